@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds once, then runs every test, a short fuzzing run of every
+# parser of outside input, and one quick pass of the benchmarks.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/build.sh
+
+echo "== tests"
+(cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 600)
+
+echo "== fuzzing"
+scripts/fuzz.sh "${FUZZ_SECONDS:-60}"
+
+echo "== benchmarks (one quick pass; see README for the targets)"
+for b in build/bench/*_bench; do
+  [ -x "$b" ] || continue
+  "$b" --benchmark_min_time=0.01 > /dev/null
+done
+echo "All tests passed."

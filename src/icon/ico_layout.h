@@ -1,0 +1,47 @@
+#pragma once
+// Byte layout of .ico files and of the 40-byte bitmap header, named once.
+#include <cstddef>
+#include <cstdint>
+
+namespace tsl::ico {
+
+// File header: reserved u16, type u16 (1 icon, 2 cursor), count u16.
+inline constexpr std::size_t kHeaderSize = 6;
+inline constexpr std::size_t kHeaderType = 2;
+inline constexpr std::size_t kHeaderCount = 4;
+inline constexpr std::uint16_t kTypeIcon = 1;
+inline constexpr std::uint16_t kTypeCursor = 2;
+
+// Directory entry, 16 bytes each from offset 6.
+inline constexpr std::size_t kEntrySize = 16;
+inline constexpr std::size_t kEntryWidth = 0;        // u8, 0 means 256
+inline constexpr std::size_t kEntryHeight = 1;       // u8, 0 means 256
+inline constexpr std::size_t kEntryColourCount = 2;  // u8
+inline constexpr std::size_t kEntryReserved = 3;     // u8
+inline constexpr std::size_t kEntryPlanes = 4;       // u16
+inline constexpr std::size_t kEntryBitCount = 6;     // u16
+inline constexpr std::size_t kEntryBytes = 8;        // u32, bytes in resource
+inline constexpr std::size_t kEntryOffset = 12;      // u32, from the start of the file
+
+constexpr std::size_t entryPosition(std::size_t i) { return kHeaderSize + kEntrySize * i; }
+
+// BITMAPINFOHEADER, 40 bytes.
+inline constexpr std::size_t kBmpHeaderSize = 40;
+inline constexpr std::size_t kBmpSize = 0;           // u32
+inline constexpr std::size_t kBmpWidth = 4;          // s32
+inline constexpr std::size_t kBmpHeight = 8;         // s32, positive: rows bottom-up
+inline constexpr std::size_t kBmpPlanes = 12;        // u16
+inline constexpr std::size_t kBmpBitCount = 14;      // u16
+inline constexpr std::size_t kBmpCompression = 16;   // u32
+inline constexpr std::size_t kBmpSizeImage = 20;     // u32
+inline constexpr std::size_t kBmpXPels = 24;         // s32
+inline constexpr std::size_t kBmpYPels = 28;         // s32
+inline constexpr std::size_t kBmpClrUsed = 32;       // u32
+inline constexpr std::size_t kBmpClrImportant = 36;  // u32
+
+inline constexpr std::uint8_t kPngSignature[8] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
+
+// Row stride of a bottom-up bitmap row, padded to 4 bytes.
+constexpr std::size_t stride(std::size_t bits, std::size_t width) { return ((bits * width + 31) / 32) * 4; }
+
+}  // namespace tsl::ico

@@ -1,0 +1,240 @@
+#include "icon/ico_reader.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "icon/byte_order.h"
+#include "icon/ico_layout.h"
+#include "platform/png_codec.h"
+
+namespace tsl {
+
+namespace {
+
+// Random access to the file's bytes; a short result means the file ended.
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  virtual std::size_t readAt(std::uint64_t offset, std::uint8_t* dst, std::size_t n) = 0;
+  virtual std::uint64_t size() = 0;
+  bool readExact(std::uint64_t offset, std::uint8_t* dst, std::size_t n) { return readAt(offset, dst, n) == n; }
+};
+
+class MemorySource final : public ByteSource {
+ public:
+  explicit MemorySource(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+  std::size_t readAt(std::uint64_t offset, std::uint8_t* dst, std::size_t n) override {
+    if (offset >= bytes_.size()) return 0;
+    const std::size_t step = std::min<std::uint64_t>(n, bytes_.size() - offset);
+    std::memcpy(dst, bytes_.data() + offset, step);
+    return step;
+  }
+  std::uint64_t size() override { return bytes_.size(); }
+
+ private:
+  std::span<const std::uint8_t> bytes_;
+};
+
+class FileSource final : public ByteSource {
+ public:
+  explicit FileSource(std::FILE* f) : file_(f) {}
+  std::size_t readAt(std::uint64_t offset, std::uint8_t* dst, std::size_t n) override {
+    if (::fseeko(file_.get(), static_cast<off_t>(offset), SEEK_SET) != 0) return 0;
+    return std::fread(dst, 1, n, file_.get());
+  }
+  std::uint64_t size() override {
+    if (::fseeko(file_.get(), 0, SEEK_END) != 0) return 0;
+    const off_t end = ::ftello(file_.get());
+    return end < 0 ? 0 : static_cast<std::uint64_t>(end);
+  }
+
+ private:
+  struct Closer {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+  };
+  std::unique_ptr<std::FILE, Closer> file_;
+};
+
+struct EntryResult {
+  GraphicError error = GraphicError::Ok;
+  std::optional<IconImage> record;  // empty: skipped
+};
+
+EntryResult fail(GraphicError e) { return {e, std::nullopt}; }
+
+// Many directory entries may point at the same large image. Decoding stops counting past a
+// pixel budget that no real icon reaches (scaled by the file's size), so a small hostile file
+// cannot keep the reader busy for minutes; entries beyond it are skipped.
+class PixelBudget {
+ public:
+  explicit PixelBudget(std::uint64_t fileSize) : left_((std::uint64_t{16} << 20) + fileSize * 16) {}
+  bool take(std::uint64_t pixels) {
+    if (pixels > left_) return false;
+    left_ -= pixels;
+    return true;
+  }
+
+ private:
+  std::uint64_t left_;
+};
+
+// Expands 5-5-5 pixels into the 24-bit colour bitmap.
+void convert555Row(const std::uint8_t* src, std::uint8_t* dst, int width) {
+  for (int x = 0; x < width; ++x, src += 2, dst += 3) {
+    const unsigned v = readLe16(src);
+    const auto expand = [](unsigned c) { return static_cast<std::uint8_t>(c << 3 | c >> 2); };
+    dst[0] = expand(v & 31), dst[1] = expand(v >> 5 & 31), dst[2] = expand(v >> 10 & 31);
+  }
+}
+
+EntryResult readBitmapEntry(ByteSource& src, std::uint64_t offset, const std::uint8_t* header,
+                            int width, int height) {
+  const int declared = readLe16(header + ico::kBmpBitCount);
+  int paletteEntries = 16, depth = 4, fileBits = 4;
+  switch (declared) {
+    case 1: paletteEntries = 2, depth = 1, fileBits = 1; break;
+    case 4: paletteEntries = 16, depth = 4, fileBits = 4; break;
+    case 8: paletteEntries = 256, depth = 8, fileBits = 8; break;
+    case 15:
+    case 16: paletteEntries = 0, depth = 24, fileBits = 16; break;
+    case 24: paletteEntries = 0, depth = 24, fileBits = 24; break;
+    case 32: paletteEntries = 0, depth = 32, fileBits = 32; break;
+    default: break;  // read as 4 bits
+  }
+  // A shorter palette declared for a palette depth is what the file holds; the colour rows
+  // follow it directly.
+  const std::uint32_t clrUsed = readLe32(header + ico::kBmpClrUsed);
+  int paletteRead = paletteEntries;
+  if ((declared == 1 || declared == 4 || declared == 8) && clrUsed >= 1 &&
+      clrUsed < (1u << declared))
+    paletteRead = static_cast<int>(clrUsed);
+
+  std::uint64_t pos = offset + ico::kBmpHeaderSize;
+  Palette palette(paletteEntries);
+  for (int i = 0; i < paletteRead; ++i, pos += 4) {
+    std::uint8_t e[4];
+    if (!src.readExact(pos, e, 4)) return fail(GraphicError::ErrorReadingFile);
+    palette[i] = Rgb{e[2], e[1], e[0]};
+  }
+
+  const std::size_t colourStride = ico::stride(fileBits, width);
+  const std::size_t maskStride = ico::stride(1, width);
+  const std::size_t colourBytes = colourStride * height;
+  const std::size_t total = colourBytes + (declared == 32 ? 0 : maskStride * height);
+
+  std::vector<std::uint8_t> buffer;
+  std::optional<PackedBitmap> colour, mask;
+  try {
+    buffer.assign(total, 0);
+  } catch (const std::bad_alloc&) {
+    return fail(GraphicError::MemoryError);
+  }
+  colour = PackedBitmap::create(width, height, palette, depth);
+  if (!colour) return fail(GraphicError::MemoryError);
+  if (declared != 32) {
+    mask = PackedBitmap::create(width, height, standardPalette(0), 1);
+    if (!mask) return fail(GraphicError::MemoryError);
+  }
+  if (!src.readExact(pos, buffer.data(), total)) return fail(GraphicError::ErrorReadingFile);
+
+  // Stored rows are bottom-up like the file's, so rows copy across without flipping.
+  for (int r = 0; r < height; ++r) {
+    const std::uint8_t* fileRow = buffer.data() + colourStride * r;
+    std::uint8_t* row = colour->row(height - 1 - r);
+    if (fileBits == 16) convert555Row(fileRow, row, width);
+    else std::memcpy(row, fileRow, colour->stride());
+    if (mask) std::memcpy(mask->row(height - 1 - r), buffer.data() + colourBytes + maskStride * r, maskStride);
+  }
+  // A 32-bit entry carries its alpha in the colour rows already: the record is the merged form.
+  auto record = IconImage::build(*colour, nullptr, mask ? &*mask : nullptr, width, height, declared);
+  return {GraphicError::Ok, std::move(record)};
+}
+
+EntryResult readPngEntry(ByteSource& src, std::uint64_t offset, PixelBudget& budget) {
+  std::uint8_t head[24] = {};
+  if (!src.readExact(offset, head, 8)) return fail(GraphicError::ErrorReadingFile);
+  if (std::memcmp(head, ico::kPngSignature, 8) != 0) return fail(GraphicError::CorruptedFile);
+  src.readAt(offset + 8, head + 8, 16);
+  const auto size = pngSize(head);
+  if (!size || size->width > kMaxPngEntrySide || size->height > kMaxPngEntrySide) return {};
+  if (!budget.take(std::uint64_t{size->width} * size->height)) return {};
+  std::uint64_t pos = offset;
+  auto bitmap = decodePng(
+      [&](std::uint8_t* dst, std::size_t n) {
+        const std::size_t got = src.readAt(pos, dst, n);
+        pos += got;
+        return got;
+      },
+      kMaxPngEntrySide);
+  if (!bitmap) return {};
+  auto record = IconImage::build(*bitmap, nullptr, nullptr, bitmap->width(), bitmap->height(),
+                                 bitmap->bitCount());
+  return {GraphicError::Ok, std::move(record)};
+}
+
+GraphicError readFrom(ByteSource& src, const ImageSink& sink, int* possible, int* read,
+                      const EntryObserver& observer) {
+  std::uint8_t header[ico::kHeaderSize];
+  if (!src.readExact(0, header, sizeof header)) return GraphicError::ErrorReadingFile;
+  const unsigned type = readLe16(header + ico::kHeaderType);
+  if (type != ico::kTypeIcon && type != ico::kTypeCursor) return GraphicError::CorruptedFile;
+  const unsigned count = readLe16(header + ico::kHeaderCount);
+  if (possible) *possible = static_cast<int>(count);
+
+  int accepted = 0;
+  PixelBudget budget(src.size());
+  for (unsigned i = 0; i < count; ++i) {
+    std::uint8_t entry[ico::kEntrySize];
+    if (!src.readExact(ico::entryPosition(i), entry, sizeof entry)) return GraphicError::ErrorReadingFile;
+    const int width = entry[ico::kEntryWidth] ? entry[ico::kEntryWidth] : 256;
+    const int height = entry[ico::kEntryHeight] ? entry[ico::kEntryHeight] : 256;
+    const std::uint32_t offset = readLe32(entry + ico::kEntryOffset);
+
+    std::uint8_t imageHeader[ico::kBmpHeaderSize];
+    if (!src.readExact(offset, imageHeader, sizeof imageHeader)) return GraphicError::ErrorReadingFile;
+    const bool bitmap = readLe32(imageHeader) == ico::kBmpHeaderSize;
+    if (observer) {
+      observer({static_cast<int>(i), width, height,
+                bitmap ? readLe16(imageHeader + ico::kBmpBitCount) : 0, !bitmap, offset,
+                readLe32(entry + ico::kEntryBytes)});
+    }
+    EntryResult result;
+    if (!bitmap) result = readPngEntry(src, offset, budget);
+    else if (budget.take(std::uint64_t(width) * height))
+      result = readBitmapEntry(src, offset, imageHeader, width, height);
+    if (result.error != GraphicError::Ok) return result.error;
+    if (result.record && sink && sink(*result.record)) ++accepted;
+  }
+  if (read) *read = accepted;
+  return GraphicError::Ok;
+}
+
+GraphicError readWithCounts(ByteSource* src, const ImageSink& sink, int* possible, int* read,
+                            const EntryObserver& observer) {
+  if (possible) *possible = 0;
+  if (read) *read = 0;
+  if (!src) return GraphicError::ErrorOpeningFile;
+  return readFrom(*src, sink, possible, read, observer);
+}
+
+}  // namespace
+
+GraphicError readIconFile(const std::filesystem::path& path, const ImageSink& sink, int* possible,
+                          int* read, const EntryObserver& observer) {
+  std::unique_ptr<FileSource> src;
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return readWithCounts(nullptr, sink, possible, read, observer);
+  if (std::FILE* f = std::fopen(path.c_str(), "rb")) src = std::make_unique<FileSource>(f);
+  return readWithCounts(src.get(), sink, possible, read, observer);
+}
+
+GraphicError readIconBytes(std::span<const std::uint8_t> file, const ImageSink& sink, int* possible,
+                           int* read, const EntryObserver& observer) {
+  MemorySource src(file);
+  return readWithCounts(&src, sink, possible, read, observer);
+}
+
+}  // namespace tsl

@@ -1,0 +1,115 @@
+#include "icon/ico_writer.h"
+
+#include <algorithm>
+#include <new>
+
+#include "icon/byte_order.h"
+#include "icon/ico_layout.h"
+#include "icon/icon_sinks.h"
+#include "platform/atomic_file.h"
+#include "platform/png_codec.h"
+
+namespace tsl {
+
+namespace {
+
+// AND mask rows, bottom-up: the record's own mask, else a bit set wherever alpha is 0.
+void appendMask(const IconImage& image, const PackedBitmap& colour, std::vector<std::uint8_t>& out) {
+  const int w = colour.width(), h = colour.height();
+  const std::size_t maskStride = ico::stride(1, w);
+  const std::size_t start = out.size();
+  out.resize(start + maskStride * h, 0);
+  if (auto mask = image.maskBitmap(); mask && mask->width() == w && mask->height() == h) {
+    std::copy(mask->pixelBytes().begin(), mask->pixelBytes().end(), out.begin() + start);
+    return;
+  }
+  if (colour.bitCount() != 32) return;
+  for (int r = 0; r < h; ++r) {
+    const std::uint8_t* px = colour.row(h - 1 - r);
+    std::uint8_t* dst = out.data() + start + maskStride * r;
+    for (int x = 0; x < w; ++x)
+      if (px[4 * x + 3] == 0) dst[x / 8] |= static_cast<std::uint8_t>(0x80u >> (x % 8));
+  }
+}
+
+// One uncompressed entry: header with the doubled height, palette and rows, then the mask.
+void appendBitmapEntry(const IconImage& image, const PackedBitmap& colour, std::vector<std::uint8_t>& out) {
+  const int bits = colour.bitCount();
+  const std::size_t start = out.size();
+  out.resize(start + ico::kBmpHeaderSize, 0);
+  std::uint8_t* h = out.data() + start;
+  writeLe32(h + ico::kBmpSize, ico::kBmpHeaderSize);
+  writeLe32(h + ico::kBmpWidth, static_cast<std::uint32_t>(image.width()));
+  writeLe32(h + ico::kBmpHeight, static_cast<std::uint32_t>(2 * image.height()));
+  writeLe16(h + ico::kBmpPlanes, 1);
+  writeLe16(h + ico::kBmpBitCount, static_cast<std::uint16_t>(bits));
+  writeLe32(h + ico::kBmpSizeImage, static_cast<std::uint32_t>(colour.stride() * colour.height()));
+  const auto body = image.colourBytes().subspan(ico::kBmpHeaderSize);
+  out.insert(out.end(), body.begin(), body.end());
+  appendMask(image, colour, out);
+}
+
+// One PNG entry of the colour bitmap; below 32 bits the mask becomes its alpha.
+bool appendPngEntry(const IconImage& image, const PackedBitmap& colour, std::vector<std::uint8_t>& out) {
+  std::optional<std::vector<std::uint8_t>> png;
+  if (colour.bitCount() == 32) {
+    png = encodePng(colour);
+  } else if (auto promoted = promotedRecord(image)) {
+    png = encodePng(promoted->colourBitmap());
+  }
+  if (!png) return false;
+  out.insert(out.end(), png->begin(), png->end());
+  return true;
+}
+
+}  // namespace
+
+EncodedIcon encodeIconFile(const ImageSource& source, bool compress) {
+  EncodedIcon result;
+  const int slots = source.slotCount();
+  std::vector<const IconImage*> images;
+  for (int i = 0; i < slots; ++i)
+    if (const IconImage* img = source.image(i)) images.push_back(img);
+  try {
+    auto& out = result.bytes;
+    out.assign(ico::kHeaderSize + ico::kEntrySize * images.size(), 0);
+    writeLe16(out.data() + ico::kHeaderType, ico::kTypeIcon);
+    writeLe16(out.data() + ico::kHeaderCount, static_cast<std::uint16_t>(images.size()));
+    for (std::size_t j = 0; j < images.size(); ++j) {
+      const IconImage& img = *images[j];
+      const std::size_t offset = out.size();
+      const PackedBitmap colour = img.colourBitmap();
+      if (compress) {
+        if (!appendPngEntry(img, colour, out)) return {GraphicError::MemoryError, {}};
+      } else {
+        appendBitmapEntry(img, colour, out);
+      }
+      const int depth = colour.bitCount();
+      std::uint8_t* e = out.data() + ico::entryPosition(j);
+      e[ico::kEntryWidth] = static_cast<std::uint8_t>(img.width() >= 256 ? 0 : img.width());
+      e[ico::kEntryHeight] = static_cast<std::uint8_t>(img.height() >= 256 ? 0 : img.height());
+      e[ico::kEntryColourCount] = static_cast<std::uint8_t>(depth <= 8 ? (1u << depth) & 0xFF : 0);
+      writeLe16(e + ico::kEntryPlanes, 1);
+      writeLe16(e + ico::kEntryBitCount, static_cast<std::uint16_t>(depth));
+      writeLe32(e + ico::kEntryBytes, static_cast<std::uint32_t>(out.size() - offset));
+      writeLe32(e + ico::kEntryOffset, static_cast<std::uint32_t>(offset));
+    }
+  } catch (const std::bad_alloc&) {
+    return {GraphicError::MemoryError, {}};
+  }
+  return result;
+}
+
+GraphicError writeIconFile(const std::filesystem::path& path, const ImageSource& source, bool compress) {
+  const EncodedIcon icon = encodeIconFile(source, compress);
+  if (icon.error != GraphicError::Ok) return icon.error;
+  switch (writeFileAtomically(path, icon.bytes)) {
+    case AtomicWriteResult::Ok: return GraphicError::Ok;
+    case AtomicWriteResult::CreateFailed: return GraphicError::ErrorCreatingFile;
+    case AtomicWriteResult::WriteFailed: return GraphicError::ErrorWritingFile;
+    case AtomicWriteResult::RenameFailed: return GraphicError::ErrorRenamingFile;
+  }
+  return GraphicError::ErrorWritingFile;
+}
+
+}  // namespace tsl

@@ -1,0 +1,56 @@
+#include "icon/icon_sinks.h"
+
+#include "icon/ico_reader.h"
+
+namespace tsl {
+
+bool storeImage(IconDocument& doc, const IconImage& record) {
+  const int slot = slotLookup(record.width(), record.height(), record.depth());
+  if (slot < 0) return false;
+  doc.slots[slot] = record;
+  return true;
+}
+
+std::optional<IconImage> promotedRecord(const IconImage& record) {
+  PackedBitmap colour = record.colourBitmap();
+  if (record.depth() < 24) {
+    auto converted = to24Bits(colour);
+    if (!converted) return {};
+    colour = std::move(*converted);
+  }
+  auto alpha = PackedBitmap::create(record.width(), record.height(), standardPalette(8), 8);
+  if (!alpha) return {};
+  const auto mask = record.maskBitmap();
+  for (int y = 0; y < alpha->height(); ++y) {
+    std::uint8_t* row = alpha->row(y);
+    for (int x = 0; x < alpha->width(); ++x) row[x] = mask && mask->pixel(x, y) == 1 ? 0 : 255;
+  }
+  return IconImage::build(colour, &*alpha, nullptr, record.width(), record.height(), 32,
+                          record.reserved());
+}
+
+bool promoteImage(IconDocument& doc, const IconImage& record) {
+  const int slot = slotLookup(record.width(), record.height(), 32);
+  if (slot < 0 || doc.occupied(slot)) return false;
+  auto promoted = promotedRecord(record);
+  if (!promoted) return false;
+  doc.slots[slot] = std::move(*promoted);
+  return true;
+}
+
+LoadOutcome loadIconDocument(const std::filesystem::path& path, IconDocument& doc,
+                             const PromoteQuestion& askPromote) {
+  LoadOutcome out;
+  doc.clear();
+  out.error = readIconFile(path, [&](const IconImage& r) { return storeImage(doc, r); }, &out.possible,
+                           &out.read);
+  if (out.error != GraphicError::Ok) return out;
+  if (out.read < out.possible && out.read < kSlotCount) {
+    out.asked = true;
+    if (askPromote && askPromote(out.read, out.possible))
+      readIconFile(path, [&](const IconImage& r) { return promoteImage(doc, r); });
+  }
+  return out;
+}
+
+}  // namespace tsl

@@ -1,0 +1,26 @@
+#pragma once
+// The 32-bit pixel word every pixel read and write passes through.
+#include <cstdint>
+
+namespace tsl {
+
+// Red in bits 0-7, green 8-15, blue 16-23, alpha 24-31 (straight, 255 opaque).
+using PixelValue = std::uint32_t;
+
+inline constexpr PixelValue kNoPixel = 0xFFFFFFFFu;  // outside the bitmap, or no such depth
+
+constexpr std::uint8_t redOf(PixelValue p) { return static_cast<std::uint8_t>(p); }
+constexpr std::uint8_t greenOf(PixelValue p) { return static_cast<std::uint8_t>(p >> 8); }
+constexpr std::uint8_t blueOf(PixelValue p) { return static_cast<std::uint8_t>(p >> 16); }
+constexpr std::uint8_t alphaOf(PixelValue p) { return static_cast<std::uint8_t>(p >> 24); }
+
+constexpr PixelValue makePixel(unsigned r, unsigned g, unsigned b, unsigned a = 0) {
+  return (r & 0xFFu) | (g & 0xFFu) << 8 | (b & 0xFFu) << 16 | (a & 0xFFu) << 24;
+}
+
+struct Rgb {
+  std::uint8_t r = 0, g = 0, b = 0;
+  friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+}  // namespace tsl

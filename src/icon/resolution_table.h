@@ -1,0 +1,44 @@
+#pragma once
+// The eight fixed resolutions of an icon document, largest first, and the open icon.
+#include <array>
+#include <optional>
+#include <string>
+
+#include "icon/icon_image.h"
+
+namespace tsl {
+
+struct ResolutionSlot {
+  int width, height, depth;
+};
+
+inline constexpr std::array<ResolutionSlot, 8> kResolutionSlots = {{
+    {256, 256, 32}, {128, 128, 32}, {96, 96, 32}, {64, 64, 32},
+    {48, 48, 32},   {32, 32, 32},   {24, 24, 32}, {16, 16, 32},
+}};
+inline constexpr int kSlotCount = static_cast<int>(kResolutionSlots.size());
+
+// Index of the slot with exactly this width, height and depth, or -1.
+constexpr int slotLookup(int width, int height, int depth) {
+  for (int i = 0; i < kSlotCount; ++i) {
+    const auto& s = kResolutionSlots[i];
+    if (s.width == width && s.height == height && s.depth == depth) return i;
+  }
+  return -1;
+}
+
+struct IconDocument {
+  std::array<std::optional<IconImage>, 8> slots;
+  std::string fileName;
+  bool modified = false;
+
+  bool occupied(int index) const { return index >= 0 && index < kSlotCount && slots[index].has_value(); }
+  int imageCount() const {
+    int n = 0;
+    for (const auto& s : slots) n += s.has_value();
+    return n;
+  }
+  void clear() { slots = {}; }
+};
+
+}  // namespace tsl

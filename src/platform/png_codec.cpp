@@ -1,0 +1,192 @@
+#include "platform/png_codec.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "icon/byte_order.h"
+#include "icon/ico_layout.h"
+
+namespace tsl {
+
+namespace {
+
+void onPngError(png_structp png, png_const_charp) { longjmp(png_jmpbuf(png), 1); }
+void onPngWarning(png_structp, png_const_charp) {}
+
+void readFromInput(png_structp png, png_bytep dst, png_size_t n) {
+  auto* input = static_cast<const PngInput*>(png_get_io_ptr(png));
+  std::size_t got = 0;
+  while (got < n) {
+    const std::size_t step = (*input)(dst + got, n - got);
+    if (step == 0) png_error(png, "truncated");
+    got += step;
+  }
+}
+
+struct ReadState {
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  ~ReadState() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
+};
+
+struct Decoded {
+  std::optional<PackedBitmap> bitmap;
+  std::vector<std::uint8_t> scratch;       // palette indices, one byte each
+  std::vector<png_bytep> rows;
+};
+
+// All state lives in `out`, reached through a pointer, so nothing is lost across longjmp.
+bool decodeInto(ReadState& rs, const PngInput& input, std::uint32_t maxSide, Decoded* out) {
+  if (setjmp(png_jmpbuf(rs.png))) return false;
+  png_set_user_limits(rs.png, maxSide, maxSide);
+  png_set_chunk_malloc_max(rs.png, 8u << 20);
+  png_set_read_fn(rs.png, const_cast<PngInput*>(&input), readFromInput);
+  png_read_info(rs.png, rs.info);
+
+  const png_uint_32 width = png_get_image_width(rs.png, rs.info);
+  const png_uint_32 height = png_get_image_height(rs.png, rs.info);
+  const int colourType = png_get_color_type(rs.png, rs.info);
+  const int bitDepth = png_get_bit_depth(rs.png, rs.info);
+  const bool transparent =
+      (colourType & PNG_COLOR_MASK_ALPHA) || png_get_valid(rs.png, rs.info, PNG_INFO_tRNS);
+  const bool indexed = colourType == PNG_COLOR_TYPE_PALETTE && !transparent;
+
+  if (bitDepth == 16) png_set_strip_16(rs.png);
+  if (indexed) {
+    png_set_packing(rs.png);  // one index per byte
+  } else {
+    png_set_expand(rs.png);  // palette and low grey depths to 8 bits, tRNS to alpha
+    if (!(colourType & PNG_COLOR_MASK_COLOR)) png_set_gray_to_rgb(rs.png);
+    png_set_bgr(rs.png);
+  }
+  const int passes = png_set_interlace_handling(rs.png);
+  (void)passes;
+  png_read_update_info(rs.png, rs.info);
+
+  const int w = static_cast<int>(width), h = static_cast<int>(height);
+  if (indexed) {
+    png_colorp entries = nullptr;
+    int count = 0;
+    png_get_PLTE(rs.png, rs.info, &entries, &count);
+    Palette palette;
+    for (int i = 0; i < count; ++i) palette.push_back({entries[i].red, entries[i].green, entries[i].blue});
+    out->bitmap = PackedBitmap::create(w, h, palette, bitDepth);
+    if (!out->bitmap) return false;
+    out->scratch.assign(static_cast<std::size_t>(w) * h, 0);
+    for (int y = 0; y < h; ++y) out->rows.push_back(out->scratch.data() + static_cast<std::size_t>(w) * y);
+  } else {
+    out->bitmap = PackedBitmap::create(w, h, transparent ? 32 : 24);
+    if (!out->bitmap) return false;
+    if (png_get_rowbytes(rs.png, rs.info) > out->bitmap->stride()) return false;
+    for (int y = 0; y < h; ++y) out->rows.push_back(out->bitmap->row(y));
+  }
+  png_read_image(rs.png, out->rows.data());
+  png_read_end(rs.png, nullptr);
+  if (indexed) {
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) out->bitmap->setPixel(x, y, out->rows[y][x]);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<PngSize> pngSize(std::span<const std::uint8_t> head) {
+  if (head.size() < 24 || std::memcmp(head.data(), ico::kPngSignature, 8) != 0) return {};
+  if (std::memcmp(head.data() + 12, "IHDR", 4) != 0) return {};
+  const auto be32 = [](const std::uint8_t* p) {
+    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
+  };
+  return PngSize{be32(head.data() + 16), be32(head.data() + 20)};
+}
+
+std::optional<PackedBitmap> decodePng(const PngInput& input, std::uint32_t maxSide) {
+  ReadState rs;
+  rs.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, onPngError, onPngWarning);
+  if (!rs.png) return {};
+  rs.info = png_create_info_struct(rs.png);
+  if (!rs.info) return {};
+  auto out = std::make_unique<Decoded>();
+  try {
+    if (!decodeInto(rs, input, std::min<std::uint32_t>(maxSide, kMaxBitmapSide), out.get())) return {};
+  } catch (const std::bad_alloc&) {
+    return {};
+  }
+  return std::move(out->bitmap);
+}
+
+std::optional<PackedBitmap> decodePng(std::span<const std::uint8_t> data, std::uint32_t maxSide) {
+  std::size_t pos = 0;
+  return decodePng(
+      [&](std::uint8_t* dst, std::size_t n) {
+        const std::size_t step = std::min(n, data.size() - pos);
+        std::memcpy(dst, data.data() + pos, step);
+        pos += step;
+        return step;
+      },
+      maxSide);
+}
+
+namespace {
+
+void writeToVector(png_structp png, png_bytep src, png_size_t n) {
+  auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+  out->insert(out->end(), src, src + n);
+}
+void flushNothing(png_structp) {}
+
+struct WriteState {
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  ~WriteState() { png_destroy_write_struct(&png, info ? &info : nullptr); }
+};
+
+bool encodeInto(WriteState& ws, const PackedBitmap& bmp, std::vector<png_bytep>* rows,
+                std::vector<std::uint8_t>* out) {
+  if (setjmp(png_jmpbuf(ws.png))) return false;
+  png_set_write_fn(ws.png, out, writeToVector, flushNothing);
+  png_set_IHDR(ws.png, ws.info, static_cast<png_uint_32>(bmp.width()),
+               static_cast<png_uint_32>(bmp.height()), 8, PNG_COLOR_TYPE_RGB_ALPHA,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  // Sub and Paeth give nearly all of the adaptive filter's gain on icon art at a fraction of its time.
+  png_set_filter(ws.png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB | PNG_FILTER_PAETH);
+  png_set_compression_level(ws.png, 6);
+  png_write_info(ws.png, ws.info);
+  png_set_bgr(ws.png);
+  png_write_image(ws.png, rows->data());
+  png_write_end(ws.png, nullptr);
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> encodePng(const PackedBitmap& bitmap) {
+  std::optional<PackedBitmap> converted;
+  if (bitmap.bitCount() != 32) {
+    converted = to32Bits(bitmap);
+    if (!converted) return {};
+  }
+  const PackedBitmap& bmp = converted ? *converted : bitmap;
+  WriteState ws;
+  ws.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, onPngError, onPngWarning);
+  if (!ws.png) return {};
+  ws.info = png_create_info_struct(ws.png);
+  if (!ws.info) return {};
+  try {
+    auto rows = std::make_unique<std::vector<png_bytep>>();
+    for (int y = 0; y < bmp.height(); ++y) rows->push_back(const_cast<png_bytep>(bmp.row(y)));
+    auto out = std::make_unique<std::vector<std::uint8_t>>();
+    out->reserve(bmp.pixelBytes().size() / 2 + 1024);
+    if (!encodeInto(ws, bmp, rows.get(), out.get())) return {};
+    return std::move(*out);
+  } catch (const std::bad_alloc&) {
+    return {};
+  }
+}
+
+}  // namespace tsl
