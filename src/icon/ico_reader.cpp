@@ -198,7 +198,8 @@ GraphicError readFrom(ByteSource& src, const ImageSink& sink, int* possible, int
     const bool bitmap = readLe32(imageHeader) == ico::kBmpHeaderSize;
     if (observer) {
       observer({static_cast<int>(i), width, height,
-                bitmap ? readLe16(imageHeader + ico::kBmpBitCount) : 0, !bitmap, offset,
+                bitmap ? readLe16(imageHeader + ico::kBmpBitCount) : readLe16(entry + ico::kEntryBitCount),
+                !bitmap, offset,
                 readLe32(entry + ico::kEntryBytes)});
     }
     EntryResult result;

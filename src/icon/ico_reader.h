@@ -18,7 +18,7 @@ using ImageSink = std::function<bool(const IconImage&)>;
 struct IconEntryInfo {
   int index = 0;
   int width = 0, height = 0;
-  int declaredBits = 0;  // biBitCount of a bitmap entry, the IHDR-derived depth is not known yet: 0 for PNG
+  int declaredBits = 0;  // biBitCount of a bitmap entry; the directory's bit count for PNG
   bool png = false;
   std::uint32_t offset = 0;
   std::uint32_t bytesInResource = 0;

@@ -1,0 +1,30 @@
+#pragma once
+// The commands of the tessaline-icon tool. Each takes the words after its name and returns
+// the exit status: 0 done, 1 a file failed (reported on standard error), 2 a usage error.
+#include <string>
+#include <vector>
+
+namespace tsl::cli {
+
+using Args = std::vector<std::string>;
+
+int runInfo(const Args& args);
+int runExtract(const Args& args);
+int runConvert(const Args& args);
+
+struct Command {
+  const char* name;
+  int (*run)(const Args&);
+  const char* usage;  // first line of its help
+  const char* help;   // what it does
+};
+
+// Every command, in the order --help lists them.
+const std::vector<Command>& commands();
+
+// "tessaline-icon: FILE: TEXT" on standard error; returns 1.
+int reportFileError(const std::string& file, const std::string& text);
+// A usage message on standard error; returns 2.
+int reportUsage(const std::string& text);
+
+}  // namespace tsl::cli

@@ -1,0 +1,108 @@
+// info, extract and convert: the editor's way of opening an icon, without the editor.
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+
+#include "cli/commands.h"
+#include "icon/ico_reader.h"
+#include "icon/ico_writer.h"
+#include "icon/icon_sinks.h"
+#include "platform/atomic_file.h"
+#include "platform/png_codec.h"
+
+namespace tsl::cli {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Opens as the editor does when the promotion question is answered Yes.
+LoadOutcome openLikeEditor(const std::string& path, IconDocument& doc) {
+  return loadIconDocument(path, doc, [](int, int) { return true; });
+}
+
+}  // namespace
+
+int runInfo(const Args& args) {
+  if (args.size() != 1) return reportUsage("info takes one icon file");
+  const std::string& path = args[0];
+  std::vector<IconEntryInfo> entries;
+  // Which entry each slot holds after each pass; a later store replaces an earlier one.
+  std::array<int, kSlotCount> owner;
+  owner.fill(-1);
+  IconDocument doc;
+  int current = -1, possible = 0, read = 0;
+  const auto observe = [&](const IconEntryInfo& e) {
+    current = e.index;
+    if (static_cast<std::size_t>(e.index) >= entries.size()) entries.push_back(e);
+  };
+  const auto track = [&](bool (*sink)(IconDocument&, const IconImage&)) {
+    return [&, sink](const IconImage& r) {
+      const bool took = sink(doc, r);
+      if (took) owner[slotLookup(r.width(), r.height(), 32)] = current;
+      return took;
+    };
+  };
+  const GraphicError error = readIconFile(path, track(storeImage), &possible, &read, observe);
+  if (error != GraphicError::Ok) return reportFileError(path, graphicErrorText(error));
+  readIconFile(path, track(promoteImage), nullptr, nullptr, observe);
+
+  for (const auto& e : entries) {
+    int slot = -1;
+    for (int s = 0; s < kSlotCount; ++s)
+      if (owner[s] == e.index) slot = s;
+    std::string slotText = "-";
+    if (slot >= 0)
+      slotText = "slot " + std::to_string(slot) + " (" + std::to_string(kResolutionSlots[slot].width) +
+                 " x " + std::to_string(kResolutionSlots[slot].height) + ")";
+    std::printf("%3d  %3d x %-3d  %2s bits  %s  offset %u  %u bytes  %s\n", e.index, e.width, e.height,
+                std::to_string(e.declaredBits).c_str(), e.png ? "PNG" : "BMP", e.offset,
+                e.bytesInResource, slotText.c_str());
+  }
+  std::printf("%d of a possible %d resolutions were read\n", read, possible);
+  return 0;
+}
+
+int runExtract(const Args& args) {
+  if (args.size() != 2) return reportUsage("extract takes an icon file and a folder");
+  const std::string& path = args[0];
+  const fs::path dir = args[1];
+  IconDocument doc;
+  const LoadOutcome outcome = openLikeEditor(path, doc);
+  if (outcome.error != GraphicError::Ok) return reportFileError(path, graphicErrorText(outcome.error));
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (!fs::is_directory(dir)) return reportFileError(dir.string(), graphicErrorText(GraphicError::ErrorCreatingFile));
+  const std::string stem = fs::path(path).stem().string();
+  for (int s = 0; s < kSlotCount; ++s) {
+    if (!doc.occupied(s)) continue;
+    const IconImage& img = *doc.slots[s];
+    const fs::path out = dir / (stem + "-" + std::to_string(img.width()) + "x" + std::to_string(img.height()) + ".png");
+    const auto png = encodePng(img.colourBitmap());
+    if (!png) return reportFileError(out.string(), graphicErrorText(GraphicError::MemoryError));
+    if (writeFileAtomically(out, *png) != AtomicWriteResult::Ok)
+      return reportFileError(out.string(), graphicErrorText(GraphicError::ErrorWritingFile));
+    std::cout << out.string() << '\n';
+  }
+  return 0;
+}
+
+int runConvert(const Args& args) {
+  bool compress = false;
+  std::vector<std::string> files;
+  for (const auto& a : args) {
+    if (a == "--compress") compress = true;
+    else if (a.starts_with("--")) return reportUsage("unknown option '" + a + "'");
+    else files.push_back(a);
+  }
+  if (files.size() != 2) return reportUsage("convert takes an input and an output icon file");
+  IconDocument doc;
+  const LoadOutcome outcome = openLikeEditor(files[0], doc);
+  if (outcome.error != GraphicError::Ok) return reportFileError(files[0], graphicErrorText(outcome.error));
+  const GraphicError written = writeIconFile(files[1], DocumentImageSource(doc), compress);
+  if (written != GraphicError::Ok) return reportFileError(files[1], graphicErrorText(written));
+  return 0;
+}
+
+}  // namespace tsl::cli
