@@ -1,0 +1,55 @@
+#pragma once
+// Windows reach each other through numbered messages. sendMessage delivers at once and returns
+// the receiver's answer; postMessage queues the message, and queued messages are delivered in
+// the order they were posted, whatever their targets.
+#include <cstdint>
+
+#include <QObject>
+#include <QString>
+
+#include "platform/message_numbers.h"
+
+class QWidget;
+
+namespace tsl {
+
+struct Message {
+  int id = 0;
+  std::intptr_t wParam = 0;
+  std::intptr_t lParam = 0;
+  QString text;  // a path or other text that a window would have passed by address
+};
+
+// Implemented by every window that answers messages.
+class MessageReceiver {
+ public:
+  virtual ~MessageReceiver() = default;
+  virtual std::intptr_t onMessage(const Message& message) = 0;
+};
+
+// 0 when the target is gone or answers no messages.
+std::intptr_t sendMessage(QObject* target, const Message& message);
+inline std::intptr_t sendMessage(QObject* target, int id, std::intptr_t wParam = 0,
+                                 std::intptr_t lParam = 0, const QString& text = {}) {
+  return sendMessage(target, Message{id, wParam, lParam, text});
+}
+
+// A message to a window destroyed before delivery is dropped.
+void postMessage(QObject* target, Message message);
+inline void postMessage(QObject* target, int id, std::intptr_t wParam = 0,
+                        std::intptr_t lParam = 0, const QString& text = {}) {
+  postMessage(target, Message{id, wParam, lParam, text});
+}
+inline void postCommand(QObject* target, int command) {
+  postMessage(target, msg::kCommand, command);
+}
+
+// Delivers everything posted so far (and what that posts in turn), in order.
+void deliverPostedMessages();
+
+// Control ids: the number a dialog or window uses to find its child.
+void setControlId(QWidget* widget, int id);
+int controlId(const QObject* object);  // -1 when none
+QWidget* findControl(const QWidget* parent, int id);
+
+}  // namespace tsl

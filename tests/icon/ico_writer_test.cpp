@@ -1,0 +1,121 @@
+#include "icon/ico_writer.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "ico_fixture.h"
+#include "icon/ico_reader.h"
+#include "icon/icon_sinks.h"
+
+namespace tsl {
+namespace {
+
+using namespace fixture;
+
+IconImage imageOf(int size, std::uint32_t seed) {
+  auto bmp = PackedBitmap::create(size, size, 32);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const std::uint32_t v = (x * 7 + y * 13 + seed) * 2654435761u;
+      bmp->setPixel(x, y, (x + y) % 5 == 0 ? v & 0x00FFFFFFu : v);  // some fully transparent
+    }
+  return *IconImage::fromBitmap32(*bmp);
+}
+
+IconDocument documentWith(std::initializer_list<int> slots) {
+  IconDocument doc;
+  for (int s : slots) doc.slots[s] = imageOf(kResolutionSlots[s].width, static_cast<std::uint32_t>(s));
+  return doc;
+}
+
+std::uint32_t entryWord(const Bytes& f, int i, std::size_t field) { return readLe32(f.data() + 6 + 16 * i + field); }
+
+TEST(IcoWriter, UncompressedLayoutCarriesColourRowsThenTheMask) {
+  const Bytes f = encodeIconFile(DocumentImageSource(documentWith({7})), false).bytes;
+  ASSERT_EQ(f.size(), 6u + 16 + 40 + 1024 + 64);
+  EXPECT_EQ(readLe16(f.data() + 2), 1);
+  EXPECT_EQ(readLe16(f.data() + 4), 1);
+  EXPECT_EQ(f[6], 16);
+  EXPECT_EQ(f[8], 0);                                   // colour count
+  EXPECT_EQ(readLe16(f.data() + 6 + 4), 1);             // planes
+  EXPECT_EQ(readLe16(f.data() + 6 + 6), 32);            // bit count
+  EXPECT_EQ(entryWord(f, 0, 8), 1064u + 64);
+  EXPECT_EQ(entryWord(f, 0, 12), 22u);
+  const std::uint8_t* h = f.data() + 22;
+  EXPECT_EQ(readLe32(h), 40u);
+  EXPECT_EQ(readLe32s(h + 8), 32);                      // twice the height
+  EXPECT_EQ(readLe16(h + 14), 32);
+  EXPECT_EQ(readLe32(h + 20), 1024u);                   // colour rows only
+  // Mask bit set exactly where alpha is 0; mask row r covers image row 15 - r.
+  const IconImage img = imageOf(16, 7);
+  const PackedBitmap bmp = img.colourBitmap();
+  const std::uint8_t* mask = f.data() + 22 + 40 + 1024;
+  for (int r = 0; r < 16; ++r)
+    for (int x = 0; x < 16; ++x) {
+      const bool bit = mask[4 * r + x / 8] & (0x80 >> (x % 8));
+      EXPECT_EQ(bit, alphaOf(bmp.pixel(x, 15 - r)) == 0) << x << "," << r;
+    }
+}
+
+TEST(IcoWriter, SizesOrderAndOffsets) {
+  const Bytes big = encodeIconFile(DocumentImageSource(documentWith({0})), false).bytes;
+  EXPECT_EQ(big[6], 0);
+  EXPECT_EQ(big[7], 0);
+  EXPECT_EQ(entryWord(big, 0, 8), 262184u + 8192);
+
+  const Bytes all = encodeIconFile(DocumentImageSource(documentWith({7, 3, 0, 5, 1, 6, 2, 4})), false).bytes;
+  std::uint32_t next = 6 + 16 * 8;
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(all[6 + 16 * i], kResolutionSlots[i].width & 0xFF);
+    EXPECT_EQ(entryWord(all, i, 12), next);
+    next += entryWord(all, i, 8);
+  }
+  EXPECT_EQ(next, all.size());
+
+  const Bytes none = encodeIconFile(DocumentImageSource(IconDocument{}), false).bytes;
+  EXPECT_EQ(none, (Bytes{0, 0, 1, 0, 0, 0}));
+}
+
+TEST(IcoWriter, EveryImageRoundTripsPixelForPixel) {
+  const IconDocument doc = documentWith({0, 1, 2, 3, 4, 5, 6, 7});
+  for (bool compress : {false, true}) {
+    const Bytes f = encodeIconFile(DocumentImageSource(doc), compress).bytes;
+    if (compress) {
+      for (int i = 0; i < 8; ++i)  // PNG for the small sizes too
+        EXPECT_EQ(f[entryWord(f, i, 12) + 1], 'P') << i;
+    }
+    IconDocument back;
+    int possible = 0, read = 0;
+    ASSERT_EQ(readIconBytes(f, [&](const IconImage& r) { return storeImage(back, r); }, &possible, &read),
+              GraphicError::Ok);
+    EXPECT_EQ(read, 8);
+    for (int s = 0; s < 8; ++s) EXPECT_EQ(back.slots[s], doc.slots[s]) << "slot " << s << " compress " << compress;
+  }
+}
+
+TEST(IcoWriter, FailedSaveKeepsThePreviousFileAndLeavesNothingBehind) {
+  TempDir dir;
+  const auto target = dir / "kept.ico";
+  writeFile(target, Bytes{1, 2, 3});
+  const IconDocument doc = documentWith({7});
+
+  EXPECT_EQ(writeIconFile(dir / "missing" / "x.ico", DocumentImageSource(doc), false),
+            GraphicError::ErrorCreatingFile);
+  if (::geteuid() != 0) {  // root writes into read-only folders anyway
+    ::chmod(dir.path().c_str(), 0500);
+    EXPECT_NE(writeIconFile(target, DocumentImageSource(doc), false), GraphicError::Ok);
+    ::chmod(dir.path().c_str(), 0700);
+  }
+  EXPECT_EQ(readFile(target), (Bytes{1, 2, 3}));
+
+  ::chmod(target.c_str(), 0640);
+  EXPECT_EQ(writeIconFile(target, DocumentImageSource(doc), false), GraphicError::Ok);
+  EXPECT_EQ(readFile(target).size(), 1150u);
+  struct stat st {};
+  ::stat(target.c_str(), &st);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+}  // namespace
+}  // namespace tsl
