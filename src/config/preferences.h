@@ -15,65 +15,71 @@ inline constexpr const char* kDefaultSoundName = "~~~DEFAULT~~~";
 
 // The main window's rectangle at the last close; -1 in any edge means none was remembered.
 struct WindowPlacement {
-    std::int32_t left = -1;
-    std::int32_t top = -1;
-    std::int32_t right = -1;
-    std::int32_t bottom = -1;
+  std::int32_t left = -1;
+  std::int32_t top = -1;
+  std::int32_t right = -1;
+  std::int32_t bottom = -1;
+
+  bool operator==(const WindowPlacement&) const = default;
 };
 
 // Values of the product family's preference file, which this program only reads.
 struct FamilySettings {
-    std::int32_t showStartupWindow = 1;
-    std::int32_t softButtons = 1;
-    std::int32_t fileWindowX = 0;
-    std::int32_t fileWindowY = 0;
-    std::int32_t documentBrowserFlags = 127;
-    std::string documentBrowserPath;
-    std::string changeFolderSound = kDefaultSoundName;
-    std::int32_t rememberFileHistoryCount = 10;
-    std::int32_t archiveHistoryMax = 10;
-    std::int32_t paintbrushMaximize = 0;
-    std::int32_t liveButtons = 1;
-    std::int32_t tipWait = 250;  // milliseconds; 0 turns tips off
-    std::int32_t tipFontSize = 8;
-    std::int32_t antiAliasControlFonts = 1;
-    std::int32_t fileTipDelay = 500;
-    std::int32_t undoLevels = 10;  // always within 1 ... 33 once read
-    std::string themeCurrent;
-    std::string applicationPath;  // the current folder when the family file names none
+  std::int32_t showStartupWindow = 1;
+  std::int32_t softButtons = 1;
+  std::int32_t fileWindowX = 0;
+  std::int32_t fileWindowY = 0;
+  std::int32_t documentBrowserFlags = 127;
+  std::string documentBrowserPath;
+  std::string changeFolderSound = kDefaultSoundName;
+  std::int32_t rememberFileHistoryCount = 10;
+  std::int32_t archiveHistoryMax = 10;
+  std::int32_t paintbrushMaximize = 0;
+  std::int32_t liveButtons = 1;
+  std::int32_t tipWait = 250;  // milliseconds; 0 turns tips off
+  std::int32_t tipFontSize = 8;
+  std::int32_t antiAliasControlFonts = 1;
+  std::int32_t fileTipDelay = 500;
+  std::int32_t undoLevels = 10;  // always within 1 ... 33 once read
+  std::string themeCurrent;
+  std::string applicationPath;  // the current folder when the family file names none
+
+  bool operator==(const FamilySettings&) const = default;
 };
 
 // Values of the settings file. Colours are 0x00BBGGRR. Folder texts end with '/' once start-up
 // has filled them.
 struct Preferences {
-    ToolSettings toolSettings;
-    WindowPlacement windowPlacement;  // StickyWindowLeft/Top/Right/Bottom
-    FamilySettings family;
+  ToolSettings toolSettings;
+  WindowPlacement windowPlacement;  // StickyWindowLeft/Top/Right/Bottom
+  FamilySettings family;
 
-    std::string colourTableFile = "tessal.ccl";
-    std::int32_t compressIcons = 0;
-    std::int32_t createBackups = 1;  // replaced by the family file's value at start-up
-    std::int32_t floodFillStackSize = 4096;
-    std::int32_t newObjectAlphaLevel = 255;
-    std::uint32_t newObjectFillColor = 0xA0A0A0;
-    std::int32_t newObjectResolutions = 255;  // bit i = row i of the resolution table
-    std::int32_t nudgeSize = 1;
-    std::string openImportPath;
-    std::string openPath;
-    std::int32_t playChangeFolderSound = 1;
-    std::int32_t resizeByDim = 0;
-    std::int32_t resizeConstant = 1;
-    std::int32_t resizeDepth = 128;
-    std::int32_t resizeFilter = 0;
-    std::int32_t resizeInterpolate = 1;
-    std::int32_t resizeWidth = 128;
-    std::int32_t resizeX = 100;
-    std::int32_t resizeY = 100;
-    std::string savePath;
-    std::int32_t setupPageIndex = 0;
-    std::int32_t showFileOpenPreview = 1;
-    std::int32_t showStartupBanner = 1;
-    std::int32_t startMaximized = 0;
+  std::string colourTableFile = "tessal.ccl";
+  std::int32_t compressIcons = 0;
+  std::int32_t createBackups = 1;  // replaced by the family file's value at start-up
+  std::int32_t floodFillStackSize = 4096;
+  std::int32_t newObjectAlphaLevel = 255;
+  std::uint32_t newObjectFillColor = 0xA0A0A0;
+  std::int32_t newObjectResolutions = 255;  // bit i = row i of the resolution table
+  std::int32_t nudgeSize = 1;
+  std::string openImportPath;
+  std::string openPath;
+  std::int32_t playChangeFolderSound = 1;
+  std::int32_t resizeByDim = 0;
+  std::int32_t resizeConstant = 1;
+  std::int32_t resizeDepth = 128;
+  std::int32_t resizeFilter = 0;
+  std::int32_t resizeInterpolate = 1;
+  std::int32_t resizeWidth = 128;
+  std::int32_t resizeX = 100;
+  std::int32_t resizeY = 100;
+  std::string savePath;
+  std::int32_t setupPageIndex = 0;
+  std::int32_t showFileOpenPreview = 1;
+  std::int32_t showStartupBanner = 1;
+  std::int32_t startMaximized = 0;
+
+  bool operator==(const Preferences&) const = default;
 };
 
 }  // namespace tsl
