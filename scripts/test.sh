@@ -12,7 +12,7 @@ echo "== fuzzing"
 scripts/fuzz.sh "${FUZZ_SECONDS:-60}"
 
 echo "== benchmarks (one quick pass; see README for the targets)"
-for b in build/bench/*_bench; do
+for b in build/bin/*_bench; do
   [ -x "$b" ] || continue
   "$b" --benchmark_min_time=0.01 > /dev/null
 done
