@@ -1,0 +1,33 @@
+#pragma once
+// The settings file's key table: which key feeds which preference, and how the value is read.
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "config/preferences.h"
+
+namespace tsl {
+
+enum class ConfigKind { Flag, Number, Text };
+
+// Longest text value kept: the 260-byte buffer less its terminator.
+inline constexpr std::size_t kMaxConfigText = 259;
+
+// Numbers travel as their 32-bit pattern, which is what the file holds ("%u"), so negative
+// values and colours pass through unchanged.
+struct ConfigEntry {
+  std::string_view key;
+  ConfigKind kind;
+  std::uint32_t (*number)(const Preferences&) = nullptr;
+  void (*setNumber)(Preferences&, std::uint32_t) = nullptr;
+  std::string_view (*text)(const Preferences&) = nullptr;
+  void (*setText)(Preferences&, std::string_view) = nullptr;
+};
+
+// Every row in file order.
+std::span<const ConfigEntry> configKeyTable();
+
+// The row whose key equals `key` exactly (case matters), or null.
+const ConfigEntry* findConfigKey(std::string_view key);
+
+}  // namespace tsl

@@ -1,0 +1,16 @@
+#pragma once
+// Where the settings file and the family's preference file live.
+#include <filesystem>
+
+#include "platform/special_folders.h"
+
+namespace tsl {
+
+// The application data folder + "/Velmara/"; empty when this platform gives no such folder,
+// and then every open of the files fails.
+std::filesystem::path dataFolder(const EnvironmentLookup& env = processEnvironment);
+
+std::filesystem::path settingsFilePath(const EnvironmentLookup& env = processEnvironment);
+std::filesystem::path familySettingsFilePath(const EnvironmentLookup& env = processEnvironment);
+
+}  // namespace tsl

@@ -1,0 +1,22 @@
+#pragma once
+// The product family's preference file: read at start-up, never written.
+#include <string_view>
+
+#include "config/preferences.h"
+#include "platform/profile_file.h"
+
+namespace tsl {
+
+// The undo table holds 33 records.
+inline constexpr std::int32_t kMinUndoLevels = 1;
+inline constexpr std::int32_t kMaxUndoLevels = 33;
+
+// Reads every family value into prefs.family (and CreateBackups into prefs). Values whose
+// default is "kept" fall back to what prefs holds already. `currentFolder` stands in for an
+// absent or empty ApplicationPath.
+void readFamilySettings(const ProfileFile& file, Preferences& prefs, std::string_view currentFolder);
+
+// The same on the family file in the data folder, with the process's current folder.
+void loadFamilySettings(Preferences& prefs);
+
+}  // namespace tsl

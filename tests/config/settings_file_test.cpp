@@ -1,0 +1,298 @@
+#include "config/settings_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <functional>
+#include <string>
+
+#include "config/config_keys.h"
+#include "config/temp_folder.h"
+
+namespace tsl {
+namespace {
+
+using test::TempFolder;
+
+constexpr const char* kHeader =
+    ";Tessaline Icon Edior Lumo configuration file\r\n"
+    ";Edit this at your own risk\r\n"
+    ";TessalineReziVadi\r\n"
+    ";Last updated Thu Jan  1 00:00:00 1970\r\n"
+    ";\r\n"
+    "[Tessaline]\r\n";
+
+std::string withCrLf(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+struct ReadCase {
+  const char* name;
+  std::string text;
+  std::function<void(Preferences&)> expectedChange;  // applied to the defaults
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+
+class ReadingRules : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadingRules, ChangeExactlyWhatTheLineSays) {
+  Preferences read;
+  applySettingsText(GetParam().text, read);
+  Preferences expected;
+  if (GetParam().expectedChange) GetParam().expectedChange(expected);
+  EXPECT_TRUE(read == expected);
+  EXPECT_EQ(read.toolSettings.settingsTextFontName, expected.toolSettings.settingsTextFontName);
+  EXPECT_EQ(read.colourTableFile, expected.colourTableFile);
+  EXPECT_EQ(read.resizeX, expected.resizeX);
+}
+
+const std::string kLongValue(241, 'x');  // "ColourTableFile = " + 241 bytes fill one 259-byte piece
+
+INSTANTIATE_TEST_SUITE_P(
+    SettingsFile, ReadingRules,
+    testing::Values(
+        ReadCase{"HeaderOnly", kHeader, nullptr},
+        ReadCase{"Empty", "", nullptr},
+        ReadCase{"AllOnesIsMinusOne", "StickyWindowLeft = 4294967295\n",
+                 [](Preferences& p) { p.windowPlacement.left = -1; }},
+        ReadCase{"WrapsPastThirtyTwoBits", "ResizeX = 4294967297\nResizeY = -4294967295\n",
+                 [](Preferences& p) { p.resizeX = 1; p.resizeY = 1; }},
+        ReadCase{"NegativeAndPlus", "ResizeX = -5\nResizeY = +7\n",
+                 [](Preferences& p) { p.resizeX = -5; p.resizeY = 7; }},
+        ReadCase{"DigitsBeforeJunk", "ResizeX = 12abc\nResizeY = abc\n",
+                 [](Preferences& p) { p.resizeX = 12; p.resizeY = 0; }},
+        ReadCase{"ColourAboveSignedRange", "SettingsPaperColor = 4294967295\n",
+                 [](Preferences& p) { p.toolSettings.settingsPaperColor = 0xFFFFFFFFu; }},
+        ReadCase{"BlanksInsideAndAfterText", "SettingsTextFontName = Times New Roman  \n",
+                 [](Preferences& p) { p.toolSettings.settingsTextFontName = "Times New Roman  "; }},
+        ReadCase{"EmptyText", "ColourTableFile =\n", [](Preferences& p) { p.colourTableFile = ""; }},
+        ReadCase{"KeysAreCaseSensitive", "resizex = 250\nRESIZEX = 250\nundolevels = 3\n", nullptr},
+        ReadCase{"NoBlanksAroundEquals", "ResizeX=250\n", [](Preferences& p) { p.resizeX = 250; }},
+        ReadCase{"SeveralEqualsAndBlanks", "ResizeX  ==  250\nResizeY = = 250\n",
+                 [](Preferences& p) { p.resizeX = 250; p.resizeY = 0; }},
+        ReadCase{"NoEqualsIsIgnored", "ResizeX 250\nResizeY\n", nullptr},
+        ReadCase{"KeyMustMatchWhole", "ResizeXY = 5\nResize = 5\n", nullptr},
+        ReadCase{"LastDuplicateWins", "ResizeX = 1\nResizeX = 2\n",
+                 [](Preferences& p) { p.resizeX = 2; }},
+        ReadCase{"BlankAndIndentedLinesIgnored", "\n   \n ResizeX = 5\n\tResizeY = 5\n=5\n", nullptr},
+        ReadCase{"CommentsIgnored", ";ResizeX = 5\n", nullptr},
+        ReadCase{"SectionLineIgnored", "[Tessaline]\n[ResizeX]\n", nullptr},
+        ReadCase{"CutAtControlCharacter",
+                 std::string("SettingsTextFontName = Arial\tBlack\nResizeX = 12\x01" "3\n"
+                             "ResizeY = 4\0" "5\n", 70),
+                 [](Preferences& p) {
+                   p.toolSettings.settingsTextFontName = "Arial";
+                   p.resizeX = 12;
+                   p.resizeY = 4;
+                 }},
+        ReadCase{"CrLfLineEnds", "ResizeX = 9\r\nColourTableFile = a b\r\n",
+                 [](Preferences& p) { p.resizeX = 9; p.colourTableFile = "a b"; }},
+        ReadCase{"BytesAboveAsciiKept", "SavePath = /home/\xC3\xBC/Bilder/\n",
+                 [](Preferences& p) { p.savePath = "/home/\xC3\xBC/Bilder/"; }},
+        ReadCase{"LongLineReadAsTwo",
+                 "ColourTableFile = " + kLongValue + "ResizeX = 77   and more\n",
+                 [](Preferences& p) { p.colourTableFile = kLongValue; p.resizeX = 77; }},
+        ReadCase{"LineOfExactlyOnePiece", "ColourTableFile = " + kLongValue + "\nResizeX = 3\n",
+                 [](Preferences& p) { p.colourTableFile = kLongValue; p.resizeX = 3; }},
+        ReadCase{"NoFinalLineFeed", "ResizeX = 8", [](Preferences& p) { p.resizeX = 8; }}),
+    [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+
+class WrittenFile : public testing::Test {
+ protected:
+  void SetUp() override {
+    const char* tz = std::getenv("TZ");
+    if (tz) savedTz_ = tz;
+    hadTz_ = tz != nullptr;
+    setenv("TZ", "UTC", 1);
+    tzset();
+  }
+  void TearDown() override {
+    if (hadTz_) setenv("TZ", savedTz_.c_str(), 1); else unsetenv("TZ");
+    tzset();
+  }
+
+ private:
+  std::string savedTz_;
+  bool hadTz_ = false;
+};
+
+TEST_F(WrittenFile, HoldsTheHeaderAndEveryKeyInTableOrder) {
+  Preferences prefs;
+  prefs.openImportPath = "/home/ann/Documents/";
+  prefs.openPath = prefs.savePath = "/home/ann/Pictures/";
+  prefs.resizeX = 250;
+  prefs.windowPlacement = {10, 20, 830, 620};
+  prefs.toolSettings.settingsForegroundColor = 0x123456;
+  prefs.toolSettings.settingsTextFontName = "Times New Roman";
+  prefs.toolSettings.fillMode = 2;  // never saved
+  prefs.nudgeSize = -1;
+
+  const std::string expected = std::string(kHeader) + withCrLf(R"(
+AirBrushFlow = 50
+AirbrushMotion = 4
+AirBrushSoftness = 50
+ColourTableFile = tessal.ccl
+CompressIcons = 0
+CreateBackups = 1
+FloodFillStackSize = 4096
+NewObjectAlphaLevel = 255
+NewObjectFillColor = 10526880
+NewObjectResolutions = 255
+NudgeSize = 4294967295
+OpenImportPath = /home/ann/Documents/
+OpenPath = /home/ann/Pictures/
+PlayChangeFolderSound = 1
+ResizeByDim = 0
+ResizeConstant = 1
+ResizeDepth = 128
+ResizeFilter = 0
+ResizeInterpolate = 1
+ResizeWidth = 128
+ResizeX = 250
+ResizeY = 100
+SavePath = /home/ann/Pictures/
+SettingsAlphabackColor = 52479
+SettingsAlphaLevel = 255
+SettingsAntiAlias = 1
+SettingsBackgroundColor = 11711154
+SettingsBrushAngle = 0
+SettingsBrushFlat = 0
+SettingsBrushSoftness = 50
+SettingsBrushShape = 0
+SettingsBrushThickness = 16
+SettingsBrushType = 0
+SettingsBucketfillRef = 1
+SettingsDrawOn = 3
+SettingsFillOpacity = 255
+SettingsFontFillUse = 1
+SettingsFontOutlineUse = 0
+SettingsForegroundColor = 1193046
+SettingsGridActive = 0
+SettingsGridHorizontal = 16
+SettingsGridShow = 1
+SettingsGridVertical = 16
+SettingsLineThickness = 1
+SettingsOutlineEnable = 1
+SettingsPaperColor = 16777215
+SettingsReplacerSize = 24
+SettingsTextAccentCompensation = 1
+SettingsTextFontBold = 0
+SettingsTextFontCharspace = 100
+SettingsTextFontItal = 0
+SettingsTextFontJust = 0
+SettingsTextFontLinespace = 100
+SettingsTextFontSize = 16
+SettingsTextFontMaxSize = 384
+SettingsTextFontMinSize = 4
+SettingsTextFontName = Times New Roman
+SettingsTextFontUnderscore = 0
+SettingsSpraycanFlow = 5
+SettingsSpraycanMotion = 4
+SettingsSpraycanThickness = 32
+SetupPageIndex = 0
+ShowFileOpenPreview = 1
+ShowStartupBanner = 1
+StartMaximized = 0
+StickyWindowBottom = 620
+StickyWindowLeft = 10
+StickyWindowRight = 830
+StickyWindowTop = 20
+ToleranceBlue = 16
+ToleranceGreen = 16
+ToleranceGrey = 16
+ToleranceIdent = 1
+ToleranceRed = 16
+)").substr(2);
+  EXPECT_EQ(formatSettingsText(prefs, 0), expected);
+}
+
+TEST_F(WrittenFile, TimeIsTheTwentyFourCharacterForm) {
+  // 2001-09-09 01:46:40 UTC, a Sunday: the day of month is padded with a blank.
+  const std::string text = formatSettingsText(Preferences{}, 1000000000);
+  EXPECT_NE(text.find("\r\n;Last updated Sun Sep  9 01:46:40 2001\r\n"), std::string::npos);
+}
+
+TEST_F(WrittenFile, OnlyTheTimeDiffersBetweenTwoSaves) {
+  TempFolder folder;
+  const auto file = folder / "TSL Icon Editor Lumo 11.ini";
+  Preferences prefs;
+  prefs.resizeY = 321;
+  ASSERT_TRUE(saveSettings(prefs, file));
+  const std::string first = test::readFile(file);
+  ASSERT_TRUE(saveSettings(prefs, file));
+  const std::string second = test::readFile(file);
+
+  const auto withoutTime = [](std::string s) {
+    const std::size_t at = s.find(";Last updated ");
+    EXPECT_NE(at, std::string::npos);
+    return s.erase(at, s.find('\n', at) - at);
+  };
+  EXPECT_EQ(withoutTime(first), withoutTime(second));
+  EXPECT_EQ(first.size(), second.size());
+}
+
+TEST(SettingsFileStorage, SaveCreatesTheFolderAndLoadReadsItBack) {
+  TempFolder folder;
+  const auto file = folder / "Velmara" / "TSL Icon Editor Lumo 11.ini";
+  Preferences saved;
+  saved.toolSettings.settingsTextFontName = "DejaVu Sans";
+  saved.toolSettings.settingsAlphabackColor = 0xFFFFFFFFu;
+  saved.resizeX = INT32_MIN;
+  saved.windowPlacement = {0, -1, 1920, 1080};
+  saved.openPath = "/home/ann/Pictures/";
+  ASSERT_TRUE(saveSettings(saved, file));
+
+  Preferences loaded;
+  loadSettings(loaded, file);
+  EXPECT_TRUE(loaded == saved);
+}
+
+TEST(SettingsFileStorage, TextsCannotForgeLinesOrBeSplit) {
+  TempFolder folder;
+  const auto file = folder / "settings.ini";
+  Preferences saved;
+  saved.savePath = "/tmp/a\nResizeX = 5\n/";
+  // Long enough that its line would be read in two pieces, the second posing as a line.
+  saved.openPath = "/" + std::string(247, 'p') + "ResizeY = 6/";
+  ASSERT_TRUE(saveSettings(saved, file));
+
+  Preferences loaded;
+  loadSettings(loaded, file);
+  EXPECT_EQ(loaded.savePath, "/tmp/a");
+  EXPECT_EQ(loaded.resizeX, 100);
+  EXPECT_EQ(loaded.resizeY, 100);
+  EXPECT_EQ(loaded.openPath, saved.openPath.substr(0, 259 - std::string_view("OpenPath = ").size()));
+}
+
+TEST(SettingsFileStorage, UnreadableOrMissingFilesKeepTheDefaults) {
+  TempFolder folder;
+  for (const auto& path : {folder / "missing.ini", folder.path(), std::filesystem::path()}) {
+    Preferences prefs;
+    loadSettings(prefs, path);
+    EXPECT_TRUE(prefs == Preferences{}) << path;
+  }
+}
+
+TEST(SettingsFileStorage, SaveWithoutAPlaceWritesNothing) {
+  TempFolder folder;
+  test::writeFile(folder / "blocker", "a file where the folder should be");
+  EXPECT_FALSE(saveSettings(Preferences{}, folder / "blocker" / "settings.ini"));
+  EXPECT_FALSE(saveSettings(Preferences{}, std::filesystem::path()));
+}
+
+TEST(ConfigKeyTable, EveryKeyIsUniqueAndFound) {
+  const auto table = configKeyTable();
+  EXPECT_EQ(table.size(), 74u);
+  for (const ConfigEntry& e : table) EXPECT_EQ(findConfigKey(e.key), &e) << e.key;
+  EXPECT_EQ(findConfigKey(""), nullptr);
+}
+
+}  // namespace
+}  // namespace tsl
