@@ -123,31 +123,29 @@ EntryResult readBitmapEntry(ByteSource& src, std::uint64_t offset, const std::ui
   const std::size_t colourStride = ico::stride(fileBits, width);
   const std::size_t maskStride = ico::stride(1, width);
   const std::size_t colourBytes = colourStride * height;
-  const std::size_t total = colourBytes + (declared == 32 ? 0 : maskStride * height);
-
-  std::vector<std::uint8_t> buffer;
-  std::optional<PackedBitmap> colour, mask;
-  try {
-    buffer.assign(total, 0);
-  } catch (const std::bad_alloc&) {
-    return fail(GraphicError::MemoryError);
-  }
-  colour = PackedBitmap::create(width, height, palette, depth);
+  auto colour = PackedBitmap::create(width, height, palette, depth);
   if (!colour) return fail(GraphicError::MemoryError);
+  std::optional<PackedBitmap> mask;
   if (declared != 32) {
     mask = PackedBitmap::create(width, height, standardPalette(0), 1);
     if (!mask) return fail(GraphicError::MemoryError);
   }
-  if (!src.readExact(pos, buffer.data(), total)) return fail(GraphicError::ErrorReadingFile);
-
-  // Stored rows are bottom-up like the file's, so rows copy across without flipping.
-  for (int r = 0; r < height; ++r) {
-    const std::uint8_t* fileRow = buffer.data() + colourStride * r;
-    std::uint8_t* row = colour->row(height - 1 - r);
-    if (fileBits == 16) convert555Row(fileRow, row, width);
-    else std::memcpy(row, fileRow, colour->stride());
-    if (mask) std::memcpy(mask->row(height - 1 - r), buffer.data() + colourBytes + maskStride * r, maskStride);
+  // Stored rows are bottom-up like the file's and, but for 5-5-5 pixels, of the same stride,
+  // so the rows are read straight into place.
+  if (fileBits == 16) {
+    std::vector<std::uint8_t> buffer;
+    try {
+      buffer.resize(colourBytes);
+    } catch (const std::bad_alloc&) {
+      return fail(GraphicError::MemoryError);
+    }
+    if (!src.readExact(pos, buffer.data(), colourBytes)) return fail(GraphicError::ErrorReadingFile);
+    for (int r = 0; r < height; ++r) convert555Row(buffer.data() + colourStride * r, colour->row(height - 1 - r), width);
+  } else if (!src.readExact(pos, colour->pixelBytes().data(), colourBytes)) {
+    return fail(GraphicError::ErrorReadingFile);
   }
+  if (mask && !src.readExact(pos + colourBytes, mask->pixelBytes().data(), maskStride * height))
+    return fail(GraphicError::ErrorReadingFile);
   // A 32-bit entry carries its alpha in the colour rows already: the record is the merged form.
   auto record = IconImage::build(*colour, nullptr, mask ? &*mask : nullptr, width, height, declared);
   return {GraphicError::Ok, std::move(record)};

@@ -10,9 +10,9 @@
 
 namespace tsl {
 
-// Called with each decoded image; true when it took the image. The record belongs to the
-// reader: a sink that keeps it keeps a copy.
-using ImageSink = std::function<bool(const IconImage&)>;
+// Called with each decoded image; true when it took the image. The reader drops the record
+// after the call, so a sink that keeps it may move it out.
+using ImageSink = std::function<bool(IconImage&)>;
 
 // What the directory and the image header say about one entry, before it is decoded.
 struct IconEntryInfo {

@@ -72,6 +72,11 @@ EncodedIcon encodeIconFile(const ImageSource& source, bool compress) {
     if (const IconImage* img = source.image(i)) images.push_back(img);
   try {
     auto& out = result.bytes;
+    // One allocation for the whole file (PNG entries are smaller than this bound).
+    std::size_t bound = ico::kHeaderSize + ico::kEntrySize * images.size();
+    for (const IconImage* img : images)
+      bound += static_cast<std::size_t>(img->colourSize()) + ico::stride(1, img->width()) * img->height();
+    out.reserve(bound);
     out.assign(ico::kHeaderSize + ico::kEntrySize * images.size(), 0);
     writeLe16(out.data() + ico::kHeaderType, ico::kTypeIcon);
     writeLe16(out.data() + ico::kHeaderCount, static_cast<std::uint16_t>(images.size()));

@@ -4,10 +4,12 @@
 
 namespace tsl {
 
-bool storeImage(IconDocument& doc, const IconImage& record) {
+bool storeImage(IconDocument& doc, const IconImage& record) { return storeImage(doc, IconImage(record)); }
+
+bool storeImage(IconDocument& doc, IconImage&& record) {
   const int slot = slotLookup(record.width(), record.height(), record.depth());
   if (slot < 0) return false;
-  doc.slots[slot] = record;
+  doc.slots[slot] = std::move(record);
   return true;
 }
 
@@ -42,7 +44,7 @@ LoadOutcome loadIconDocument(const std::filesystem::path& path, IconDocument& do
                              const PromoteQuestion& askPromote) {
   LoadOutcome out;
   doc.clear();
-  out.error = readIconFile(path, [&](const IconImage& r) { return storeImage(doc, r); }, &out.possible,
+  out.error = readIconFile(path, [&](IconImage& r) { return storeImage(doc, std::move(r)); }, &out.possible,
                            &out.read);
   if (out.error != GraphicError::Ok) return out;
   if (out.read < out.possible && out.read < kSlotCount) {

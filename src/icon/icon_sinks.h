@@ -11,6 +11,7 @@ namespace tsl {
 
 // First pass: keeps 32-bit images of a slot size; a later one of the same size wins.
 bool storeImage(IconDocument& doc, const IconImage& record);
+bool storeImage(IconDocument& doc, IconImage&& record);
 // Second pass: turns a lower-depth image into 32 bits with alpha from its mask, for a slot
 // still empty.
 bool promoteImage(IconDocument& doc, const IconImage& record);
