@@ -1,0 +1,76 @@
+// Resampling, mirrors, quarter turns and rotation of icon-sized bitmaps.
+// Targets (median on the project machine): the seven smaller sizes from 256 x 256 with
+// Automatic under 5 ms together; 16 -> 256 with Mitchell under 3 ms; a 33-degree rotation of
+// 256 x 256 under 3 ms; a mirror or quarter turn of 256 x 256 under 0.2 ms.
+#include <benchmark/benchmark.h>
+
+#include "transform/flip_rotate.h"
+#include "transform/resample.h"
+#include "transform/resample_filters.h"
+
+namespace {
+
+using namespace tsl;
+
+// Artwork-like content: gradients inside a soft-edged disc on transparency.
+PackedBitmap artwork(int n) {
+  auto bmp = PackedBitmap::create(n, n, 32);
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      const int d = (x - n / 2) * (x - n / 2) + (y - n / 2) * (y - n / 2);
+      const unsigned a = d < n * n / 6 ? 255 : d < n * n / 4 ? 128 : 0;
+      bmp->setPixel(x, y, makePixel(x * 255 / n, y * 255 / n, (x ^ y) & 255, a));
+    }
+  return *bmp;
+}
+
+constexpr int kSmallerSides[] = {128, 96, 64, 48, 32, 24, 16};
+
+void BM_SevenSmallerSizesAutomatic(benchmark::State& state) {
+  const PackedBitmap src = artwork(256);
+  for (auto _ : state)
+    for (int side : kSmallerSides) benchmark::DoNotOptimize(resample(src, side, side, kFilterAutomatic));
+}
+BENCHMARK(BM_SevenSmallerSizesAutomatic)->Unit(benchmark::kMillisecond);
+
+// What the command-line build does by default.
+void BM_SevenSmallerSizesAlphaWeighted(benchmark::State& state) {
+  const PackedBitmap src = artwork(256);
+  for (auto _ : state)
+    for (int side : kSmallerSides)
+      benchmark::DoNotOptimize(resampleAlphaWeighted(src, side, side, kFilterAutomatic));
+}
+BENCHMARK(BM_SevenSmallerSizesAlphaWeighted)->Unit(benchmark::kMillisecond);
+
+void BM_Enlarge16To256Mitchell(benchmark::State& state) {
+  const PackedBitmap src = artwork(16);
+  for (auto _ : state) benchmark::DoNotOptimize(resample(src, 256, 256, kFilterMitchell));
+}
+BENCHMARK(BM_Enlarge16To256Mitchell)->Unit(benchmark::kMillisecond);
+
+void BM_Rotate33Degrees(benchmark::State& state) {
+  const PackedBitmap src = artwork(256);
+  for (auto _ : state) benchmark::DoNotOptimize(rotate(src, 33.0f, 0, false));
+}
+BENCHMARK(BM_Rotate33Degrees)->Unit(benchmark::kMillisecond);
+
+void BM_MirrorLeftRight(benchmark::State& state) {
+  const PackedBitmap src = artwork(256);
+  for (auto _ : state) benchmark::DoNotOptimize(mirrorLeftRight(src));
+}
+BENCHMARK(BM_MirrorLeftRight)->Unit(benchmark::kMicrosecond);
+
+void BM_MirrorTopBottom(benchmark::State& state) {
+  const PackedBitmap src = artwork(256);
+  for (auto _ : state) benchmark::DoNotOptimize(mirrorTopBottom(src));
+}
+BENCHMARK(BM_MirrorTopBottom)->Unit(benchmark::kMicrosecond);
+
+void BM_QuarterTurn(benchmark::State& state) {
+  const PackedBitmap src = artwork(256);
+  const int turns = static_cast<int>(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(quarterTurn(src, turns));
+}
+BENCHMARK(BM_QuarterTurn)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,139 @@
+#include "transform/icon_builder.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+
+#include "icon/ico_layout.h"
+#include "icon/ico_reader.h"
+#include "icon/icon_image.h"
+#include "icon/icon_sinks.h"
+#include "platform/png_codec.h"
+#include "transform/resample.h"
+
+namespace tsl {
+
+namespace {
+
+bool isSlotSide(int side) { return slotLookup(side, side, 32) >= 0; }
+
+std::int64_t areaOf(const PackedBitmap& b) { return std::int64_t{b.width()} * b.height(); }
+
+// The picture to scale to `side`: the smallest at least that large, else the largest; a
+// later picture wins a tie.
+const PackedBitmap* sourceFor(int side, const std::vector<const PackedBitmap*>& candidates) {
+  const PackedBitmap* smallestLarger = nullptr;
+  const PackedBitmap* largest = nullptr;
+  for (const PackedBitmap* p : candidates) {
+    if (p->width() >= side && p->height() >= side &&
+        (!smallestLarger || areaOf(*p) <= areaOf(*smallestLarger)))
+      smallestLarger = p;
+    if (!largest || areaOf(*p) >= areaOf(*largest)) largest = p;
+  }
+  return smallestLarger ? smallestLarger : largest;
+}
+
+}  // namespace
+
+BuildOutcome buildIconDocument(std::span<const PackedBitmap> pictures, const BuildOptions& options) {
+  BuildOutcome out;
+  // Everything in 32 bits first, so slots and resampling see one form.
+  std::vector<PackedBitmap> converted;
+  converted.reserve(pictures.size());
+  for (const PackedBitmap& p : pictures) {
+    if (p.bitCount() == 32) {
+      converted.push_back(p);
+    } else if (auto c = to32Bits(p)) {
+      converted.push_back(std::move(*c));
+    }
+  }
+
+  std::array<const PackedBitmap*, kSlotCount> inSlot{};
+  std::vector<const PackedBitmap*> others;
+  for (const PackedBitmap& p : converted) {
+    const int slot = p.width() == p.height() ? slotLookup(p.width(), p.height(), 32) : -1;
+    if (slot >= 0) inSlot[slot] = &p;
+    else others.push_back(&p);
+  }
+  std::vector<const PackedBitmap*> candidates = others;
+  for (int i = 0; i < kSlotCount; ++i) {
+    if (!inSlot[i]) continue;
+    candidates.push_back(inSlot[i]);
+    out.document.slots[i] = IconImage::fromBitmap32(*inSlot[i]);
+  }
+
+  std::vector<int> wanted = options.sizes;
+  if (wanted.empty())
+    for (const auto& s : kResolutionSlots) wanted.push_back(s.width);
+  for (int side : wanted) {
+    const int slot = slotLookup(side, side, 32);
+    if (slot < 0 || out.document.occupied(slot)) continue;
+    const PackedBitmap* source = sourceFor(side, candidates);
+    std::optional<PackedBitmap> scaled;
+    if (source) {
+      scaled = options.straightAlpha ? resample(*source, side, side, options.filter)
+                                     : resampleAlphaWeighted(*source, side, side, options.filter);
+    }
+    if (scaled) out.document.slots[slot] = IconImage::fromBitmap32(*scaled);
+    if (!out.document.occupied(slot)) out.failedSizes.push_back(side);
+  }
+  return out;
+}
+
+LoadedPictures loadPictures(const std::filesystem::path& path) {
+  LoadedPictures out;
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    out.error = GraphicError::ErrorOpeningFile;
+    return out;
+  }
+  std::uint8_t head[sizeof ico::kPngSignature] = {};
+  file.read(reinterpret_cast<char*>(head), sizeof head);
+  if (file.gcount() == sizeof head && std::memcmp(head, ico::kPngSignature, sizeof head) == 0) {
+    file.seekg(0);
+    auto picture = decodePng([&](std::uint8_t* dst, std::size_t n) {
+      file.read(reinterpret_cast<char*>(dst), static_cast<std::streamsize>(n));
+      return static_cast<std::size_t>(file.gcount());
+    });
+    if (picture) out.pictures.push_back(std::move(*picture));
+    else out.error = GraphicError::CorruptedFile;
+    return out;
+  }
+  file.close();
+
+  int possible = 0;
+  out.error = readIconFile(path, [&](const IconImage& record) {
+    PackedBitmap colour = record.colourBitmap();
+    if (record.depth() == 32 && colour.bitCount() == 32) {
+      out.pictures.push_back(std::move(colour));
+      return true;
+    }
+    auto promoted = promotedRecord(record);
+    if (!promoted) return false;
+    out.pictures.push_back(promoted->colourBitmap());
+    return true;
+  }, &possible);
+  if (out.error == GraphicError::Ok) out.skipped = possible - static_cast<int>(out.pictures.size());
+  return out;
+}
+
+std::optional<std::vector<int>> parseSizeList(std::string_view text) {
+  std::vector<int> sides;
+  while (true) {
+    const std::size_t comma = text.find(',');
+    const std::string_view item = text.substr(0, comma);
+    int side = 0;
+    const auto [end, ec] = std::from_chars(item.data(), item.data() + item.size(), side);
+    if (item.empty() || ec != std::errc() || end != item.data() + item.size() || !isSlotSide(side) ||
+        std::find(sides.begin(), sides.end(), side) != sides.end())
+      return std::nullopt;
+    sides.push_back(side);
+    if (comma == std::string_view::npos) return sides;
+    text.remove_prefix(comma + 1);
+  }
+}
+
+}  // namespace tsl

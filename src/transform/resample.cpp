@@ -1,0 +1,244 @@
+#include "transform/resample.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <new>
+#include <vector>
+
+#include "transform/resample_filters.h"
+
+namespace tsl {
+
+namespace {
+
+// Rows of interleaved channel samples; row 0 is the top, step may be negative (bottom-up).
+template <typename T>
+struct Plane {
+  T* origin = nullptr;
+  std::ptrdiff_t step = 0;  // samples from one row to the next
+  int width = 0, height = 0;
+  T* row(int y) const { return origin + step * y; }
+};
+
+template <typename T>
+Plane<T> planeOf(T* data, int width, int height, int channels) {
+  return {data, static_cast<std::ptrdiff_t>(width) * channels, width, height};
+}
+
+// For every destination index of one direction: the first source index and its weights.
+struct Contributions {
+  std::vector<int> start;
+  std::vector<int> count;
+  std::vector<std::size_t> offset;
+  std::vector<double> weights;
+};
+
+Contributions contributionsFor(int sourceLength, int destLength, double factor,
+                               const ResampleFilter& filter, double blur) {
+  double scale = blur * std::max(1.0 / factor, 1.0);
+  double support = scale * filter.support;
+  if (support <= 0.5) {
+    support = 0.500001;  // Point: still one source pixel per destination pixel
+    scale = 1.0;
+  }
+  Contributions c;
+  c.start.resize(destLength);
+  c.count.resize(destLength);
+  c.offset.resize(destLength);
+  for (int x = 0; x < destLength; ++x) {
+    const double center = (x + 0.5) / factor;
+    const int start = static_cast<int>(std::max(center - support + 0.5, 0.0));
+    const int stop = static_cast<int>(std::min(center + support + 0.5, static_cast<double>(sourceLength)));
+    const std::size_t first = c.weights.size();
+    double density = 0.0;
+    for (int j = start; j < stop; ++j) {
+      const double w = filter.kernel((j - center + 0.5) / scale, filter.support);
+      c.weights.push_back(w);
+      density += w;
+    }
+    if (density != 0.0 && density != 1.0) {
+      const double inverse = 1.0 / density;
+      for (std::size_t k = first; k < c.weights.size(); ++k) c.weights[k] *= inverse;
+    }
+    c.start[x] = start;
+    c.count[x] = std::max(stop - start, 0);
+    c.offset[x] = first;
+  }
+  return c;
+}
+
+template <typename T>
+T quantise(double v, double maxValue) {
+  if (v < 0.0) return 0;
+  if (v > maxValue) return static_cast<T>(maxValue);
+  return static_cast<T>(v + 0.5);
+}
+
+template <typename T, int C>
+void horizontalPass(const Plane<const T>& src, const Plane<T>& dst, const Contributions& c,
+                    double maxValue, std::vector<double>& line) {
+  line.resize(static_cast<std::size_t>(src.width) * C);
+  for (int y = 0; y < src.height; ++y) {
+    const T* s = src.row(y);
+    for (std::size_t i = 0; i < line.size(); ++i) line[i] = s[i];
+    T* d = dst.row(y);
+    for (int x = 0; x < dst.width; ++x) {
+      double acc[C] = {};
+      const double* w = c.weights.data() + c.offset[x];
+      const double* p = line.data() + static_cast<std::size_t>(c.start[x]) * C;
+      for (int k = 0; k < c.count[x]; ++k, p += C)
+        for (int ch = 0; ch < C; ++ch) acc[ch] += w[k] * p[ch];
+      for (int ch = 0; ch < C; ++ch) d[x * C + ch] = quantise<T>(acc[ch], maxValue);
+    }
+  }
+}
+
+template <typename T>
+void verticalPass(const Plane<const T>& src, const Plane<T>& dst, int channels, const Contributions& c,
+                  double maxValue, std::vector<double>& acc) {
+  const std::size_t n = static_cast<std::size_t>(src.width) * channels;
+  acc.resize(n);
+  for (int y = 0; y < dst.height; ++y) {
+    std::fill(acc.begin(), acc.end(), 0.0);
+    const double* w = c.weights.data() + c.offset[y];
+    for (int k = 0; k < c.count[y]; ++k) {
+      const T* s = src.row(c.start[y] + k);
+      const double wk = w[k];
+      for (std::size_t i = 0; i < n; ++i) acc[i] += wk * s[i];
+    }
+    T* d = dst.row(y);
+    for (std::size_t i = 0; i < n; ++i) d[i] = quantise<T>(acc[i], maxValue);
+  }
+}
+
+template <typename T>
+void horizontal(int channels, const Plane<const T>& src, const Plane<T>& dst, const Contributions& c,
+                double maxValue, std::vector<double>& line) {
+  switch (channels) {
+    case 1: horizontalPass<T, 1>(src, dst, c, maxValue, line); break;
+    case 3: horizontalPass<T, 3>(src, dst, c, maxValue, line); break;
+    default: horizontalPass<T, 4>(src, dst, c, maxValue, line); break;
+  }
+}
+
+// Both passes from src into dst (same channel count), in the order that does less work.
+// False when memory runs out or the intermediate would exceed what a bitmap may hold.
+template <typename T>
+bool resamplePlanes(const Plane<const T>& src, const Plane<T>& dst, int channels, int filterIndex,
+                    double blur, double maxValue) {
+  const int sw = src.width, sh = src.height, dw = dst.width, dh = dst.height;
+  const double xFactor = std::max(static_cast<double>(dw) / sw, 0.0001);
+  const double yFactor = std::max(static_cast<double>(dh) / sh, 0.0001);
+  int index = clampFilterIndex(filterIndex);
+  if (index == kFilterAutomatic) index = xFactor * yFactor > 1.0 ? kFilterMitchell : kFilterLanczos;
+  const ResampleFilter& filter = kResampleFilters[index];
+
+  const bool verticalFirst = std::int64_t{dw} * (sh + dh) <= std::int64_t{dh} * (sw + dw);
+  const int iw = verticalFirst ? sw : dw;
+  const int ih = verticalFirst ? dh : sh;
+  const std::size_t samples = static_cast<std::size_t>(iw) * ih * channels;
+  if (samples > kMaxBitmapBytes) return false;
+  try {
+    std::vector<T> between(samples);
+    const Plane<T> mid = planeOf(between.data(), iw, ih, channels);
+    const Plane<const T> midIn{mid.origin, mid.step, iw, ih};
+    const Contributions across = contributionsFor(sw, dw, xFactor, filter, blur);
+    const Contributions down = contributionsFor(sh, dh, yFactor, filter, blur);
+    std::vector<double> scratch;
+    if (verticalFirst) {
+      verticalPass(src, mid, channels, down, maxValue, scratch);
+      horizontal(channels, midIn, dst, across, maxValue, scratch);
+    } else {
+      horizontal(channels, src, mid, across, maxValue, scratch);
+      verticalPass(midIn, dst, channels, down, maxValue, scratch);
+    }
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
+}
+
+int channelsOf(int bits) { return bits == 8 ? 1 : bits == 24 ? 3 : bits == 32 ? 4 : 0; }
+
+Plane<const std::uint8_t> planeOf(const PackedBitmap& b) {
+  return {b.row(0), -static_cast<std::ptrdiff_t>(b.stride()), b.width(), b.height()};
+}
+Plane<std::uint8_t> planeOf(PackedBitmap& b) {
+  return {b.row(0), -static_cast<std::ptrdiff_t>(b.stride()), b.width(), b.height()};
+}
+
+}  // namespace
+
+std::optional<PackedBitmap> resample(const PackedBitmap& source, int width, int height, int filter,
+                                     double blur) {
+  // A side of 0 (a thin picture fitted into a box) must not size a bitmap or a weight list.
+  if (width < 1 || height < 1) return std::nullopt;
+  if (width == source.width() && height == source.height() && blur == 1.0) return source;
+  auto out = PackedBitmap::create(width, height, source.palette(), source.bitCount());
+  if (!out) return std::nullopt;
+  const int channels = channelsOf(source.bitCount());
+  if (channels == 0) return out;
+  if (!resamplePlanes(planeOf(source), planeOf(*out), channels, filter, blur, 255.0)) return std::nullopt;
+  return out;
+}
+
+std::optional<PackedBitmap> resampleByPercent(const PackedBitmap& source, int xPercent, int yPercent,
+                                              int filter) {
+  const double w = static_cast<double>(source.width()) * xPercent * 0.01 + 0.5;
+  const double h = static_cast<double>(source.height()) * yPercent * 0.01 + 0.5;
+  // Checked before truncating: a side out of int range would be undefined.
+  if (!(w >= 1.0 && w < kMaxBitmapSide + 1.0 && h >= 1.0 && h < kMaxBitmapSide + 1.0)) return std::nullopt;
+  return resample(source, static_cast<int>(w), static_cast<int>(h), filter, 1.0);
+}
+
+std::optional<PackedBitmap> resampleAlphaWeighted(const PackedBitmap& source, int width, int height,
+                                                  int filter) {
+  if (source.bitCount() != 32) return resample(source, width, height, filter);
+  if (width < 1 || height < 1) return std::nullopt;
+  if (width == source.width() && height == source.height()) return source;
+  auto out = PackedBitmap::create(width, height, 32);
+  if (!out) return std::nullopt;
+  const int sw = source.width(), sh = source.height();
+  try {
+    // Samples in stored order (blue, green, red, alpha), colour times alpha, 16 bits each.
+    std::vector<std::uint16_t> weighted(static_cast<std::size_t>(sw) * sh * 4);
+    for (int y = 0; y < sh; ++y) {
+      const std::uint8_t* s = source.row(y);
+      std::uint16_t* d = weighted.data() + static_cast<std::size_t>(y) * sw * 4;
+      for (int x = 0; x < sw * 4; x += 4) {
+        const unsigned a = s[x + 3];
+        for (int c = 0; c < 3; ++c) d[x + c] = static_cast<std::uint16_t>((s[x + c] * a * 257 + 127) / 255);
+        d[x + 3] = static_cast<std::uint16_t>(a * 257);
+      }
+    }
+    std::vector<std::uint16_t> scaled(static_cast<std::size_t>(width) * height * 4);
+    const Plane<const std::uint16_t> in{weighted.data(), std::ptrdiff_t{sw} * 4, sw, sh};
+    const Plane<std::uint16_t> result = planeOf(scaled.data(), width, height, 4);
+    if (!resamplePlanes(in, result, 4, filter, 1.0, 65535.0)) return std::nullopt;
+    for (int y = 0; y < height; ++y) {
+      const std::uint16_t* s = result.row(y);
+      std::uint8_t* d = out->row(y);
+      for (int x = 0; x < width * 4; x += 4) {
+        const unsigned a = s[x + 3];
+        const unsigned a8 = (a + 128) / 257;
+        if (a8 == 0) continue;  // stays transparent black
+        for (int c = 0; c < 3; ++c)
+          d[x + c] = static_cast<std::uint8_t>(std::min(255u, (s[x + c] * 255u + a / 2) / a));
+        d[x + 3] = static_cast<std::uint8_t>(a8);
+      }
+    }
+  } catch (const std::bad_alloc&) {
+    return std::nullopt;
+  }
+  return out;
+}
+
+FittedSize fitProportionally(int width, int height, int requestedWidth, int requestedHeight) {
+  if (width < 1 || height < 1) return {requestedWidth, requestedHeight};
+  const double factor = std::min(static_cast<double>(requestedWidth) / width,
+                                 static_cast<double>(requestedHeight) / height);
+  return {static_cast<int>(width * factor + 0.5), static_cast<int>(height * factor + 0.5)};
+}
+
+}  // namespace tsl

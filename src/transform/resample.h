@@ -1,0 +1,35 @@
+#pragma once
+// Scaling a packed bitmap to any size with one of the reconstruction filters, in two
+// separable passes.
+#include <optional>
+
+#include "icon/packed_bitmap.h"
+
+namespace tsl {
+
+// 8-bit bitmaps are filtered as one channel (the stored byte), 24-bit as three, 32-bit as
+// four with alpha filtered like the colours (straight, nothing premultiplied). Other depths
+// give a zero-filled bitmap of the new size. The result has the source's depth and palette;
+// the same size with blur 1 is an exact copy. None when a side is below 1 or memory runs out.
+std::optional<PackedBitmap> resample(const PackedBitmap& source, int width, int height, int filter,
+                                     double blur = 1.0);
+
+// Sides are trunc(side * percent * 0.01 + 0.5).
+std::optional<PackedBitmap> resampleByPercent(const PackedBitmap& source, int xPercent, int yPercent,
+                                              int filter);
+
+// The same filters and passes on a 32-bit bitmap with the colour weighted by alpha, so the
+// colour of transparent pixels does not bleed into visible ones. Intermediates keep 16 bits
+// per channel. Other depths are resampled as resample() does.
+std::optional<PackedBitmap> resampleAlphaWeighted(const PackedBitmap& source, int width, int height,
+                                                  int filter);
+
+struct FittedSize {
+  int width = 0, height = 0;
+};
+// Scales (width, height) by one factor so it fits inside the requested box, rounding each
+// side; a side may come out 0 for a very thin picture. A source side below 1 leaves the
+// request as it is.
+FittedSize fitProportionally(int width, int height, int requestedWidth, int requestedHeight);
+
+}  // namespace tsl
