@@ -1,0 +1,394 @@
+#include "app/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QScreen>
+#include <QShortcut>
+#include <QStyle>
+
+#include "app/about_box.h"
+#include "app/command_rules.h"
+#include "app/shell_context.h"
+#include "app/side_windows.h"
+#include "app/toolbar_window.h"
+#include "app/toolbox_window.h"
+#include "common/cursors.h"
+#include "common/manual_launcher.h"
+#include "common/theme_art.h"
+#include "platform/message_dialog.h"
+
+namespace tsl {
+namespace {
+
+constexpr char kManualNoticeText[] =
+    "You are about to display the Glazewick manual document. Your web browser will open. "
+    "Glazewick will remain running, and you can return to it at any time through the Windows "
+    "task bar.";
+constexpr char kManualNoticeNote[] =
+    "Note: if you disable this message now, you can re-enable it at any time through the Setup "
+    "window.";
+
+constexpr int kListDoubleClick = 2;  // the list's double-click notification
+
+QIcon programIcon() {
+  QIcon icon;
+  for (int side : {16, 24, 32, 48, 64, 128, 256})
+    icon.addPixmap(QPixmap::fromImage(art::dialogPictureImage(kDialogPictureProgram, side, side)));
+  return icon;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(ShellContext& shell) : shell_(shell) {
+  setObjectName(kMainClassName);
+  setWindowIcon(programIcon());
+  setAttribute(Qt::WA_QuitOnClose, false);  // close handling decides when the program ends
+
+  client_ = new QWidget(this);
+  client_->setObjectName(QStringLiteral("client"));
+  client_->setCursor(programCursor(6000));
+  client_->installEventFilter(this);
+  setCentralWidget(client_);
+
+  // Creation handling: an empty record, no context row, "NO FILE" until a document opens.
+  document_.contextRow = -1;
+  document_.open = false;
+  std::string folder = shell_.prefs.openPath;
+  if (folder.empty()) folder = QDir::homePath().toStdString();
+  if (!folder.ends_with('/')) folder += '/';
+  document_.icon.fileName = folder + "untitled.png";
+  updateTitle();
+
+  buildMenu();
+  buildAccelerators();
+  buildCommandTable();
+
+  toolbar_ = new ToolbarWindow(shell_, this, client_);
+  list_ = new QListWidget(client_);
+  list_->setObjectName(QStringLiteral("resolutionList"));
+  setControlId(list_, wid::kResolutionList);
+  list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list_->setGeometry(0, 0, 10, 10);
+  connect(list_, &QListWidget::itemDoubleClicked, this, [this] {
+    postMessage(this, msg::kCommand, commandParam(cmd::kResolutionList, kListDoubleClick));
+  });
+  toolbox_ = new ToolboxWindow(shell_, this, client_);
+  settings_ = new SettingsWindow(client_);
+  editor_ = new EditorWindow(client_);
+  for (QWidget* child : client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    child->setFont(shell_.normalFont);
+
+  connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+          [this] { clipboardChanged(); });
+
+  const QSize minimum = minimumClientSize();
+  client_->setMinimumSize(minimum);
+  resize(minimum.width(), minimum.height() + menuBar()->sizeHint().height());
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    QRect r = frameGeometry();
+    r.moveCenter(screen->availableGeometry().center());
+    move(r.topLeft());
+  }
+  updateCommands();
+}
+
+MainWindow::~MainWindow() { destroyTips(this); }
+
+QSize MainWindow::minimumClientSize() const {
+  LayoutMetrics m;
+  m.toolbarHeight = shell_.theme.metric(kMetricToolbarHeight);
+  m.toolWidth = shell_.theme.metric(kMetricToolWidth);
+  m.toolHeight = shell_.theme.metric(kMetricToolHeight);
+  const WindowRect r = tsl::minimumClientSize(m);
+  return {r.width, r.height};
+}
+
+void MainWindow::buildMenu() {
+  struct Item {
+    const char* text;
+    int command;  // 0: separator
+    bool enabled;
+  };
+  auto addItems = [this](QMenu* menu, std::initializer_list<Item> items) {
+    for (const Item& item : items) {
+      if (!item.command) {
+        menu->addSeparator();
+        continue;
+      }
+      QAction* a = menu->addAction(QString::fromUtf8(item.text));
+      a->setEnabled(item.enabled);
+      a->setData(item.command);
+      connect(a, &QAction::triggered, this, [this, c = item.command] { postCommand(this, c); });
+      menuActions_[item.command] = a;
+    }
+  };
+  QMenuBar* bar = menuBar();
+  bar->setObjectName(QStringLiteral("MainMenu"));
+  QMenu* file = bar->addMenu(QStringLiteral("&File"));
+  addItems(file, {{"&New", cmd::kNew, true},
+                  {"&Open", cmd::kOpen, true},
+                  {"&Save", cmd::kSave, true},
+                  {"Save &as", cmd::kSaveAs, true},
+                  {"Setup", cmd::kSetup, true},
+                  {nullptr, 0, false},
+                  {"E&xit", cmd::kExit, true}});
+  QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
+  addItems(edit, {{"&Undo\tCtrl+Z (Alt+Backspace)", cmd::kUndo, false},
+                  {nullptr, 0, false},
+                  {"Cu&t\tCtrl+X (Shift+Del)", cmd::kCut, false},
+                  {"&Copy\tCtrl+C (Ctrl+Ins)", cmd::kCopy, false},
+                  {"&Paste\tCtrl+V (Shift+Ins)", cmd::kPaste, false},
+                  {nullptr, 0, false}});
+  QMenu* transform = edit->addMenu(QStringLiteral("Trans&form"));
+  addItems(transform, {{"Flip &horizontal", cmd::kFlipHorizontal, false},
+                       {"Flip &vertical", cmd::kFlipVertical, false},
+                       {"&Rotate 90°", cmd::kRotate90, false},
+                       {"R&otate 180°", cmd::kRotate180, false},
+                       {"Ro&tate 270°", cmd::kRotate270, false},
+                       {"Re&size", cmd::kResize, false}});
+  addItems(edit, {{"C&lear", cmd::kClear, false}, {"&Select All", cmd::kSelectAll, false}});
+  QMenu* help = bar->addMenu(QStringLiteral("&Help"));
+  addItems(help, {{"&Contents", cmd::kContents, true},
+                  {nullptr, 0, false},
+                  {"&About...", cmd::kAbout, true},
+                  {"&Manual", cmd::kManual, true},
+                  {"About &Glazewick (full version) ", cmd::kBanner, true}});
+}
+
+void MainWindow::buildAccelerators() {
+  // A grayed command ignores its accelerator, as its menu item would.
+  const std::pair<QKeySequence, int> table[] = {
+      {QKeySequence(Qt::CTRL | Qt::Key_C), cmd::kCopy},
+      {QKeySequence(Qt::CTRL | Qt::Key_V), cmd::kPaste},
+      {QKeySequence(Qt::CTRL | Qt::Key_X), cmd::kCut},
+      {QKeySequence(Qt::CTRL | Qt::Key_O), cmd::kOpen},
+      {QKeySequence(Qt::CTRL | Qt::Key_S), cmd::kSave},
+      {QKeySequence(Qt::CTRL | Qt::Key_Z), cmd::kUndo},
+      {QKeySequence(Qt::Key_Delete), cmd::kClear},
+      {QKeySequence(Qt::SHIFT | Qt::Key_Insert), cmd::kPaste},
+      {QKeySequence(Qt::SHIFT | Qt::Key_Delete), cmd::kCut},
+      {QKeySequence(Qt::CTRL | Qt::Key_Insert), cmd::kCopy},
+      {QKeySequence(Qt::ALT | Qt::Key_Backspace), cmd::kUndo},
+  };
+  for (const auto& [keys, command] : table) {
+    auto* s = new QShortcut(keys, this);
+    s->setObjectName(QStringLiteral("MainAccelerator"));
+    s->setContext(Qt::WindowShortcut);
+    connect(s, &QShortcut::activated, this, [this, c = command] {
+      if (commandEnabled(c)) postCommand(this, c);
+    });
+  }
+}
+
+void MainWindow::buildCommandTable() {
+  // Commands whose work belongs to the document, editor, clipboard and transform subsystems
+  // arrive here and do nothing until those subsystems install their handlers.
+  for (int c : {cmd::kSave, cmd::kOpen, cmd::kSaveAs, cmd::kUndo, cmd::kCut, cmd::kCopy,
+                cmd::kPaste, cmd::kSelectAll, cmd::kNew, cmd::kDeleteResolution,
+                cmd::kCompleteResolutions, cmd::kFlipHorizontal, cmd::kFlipVertical,
+                cmd::kRotate90, cmd::kRotate180, cmd::kRotate270, cmd::kResize,
+                cmd::kResolutionList, cmd::kRecentFirst, cmd::kCreateResolutionFirst})
+    handlers_[c] = [](int, int) {};
+  handlers_[cmd::kContents] = [this](int, int) { openManual(QStringLiteral("#REZIVADI")); };
+  handlers_[cmd::kExit] = [this](int, int) { close(); };
+  handlers_[cmd::kSendClose] = [this](int, int) { close(); };
+  handlers_[cmd::kManual] = [this](int, int) {
+    showManualNotice();
+    openManual(QStringLiteral("#REZIVADI"));
+  };
+  handlers_[cmd::kZoomBox] = [this](int, int notification) {
+    if (notification == cmd::kSelectionConfirmed) zoomChosen();
+  };
+  handlers_[cmd::kAbout] = [this](int, int) { showAboutBox(this, shell_); };
+  handlers_[cmd::kBanner] = [this](int, int) { showBanner(this, shell_); };
+}
+
+void MainWindow::setCommandHandler(int command, CommandHandler handler) {
+  handlers_[command] = std::move(handler);
+}
+
+void MainWindow::dispatchCommand(int command, int notification) {
+  int key = command;
+  if (command >= cmd::kRecentFirst && command < cmd::kCreateResolutionFirst)
+    key = cmd::kRecentFirst;
+  else if (command >= cmd::kCreateResolutionFirst && command <= cmd::kCreateResolutionLast)
+    key = cmd::kCreateResolutionFirst;
+  auto it = handlers_.find(key);
+  if (it != handlers_.end()) it->second(command, notification);
+}
+
+QAction* MainWindow::menuAction(int command) const {
+  auto it = menuActions_.find(command);
+  return it == menuActions_.end() ? nullptr : it->second;
+}
+
+void MainWindow::setCommandEnabled(int command, bool enabled) {
+  if (QAction* a = menuAction(command)) a->setEnabled(enabled);
+  if (toolbar_)
+    if (QWidget* b = toolbar_->button(command)) b->setEnabled(enabled);
+}
+
+bool MainWindow::commandEnabled(int command) const {
+  const QAction* a = menuAction(command);
+  return a && a->isEnabled();
+}
+
+std::intptr_t MainWindow::onMessage(const Message& m) {
+  switch (m.id) {
+    case msg::kCommand:
+      dispatchCommand(commandOf(m.wParam), notificationOf(m.wParam));
+      return 0;
+    case msg::kClose:
+      close();
+      return 0;
+    case msg::kOpenFile:
+      hooks.openFile(m.text);
+      return 0;
+    case msg::kCloseDocument:
+      hooks.closeDocument();
+      return 0;
+    case msg::kToolHelp:
+      if (m.wParam == msg::kToolHelpFlag) {
+        shell_.playConfirmationSound();
+        if (m.lParam >= 0 && m.lParam < static_cast<std::intptr_t>(kToolAnchors.size()))
+          openManual(QStringLiteral("#") + QString::fromLatin1(kToolAnchors[m.lParam]));
+      }
+      return 0;
+    case msg::kGetDocument:
+      return m.wParam == 0 ? reinterpret_cast<std::intptr_t>(&document_) : 0;
+    case msg::kUpdateCommands:
+      updateCommands();
+      return 0;
+    case msg::kClipboardChanged:
+      clipboardChanged();
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+void MainWindow::updateTitle() {
+  const QString name = document_.open
+                           ? QFileInfo(QString::fromStdString(document_.path())).fileName()
+                           : QStringLiteral("NO FILE");
+  setWindowTitle(QStringLiteral("%1 [ %2 ] %3").arg(QLatin1String(kProgramTitle), name, QString()));
+}
+
+bool MainWindow::clipboardHasBitmap() const {
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  return data && (data->hasImage() || data->hasFormat(QStringLiteral("image/bmp")) ||
+                  data->hasFormat(QStringLiteral("image/png")));
+}
+
+void MainWindow::updateCommands() {
+  CommandContext context;
+  context.documentOpen = document_.open;
+  context.undoAvailable = document_.undoAvailable;
+  context.selectionExists = document_.selectionExists;
+  context.clipboardHasBitmap = clipboardHasBitmap();
+  for (const auto& [command, enabled] : commandStates(context)) setCommandEnabled(command, enabled);
+  toolbox_->setDocumentOpen(document_.open);
+}
+
+void MainWindow::clipboardChanged() {
+  CommandContext context;
+  context.documentOpen = document_.open;
+  context.clipboardHasBitmap = clipboardHasBitmap();
+  setCommandEnabled(cmd::kPaste, pasteEnabled(context));
+}
+
+void MainWindow::zoomChosen() {
+  const int chosen = std::clamp(toolbar_->zoomBox()->currentIndex(), 0, 3);
+  if (QWidget* tool = document_.activeToolWindow) {
+    const int old = document_.zoomIndex;
+    document_.zoomIndex = chosen;
+    postMessage(tool, msg::kZoomChanged, old, chosen);
+    postMessage(tool, msg::kRefit);
+  }
+  sendMessage(editor_, msg::kEditorRedraw, 1);
+}
+
+void MainWindow::openManual(const QString& anchor) {
+  openDocument(this, shell_.manualPath(), anchor, shell_.prefs.family.documentBrowserPath,
+               shell_.prefs.family.documentBrowserFlags, shell_.browser);
+}
+
+void MainWindow::showManualNotice() {
+  if (!manualNotice_) return;
+  const MessageResult r = showMessage(this, MessageKind::OkShowAgain,
+                                      QString::fromLatin1(kManualNoticeText),
+                                      QString::fromLatin1(kManualNoticeNote));
+  manualNotice_ = r.showAgain;
+}
+
+WindowRect MainWindow::windowRect() const {
+  const QRect r = frameGeometry();
+  return WindowRect{r.x(), r.y(), r.width(), r.height()};
+}
+
+void MainWindow::restorePlacement(int screenWidth, int screenHeight) {
+  const WindowRect r = tsl::restorePlacement(shell_.prefs.windowPlacement, screenWidth, screenHeight);
+  // The placement is the outer rectangle; the frame's share is known once the window is shown.
+  const QSize frame = frameGeometry().size() - geometry().size();
+  move(r.x, r.y);
+  resize(std::max(r.width - frame.width(), 1), std::max(r.height - frame.height(), 1));
+}
+
+bool MainWindow::runCloseHandling() {
+  if (document_.modified()) {
+    const QString name = QFileInfo(QString::fromStdString(document_.path())).fileName();
+    const MessageResult r = showMessage(
+        this, MessageKind::YesNoCancel,
+        QStringLiteral("The document %1 has not been saved.\n\nDo you wish to save it before closing?")
+            .arg(name));
+    if (r.answer == MessageAnswer::Cancel) return false;
+    if (r.answer == MessageAnswer::Yes) dispatchCommand(cmd::kSave, 0);
+  }
+  const bool maximised = isMaximized();
+  shell_.prefs.startMaximized = maximised ? 1 : 0;
+  shell_.prefs.windowPlacement = capturePlacement(windowRect(), maximised, shell_.prefs.windowPlacement);
+  shell_.saveSettings(shell_.prefs);
+  return true;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (closing_ || !runCloseHandling()) {
+    event->setAccepted(closing_);
+    return;
+  }
+  closing_ = true;
+  event->accept();
+  QCoreApplication::quit();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == client_ && event->type() == QEvent::Resize) layoutChildren();
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::layoutChildren() {
+  LayoutMetrics m;
+  m.toolbarHeight = shell_.theme.metric(kMetricToolbarHeight);
+  m.toolWidth = shell_.theme.metric(kMetricToolWidth);
+  m.toolHeight = shell_.theme.metric(kMetricToolHeight);
+  m.border = 1;
+  m.scrollBarWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list_);
+  const MainLayout l = layoutMainWindow(client_->width(), client_->height(), m);
+  auto place = [](QWidget* w, const WindowRect& r) { w->setGeometry(r.x, r.y, r.width, r.height); };
+  place(toolbar_, l.toolbar);
+  place(toolbox_, l.toolbox);
+  place(list_, l.resolutionList);
+  place(settings_, l.settings);
+  place(editor_, l.editor);
+}
+
+}  // namespace tsl

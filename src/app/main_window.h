@@ -1,0 +1,96 @@
+#pragma once
+// The main frame: menu, accelerators, toolbar, toolbox, settings panel, editor and resolution
+// list; the owner of the ShellDocument and the one place where commands are dispatched.
+#include <functional>
+#include <map>
+
+#include <QMainWindow>
+
+#include "app/main_layout.h"
+#include "app/shell_document.h"
+#include "platform/messages.h"
+
+class QAction;
+class QListWidget;
+
+namespace tsl {
+
+struct ShellContext;
+class EditorWindow;
+class SettingsWindow;
+class ToolbarWindow;
+class ToolboxWindow;
+
+inline constexpr char kMainClassName[] = "TessalineReziVadi";
+inline constexpr char kProgramTitle[] = "Tessaline Icon Editor Lumo";
+
+// Work on the document done by the document subsystem; until it is there, nothing happens.
+struct DocumentHooks {
+  std::function<void(const QString& path)> openFile = [](const QString&) {};  // message 1070
+  std::function<void()> closeDocument = [] {};                                 // message 1071
+};
+
+class MainWindow : public QMainWindow, public MessageReceiver {
+ public:
+  explicit MainWindow(ShellContext& shell);
+  ~MainWindow() override;
+
+  std::intptr_t onMessage(const Message& message) override;
+
+  ShellDocument& document() { return document_; }
+  ShellContext& shell() { return shell_; }
+  DocumentHooks hooks;
+
+  // The handler of a command (menu, accelerator, toolbar, context menu); replaces the current.
+  using CommandHandler = std::function<void(int command, int notification)>;
+  void setCommandHandler(int command, CommandHandler handler);
+  void setCommandEnabled(int command, bool enabled);
+  bool commandEnabled(int command) const;
+  QAction* menuAction(int command) const;
+
+  // Window title for the document, or "NO FILE".
+  void updateTitle();
+  // Sizes and places the window from the remembered placement (start-up).
+  void restorePlacement(int screenWidth, int screenHeight);
+  WindowRect windowRect() const;
+
+  ToolbarWindow* toolbar() const { return toolbar_; }
+  ToolboxWindow* toolbox() const { return toolbox_; }
+  SettingsWindow* settingsWindow() const { return settings_; }
+  EditorWindow* editorWindow() const { return editor_; }
+  QListWidget* resolutionList() const { return list_; }
+  QSize minimumClientSize() const;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void buildMenu();
+  void buildAccelerators();
+  void buildCommandTable();
+  void layoutChildren();
+  void dispatchCommand(int command, int notification);
+  void updateCommands();
+  void clipboardChanged();
+  bool clipboardHasBitmap() const;
+  bool runCloseHandling();
+  void openManual(const QString& anchor);
+  void showManualNotice();
+  void zoomChosen();
+
+  ShellContext& shell_;
+  ShellDocument document_;
+  ToolbarWindow* toolbar_ = nullptr;
+  ToolboxWindow* toolbox_ = nullptr;
+  SettingsWindow* settings_ = nullptr;
+  EditorWindow* editor_ = nullptr;
+  QListWidget* list_ = nullptr;
+  QWidget* client_ = nullptr;
+  std::map<int, QAction*> menuActions_;
+  std::map<int, CommandHandler> handlers_;
+  bool manualNotice_ = true;  // until unchecked once; not stored
+  bool closing_ = false;
+};
+
+}  // namespace tsl

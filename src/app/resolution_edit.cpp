@@ -1,0 +1,147 @@
+#include "app/resolution_edit.h"
+
+#include <new>
+
+#include "transform/resample.h"
+
+namespace tsl {
+namespace {
+
+bool validRow(int row) { return row >= 0 && row < kSlotCount; }
+
+// The row's image as a 32-bit bitmap, whatever depth the record has.
+std::optional<PackedBitmap> bitmap32(const IconImage& image) {
+  try {
+    PackedBitmap colour = image.colourBitmap();
+    if (colour.bitCount() == 32) return colour;
+    auto merged = composeOver(image, Rgb{});
+    return merged ? to32Bits(*merged) : std::nullopt;
+  } catch (const std::bad_alloc&) {
+    return {};
+  }
+}
+
+std::optional<IconImage> imageFromPlanes(const ShellDocument& doc) {
+  if (!doc.colourPlane || !doc.alphaPlane || !validRow(doc.editedRow)) return {};
+  const ResolutionSlot& slot = kResolutionSlots[doc.editedRow];
+  if (doc.colourPlane->width() != slot.width || doc.colourPlane->height() != slot.height) return {};
+  return IconImage::build(*doc.colourPlane, &*doc.alphaPlane, nullptr, slot.width, slot.height, slot.depth);
+}
+
+constexpr std::uint8_t blend(std::uint8_t p, std::uint8_t q, unsigned m) {
+  return static_cast<std::uint8_t>(p * (255 - m) / 255 + q * m / 255);
+}
+
+}  // namespace
+
+void putWorkingImageBack(ShellDocument& doc) {
+  if (auto image = imageFromPlanes(doc)) doc.icon.slots[doc.editedRow] = std::move(*image);
+}
+
+bool editRow(ShellDocument& doc, int row) {
+  if (!validRow(row)) return false;
+  putWorkingImageBack(doc);
+  if (!doc.icon.occupied(row)) return false;
+  doc.colourPlane.reset();
+  doc.alphaPlane.reset();
+  doc.displayCache.reset();
+  doc.editedRow = -1;
+  auto image = bitmap32(*doc.icon.slots[row]);
+  if (!image) return false;
+  auto colour = colourOf(*image);
+  auto alpha = alphaOf(*image);
+  if (!colour || !alpha) return false;
+  doc.colourPlane = std::move(colour);
+  doc.alphaPlane = std::move(alpha);
+  const ResolutionSlot& slot = kResolutionSlots[row];
+  doc.editedRow = row;
+  doc.editedWidth = slot.width;
+  doc.editedHeight = slot.height;
+  doc.editedDepth = slot.depth;
+  return true;
+}
+
+bool storeBack(ShellDocument& doc) {
+  doc.icon.modified = true;
+  auto image = imageFromPlanes(doc);
+  if (!image) return false;
+  doc.icon.slots[doc.editedRow] = std::move(*image);
+  return true;
+}
+
+int firstImageRow(const IconDocument& icon, int from) {
+  for (int row = from < 0 ? 0 : from; row < kSlotCount; ++row)
+    if (icon.occupied(row)) return row;
+  return -1;
+}
+
+bool canDeleteResolution(const IconDocument& icon, int contextRow, int editedRow) {
+  return icon.imageCount() > 1 && contextRow != editedRow;
+}
+
+bool canCompleteResolutions(const IconDocument& icon) { return icon.imageCount() < kSlotCount; }
+
+bool deleteResolution(IconDocument& icon, int row) {
+  if (!icon.occupied(row)) return false;
+  icon.slots[row].reset();
+  return true;
+}
+
+bool createResolution(IconDocument& icon, int sourceRow, int targetRow) {
+  if (!icon.occupied(sourceRow) || !validRow(targetRow)) return false;
+  auto source = bitmap32(*icon.slots[sourceRow]);
+  if (!source) return false;
+  const ResolutionSlot& slot = kResolutionSlots[targetRow];
+  auto scaled = resample(*source, slot.width, slot.height, 0, 1.0);
+  if (!scaled) return false;
+  auto image = IconImage::fromBitmap32(*scaled);
+  if (!image) return false;
+  icon.slots[targetRow] = std::move(*image);
+  return true;
+}
+
+int completeResolutions(IconDocument& icon, int sourceRow) {
+  if (!icon.occupied(sourceRow)) return 0;
+  int made = 0;
+  for (int row = sourceRow + 1; row < kSlotCount; ++row)
+    if (!icon.occupied(row) && createResolution(icon, sourceRow, row)) ++made;
+  return made;
+}
+
+std::optional<PackedBitmap> composeOver(const IconImage& image, Rgb bg) {
+  try {
+    PackedBitmap colour = image.colourBitmap();
+    auto out = PackedBitmap::create(colour.width(), colour.height(), 24);
+    if (!out) return {};
+    const int w = colour.width(), h = colour.height();
+    if (colour.bitCount() == 32) {
+      for (int y = 0; y < h; ++y) {
+        const std::uint8_t* s = colour.row(y);  // blue, green, red, alpha
+        std::uint8_t* d = out->row(y);
+        for (int x = 0; x < w; ++x, s += 4, d += 3) {
+          d[0] = blend(bg.b, s[0], s[3]);
+          d[1] = blend(bg.g, s[1], s[3]);
+          d[2] = blend(bg.r, s[2], s[3]);
+        }
+      }
+      return out;
+    }
+    if (colour.bitCount() < 24) {
+      auto converted = to24Bits(colour);
+      if (!converted) return {};
+      colour = std::move(*converted);
+    }
+    const auto mask = image.maskBitmap();
+    const PixelValue background = makePixel(bg.r, bg.g, bg.b);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const bool masked = mask && mask->pixel(x, y) == 1;
+        out->setPixel(x, y, masked ? background : colour.pixel(x, y) & 0x00FFFFFFu);
+      }
+    return out;
+  } catch (const std::bad_alloc&) {
+    return {};
+  }
+}
+
+}  // namespace tsl

@@ -1,0 +1,122 @@
+#include "app/startup.h"
+
+#include <cstdlib>
+#include <ctime>
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QResource>
+#include <QScreen>
+
+#include "app/about_box.h"
+#include "app/command_rules.h"
+#include "app/main_window.h"
+#include "app/shell_context.h"
+#include "common/manual_launcher.h"
+#include "config/settings_file.h"
+#include "config/startup_preferences.h"
+#include "platform/message_dialog.h"
+
+namespace tsl {
+namespace {
+
+QString withSlash(QString folder) {
+  if (!folder.isEmpty() && !folder.endsWith(u'/')) folder += u'/';
+  return folder;
+}
+
+bool sameFolder(const QString& a, const QString& b) {
+  return QDir::cleanPath(QDir(a).absolutePath()) == QDir::cleanPath(QDir(b).absolutePath());
+}
+
+}  // namespace
+
+QString findFamilyBundle(const QString& applicationPath, const QString& currentFolder,
+                         const QString& programFolder) {
+  QStringList folders;
+  if (applicationPath.isEmpty() || sameFolder(applicationPath, currentFolder))
+    folders << currentFolder << programFolder;
+  else
+    folders << applicationPath;
+  for (const QString& folder : folders) {
+    const QString path = withSlash(folder) + QLatin1String(kFamilyProgram);
+    if (QFileInfo(path).isFile()) return path;
+  }
+  return {};
+}
+
+Shell::Shell(StartupOptions options) : options_(std::move(options)) {
+  if (options_.programFolder.isEmpty()) options_.programFolder = QCoreApplication::applicationDirPath();
+  if (options_.currentFolder.isEmpty()) options_.currentFolder = QDir::currentPath();
+  if (!options_.loadPreferences) options_.loadPreferences = [](Preferences& p) { loadStartupPreferences(p); };
+  if (!options_.saveSettings) options_.saveSettings = [](const Preferences& p) { saveSettings(p); };
+}
+
+Shell::~Shell() {
+  main_.reset();  // its children, the tool windows and tips with it
+  context_.reset();  // the theme is released here
+  if (!bundle_.isEmpty()) QResource::unregisterResource(bundle_, QLatin1String(kFamilyRoot));
+}
+
+void Shell::start() {
+  std::srand(static_cast<unsigned>(std::time(nullptr)));
+  context_ = std::make_unique<ShellContext>();
+  ShellContext& c = *context_;
+  c.appFolder = withSlash(options_.programFolder);
+  c.browser = desktopBrowserActions();
+  c.saveSettings = options_.saveSettings;
+
+  c.normalFont = QFont(QStringLiteral("Arial"));
+  c.normalFont.setPixelSize(14);
+  c.boldFont = c.normalFont;
+  c.boldFont.setWeight(QFont::Bold);
+  c.smallFont = c.normalFont;
+  c.smallFont.setPixelSize(13);
+
+  options_.loadPreferences(c.prefs);
+
+  // The theme comes before any window, whose sizes follow its metrics.
+  QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect screenRect = screen ? screen->geometry() : QRect(0, 0, 1280, 1024);
+  if (!c.theme.load(c.prefs.family.themeCurrent, screenRect.width(), c.appFolder,
+                    options_.programFilesFolder))
+    tellUser(nullptr, QString::fromLatin1(kThemeErrorText));
+
+  main_ = std::make_unique<MainWindow>(c);
+  MainWindow& w = *main_;
+  loadFamilyBundle();
+  if (c.prefs.showStartupBanner) postCommand(&w, cmd::kBanner);
+
+  if (options_.showWindow) w.show();
+  w.restorePlacement(screenRect.width(), screenRect.height());
+  if (c.prefs.startMaximized) w.showMaximized();
+
+  std::vector<std::string> args;
+  for (const QString& a : options_.arguments) args.push_back(a.toStdString());
+  const std::string file = commandLineFile(args);
+  if (!file.empty()) {
+    c.launchedWithFile = true;
+    postMessage(&w, msg::kOpenFile, 0, 0, QString::fromStdString(file));
+  }
+  w.activateWindow();
+  sendMessage(&w, msg::kClipboardChanged);
+}
+
+void Shell::loadFamilyBundle() {
+  ShellContext& c = *context_;
+  const QString path =
+      findFamilyBundle(QString::fromStdString(c.prefs.family.applicationPath),
+                       options_.currentFolder, options_.programFolder);
+  if (!path.isEmpty() && QResource::registerResource(path, QLatin1String(kFamilyRoot))) {
+    bundle_ = path;
+    return;
+  }
+  // Told once; the program then closes through the ordinary path.
+  tellUser(main_.get(), QString::fromLatin1(kFamilyMissingText));
+  postCommand(main_.get(), cmd::kExit);
+}
+
+int Shell::run() { return QApplication::exec(); }
+
+}  // namespace tsl

@@ -1,0 +1,59 @@
+#pragma once
+// The bar across the top: the zoom drop-down and five buttons drawn by the theme.
+#include <array>
+
+#include <QAbstractButton>
+#include <QWidget>
+
+#include "platform/messages.h"
+
+class QComboBox;
+
+namespace tsl {
+
+struct ShellContext;
+
+// An owner-drawn button: the theme draws its face and picture in the button's state.
+class ThemeButton : public QAbstractButton {
+ public:
+  ThemeButton(const ShellContext& shell, int picture, QWidget* parent);
+  int picture() const { return picture_; }
+  int themeState() const;
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+
+ private:
+  const ShellContext& shell_;
+  int picture_;
+};
+
+inline constexpr char kToolbarClassName[] = "VelmaraReziVadiorBar";
+inline constexpr std::array<int, 4> kZoomPercents = {100, 200, 400, 800};
+
+class ToolbarWindow : public QWidget, public MessageReceiver {
+ public:
+  // Clicks and drop-down choices are posted to `commandTarget` as commands.
+  ToolbarWindow(ShellContext& shell, QObject* commandTarget, QWidget* parent);
+  std::intptr_t onMessage(const Message& message) override;
+
+  QComboBox* zoomBox() const { return zoom_; }
+  ThemeButton* button(int command) const;  // nullptr for a command without a button
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+
+ private:
+  ShellContext& shell_;
+  QComboBox* zoom_;
+  std::array<ThemeButton*, 5> buttons_{};
+};
+
+// A command message's wParam: the command in the low word, the notification in the high word.
+constexpr std::intptr_t commandParam(int command, int notification = 0) {
+  return static_cast<std::intptr_t>(command & 0xFFFF) | (static_cast<std::intptr_t>(notification) << 16);
+}
+constexpr int commandOf(std::intptr_t wParam) { return static_cast<int>(wParam & 0xFFFF); }
+constexpr int notificationOf(std::intptr_t wParam) { return static_cast<int>((wParam >> 16) & 0xFFFF); }
+
+}  // namespace tsl

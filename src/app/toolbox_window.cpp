@@ -1,0 +1,82 @@
+#include "app/toolbox_window.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "app/shell_context.h"
+#include "common/tips.h"
+
+namespace tsl {
+
+ToolButton::ToolButton(const ShellContext& shell, int tool, QWidget* parent)
+    : QAbstractButton(parent), shell_(shell), tool_(tool) {
+  setFocusPolicy(Qt::NoFocus);
+  setEnabled(false);
+}
+
+int ToolButton::themeState() const {
+  auto* box = static_cast<const ToolboxWindow*>(parentWidget());
+  int state = !isEnabled() ? kToolDisabled : box->currentTool() == tool_ ? kToolCurrent : kToolNormal;
+  if (isDown()) state |= kToolPressedBit;
+  if (isHot(this)) state |= kToolHotBit;
+  return state;
+}
+
+void ToolButton::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  shell_.theme.drawTool(this, p, rect(), kTools[tool_].picture, themeState());
+}
+
+void ToolButton::mouseReleaseEvent(QMouseEvent* e) {
+  // A right click asks for the tool's page of the manual.
+  if (e->button() == Qt::RightButton && rect().contains(e->position().toPoint())) {
+    auto* box = static_cast<ToolboxWindow*>(parentWidget());
+    postMessage(box->mainWindow(), msg::kToolHelp, msg::kToolHelpFlag, tool_);
+    return;
+  }
+  QAbstractButton::mouseReleaseEvent(e);
+}
+
+ToolboxWindow::ToolboxWindow(ShellContext& shell, QObject* mainWindow, QWidget* parent)
+    : QFrame(parent), shell_(shell), main_(mainWindow) {
+  setObjectName(kToolboxClassName);
+  setControlId(this, wid::kToolbox);
+  setFrameStyle(QFrame::Box | QFrame::Plain);
+  setLineWidth(1);
+  setAutoFillBackground(true);
+  const int w = shell.theme.metric(kMetricToolWidth), h = shell.theme.metric(kMetricToolHeight);
+  for (int i = 0; i < kToolCount; ++i) {
+    auto* b = new ToolButton(shell, i, this);
+    setControlId(b, i);
+    b->setObjectName(QStringLiteral("tool%1").arg(i));
+    b->setAccessibleName(QString::fromLatin1(kTools[i].name));
+    b->setGeometry(1, i * h + 1, w, h);
+    connect(b, &QAbstractButton::clicked, this, [this, i] { postMessage(this, msg::kChooseTool, i); });
+    attachTip(parent ? parent->window() : this, b, QString::fromLatin1(kTools[i].name),
+              shell.tipSettings());
+    attachHover(b, shell.tipSettings());
+    buttons_[i] = b;
+  }
+  setFixedSize(w + 2, kToolCount * h + 2);
+}
+
+std::intptr_t ToolboxWindow::onMessage(const Message& m) {
+  if (m.id == msg::kChooseTool && m.wParam >= 0 && m.wParam < kToolCount)
+    chooseTool(static_cast<int>(m.wParam));
+  return 0;
+}
+
+void ToolboxWindow::chooseTool(int tool) {
+  const int old = current_;
+  current_ = tool;
+  if (old >= 0) buttons_[old]->update();
+  buttons_[tool]->update();
+}
+
+void ToolboxWindow::setDocumentOpen(bool open) {
+  documentOpen_ = open;
+  for (ToolButton* b : buttons_) b->setEnabled(open);
+  update();
+}
+
+}  // namespace tsl

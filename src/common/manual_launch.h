@@ -1,0 +1,49 @@
+#pragma once
+// Finding a browser for a manual page or a web page, and the address handed to it.
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace tsl {
+
+// The manual's anchors.
+inline constexpr char kManualFile[] = "html/access.html";
+inline constexpr char kAnchorWhole[] = "REZIVADI";
+inline constexpr std::array<const char*, 13> kToolAnchors = {
+    "glzwrectselecttool", "glzwlassotool",     "glzwerasertool",  "glzweyedroppertool",
+    "glzwzoomtool",       "glzwpentool",       "glzwbrushtool",   "glzwlinetool",
+    "glzwrectangletool",  "glzwellipsetool",   "glzwpolygontool", "glzwfloodtool",
+    "glzwtexttool"};
+
+// Browsers tried in order, each when its bit of DocumentBrowserFlags is set.
+inline constexpr std::array<const char*, 7> kBrowserPrograms = {
+    "firefox.exe", "chrome.exe", "opera.exe", "safari.exe", "netscape.exe", "iexplore.exe",
+    "msedge.exe"};
+
+inline constexpr char kManualErrorText[] =
+    " There has been an error displaying the manual page. Please ensure that there is an "
+    "application installed on your system capable of opening HTML documents associated with "
+    "the file extension .HTM.";
+
+// A web address ("http...") stands alone; a file path becomes a file address with the anchor
+// ("#NAME" or empty) after it. Blanks become "%20"; in a file path "%" and "#" are encoded as
+// well, so that a folder named with them still reaches the file.
+std::string documentAddress(std::string_view path, std::string_view anchor);
+
+struct BrowserActions {
+  // Starts a program with one argument, never through a shell; false when it did not start.
+  std::function<bool(const std::string& program, const std::string& argument)> start;
+  // The full path of a program on the search path, or empty.
+  std::function<std::string(const std::string& name)> findProgram;
+  // Opens the path or address with this desktop's handler for it; false when there is none.
+  std::function<bool(const std::string& target)> openWithHandler;
+};
+
+// Tries the explicit browser, then the browsers of the table (bare names on the search path,
+// as no registry names them here), then the desktop's handler for the path. False when
+// nothing opened it: the caller then shows kManualErrorText.
+bool showDocument(std::string_view path, std::string_view anchor, const std::string& browserPath,
+                  int browserFlags, const BrowserActions& actions);
+
+}  // namespace tsl
