@@ -1,0 +1,374 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QImage>
+#include <QListWidget>
+#include <QMimeData>
+#include <QTest>
+
+#include "app/side_windows.h"
+#include "app/toolbar_window.h"
+#include "app/toolbox_window.h"
+#include "common/tips.h"
+#include "ui/ui_helpers.h"
+
+namespace tsl {
+namespace {
+
+using test::answerNextDialog;
+using test::SeenDialog;
+using test::TestShell;
+
+void setDocument(MainWindow& w, bool open, bool selection = false, bool undo = false) {
+  ShellDocument& d = w.document();
+  d.open = open;
+  d.selectionExists = selection;
+  d.undoAvailable = undo;
+  sendMessage(&w, msg::kUpdateCommands);
+}
+
+struct Recorded {
+  std::vector<int> commands;
+  MainWindow::CommandHandler handler() {
+    return [this](int c, int) { commands.push_back(c); };
+  }
+};
+
+TEST(MainWindowTest, StartsWithNoDocumentItsWindowsAndTheDocumentCommandsGrayed) {
+  TestShell t;
+  MainWindow& w = t.window();
+  EXPECT_EQ(w.objectName(), QStringLiteral("TessalineReziVadi"));
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Tessaline Icon Editor Lumo [ NO FILE ] "));
+  EXPECT_FALSE(w.document().open);
+  EXPECT_EQ(w.document().contextRow, -1);
+
+  const std::pair<int, const char*> children[] = {{501, "VelmaraReziVadiorToolbox"},
+                                                  {502, "VelmaraReziVadiorSettings"},
+                                                  {503, "VelmaraReziVadiorEditor"}};
+  for (auto [id, name] : children) {
+    QWidget* child = findControl(&w, id);
+    ASSERT_NE(child, nullptr) << id;
+    EXPECT_EQ(child->objectName(), QLatin1String(name));
+  }
+  auto* list = qobject_cast<QListWidget*>(findControl(&w, 101));
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->count(), 0);
+  EXPECT_EQ(w.toolbar()->objectName(), QStringLiteral("VelmaraReziVadiorBar"));
+  QComboBox* zoom = w.toolbar()->zoomBox();
+  ASSERT_EQ(zoom->count(), 4);
+  EXPECT_EQ(zoom->itemText(3), QStringLiteral("800 percent"));
+
+  for (int c : {50, 52, 53, 54, 55, 56, 57, 58, 67, 68, 69, 70, 71, 72})
+    EXPECT_FALSE(w.commandEnabled(c)) << c;
+  for (int c : {63, 51, 60, 61, 59, 902, 62, 906}) EXPECT_TRUE(w.commandEnabled(c)) << c;
+  EXPECT_FALSE(w.toolbar()->button(50)->isEnabled());
+  EXPECT_FALSE(w.toolbar()->button(53)->isEnabled());
+  EXPECT_TRUE(w.toolbar()->button(51)->isEnabled());
+  for (int i = 0; i < kToolCount; ++i) {
+    EXPECT_FALSE(w.toolbox()->button(i)->isEnabled());
+    EXPECT_EQ(w.toolbox()->button(i)->themeState() & 0xff, kToolDisabled);
+  }
+  EXPECT_EQ(sendMessage(&w, msg::kGetDocument, 0), reinterpret_cast<std::intptr_t>(&w.document()));
+  EXPECT_EQ(sendMessage(&w, msg::kGetDocument, 1), 0);
+}
+
+TEST(MainWindowTest, EnablingRulesFollowDocumentSelectionUndoAndClipboard) {
+  TestShell t;
+  MainWindow& w = t.window();
+  QGuiApplication::clipboard()->clear();
+  setDocument(w, true);
+  for (int c : {50, 52, 58, 67, 68, 69, 70, 71}) EXPECT_TRUE(w.commandEnabled(c)) << c;
+  EXPECT_TRUE(w.toolbar()->button(50)->isEnabled());
+  EXPECT_TRUE(w.toolbox()->button(0)->isEnabled());
+  for (int c : {72, 54, 55, 53, 56}) EXPECT_FALSE(w.commandEnabled(c)) << c;
+
+  setDocument(w, true, true, true);
+  for (int c : {72, 54, 55, 53}) EXPECT_TRUE(w.commandEnabled(c)) << c;
+  EXPECT_TRUE(w.toolbar()->button(53)->isEnabled());
+
+  // The clipboard watch keeps Paste in step between two runs of the rules.
+  QImage image(4, 4, QImage::Format_ARGB32);
+  image.fill(Qt::red);
+  QGuiApplication::clipboard()->setImage(image);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(w.commandEnabled(56));
+  QGuiApplication::clipboard()->setText(QStringLiteral("words"));
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(w.commandEnabled(56));
+  QGuiApplication::clipboard()->setImage(image);
+  QCoreApplication::processEvents();
+  setDocument(w, false);
+  EXPECT_FALSE(w.commandEnabled(56));
+  EXPECT_FALSE(w.commandEnabled(50));
+  QGuiApplication::clipboard()->clear();
+}
+
+TEST(MainWindowTest, GrayedAcceleratorsDoNothing) {
+  TestShell t;
+  MainWindow& w = t.window();
+  Recorded saves, undos;
+  w.setCommandHandler(50, saves.handler());
+  w.setCommandHandler(53, undos.handler());
+  QApplication::setActiveWindow(&w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+
+  QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+  QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
+  QTest::keyClick(&w, Qt::Key_Backspace, Qt::AltModifier);
+  deliverPostedMessages();
+  EXPECT_TRUE(saves.commands.empty());
+  EXPECT_TRUE(undos.commands.empty());
+
+  setDocument(w, true, false, true);
+  QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+  QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
+  QTest::keyClick(&w, Qt::Key_Backspace, Qt::AltModifier);
+  deliverPostedMessages();
+  EXPECT_EQ(saves.commands, std::vector<int>{50});
+  EXPECT_EQ(undos.commands, (std::vector<int>{53, 53}));
+}
+
+TEST(MainWindowTest, EveryCommandReachesItsHandlerThroughTheMenuAndTheToolbar) {
+  TestShell t;
+  MainWindow& w = t.window();
+  Recorded r;
+  for (int c : {50, 51, 52, 63, 181, 400}) w.setCommandHandler(c, r.handler());
+  setDocument(w, true);
+  w.menuAction(52)->trigger();
+  w.menuAction(63)->trigger();
+  w.toolbar()->button(51)->click();
+  w.toolbar()->button(50)->click();
+  postCommand(&w, 183);  // a recent file
+  postCommand(&w, 405);  // create resolution 5
+  postCommand(&w, 408);  // past the range: nothing
+  deliverPostedMessages();
+  EXPECT_EQ(r.commands, (std::vector<int>{52, 63, 51, 50, 183, 405}));
+}
+
+TEST(MainWindowTest, MakingTheWindowSmallerThanTheMinimumSnapsBack) {
+  TestShell t;
+  MainWindow& w = t.window();
+  const QSize minimum = w.minimumClientSize();
+  w.resize(200, 150);
+  QCoreApplication::processEvents();
+  EXPECT_GE(w.centralWidget()->width(), minimum.width());
+  EXPECT_GE(w.centralWidget()->height(), minimum.height());
+  // The children are laid out for the snapped size: the list ends at the right edge.
+  EXPECT_EQ(w.resolutionList()->geometry().right() + 1, w.centralWidget()->width());
+}
+
+TEST(MainWindowTest, PlacementIsRestoredFromTheRememberedRectangle) {
+  TestShell first;
+  first.window().restorePlacement(1920, 1080);
+  EXPECT_EQ(first.window().frameGeometry(), QRect(24, 24, 1920 - 72, 1080 - 72));
+
+  TestShell remembered([](Preferences& p) { p.windowPlacement = {1700, 100, 2900, 1000}; });
+  remembered.window().restorePlacement(1920, 1080);
+  // Too wide for the screen and past its edge: clipped, then pulled back.
+  EXPECT_EQ(remembered.window().frameGeometry(), QRect(1300, 100, 1920 - 1300, 900));
+}
+
+TEST(MainWindowTest, FileNamedOnTheCommandLineInQuotesIsPostedAs1070) {
+  TestShell t({}, {QStringLiteral("\"/tmp/my icons/app.ico\"")});
+  QStringList opened;
+  t.window().hooks.openFile = [&](const QString& path) { opened << path; };
+  EXPECT_TRUE(t.context().launchedWithFile);
+  deliverPostedMessages();
+  EXPECT_EQ(opened, QStringList{QStringLiteral("/tmp/my icons/app.ico")});
+}
+
+TEST(MainWindowTest, CloseWithAModifiedDocumentAsksCancelNoOrYes) {
+  struct Case {
+    const char* answer;
+    bool closes;
+    bool saved;
+  };
+  for (const Case& c : {Case{"cancel", false, false}, Case{"no", true, false},
+                        Case{"yes", true, true}}) {
+    TestShell t;
+    MainWindow& w = t.window();
+    Recorded saves;
+    w.setCommandHandler(50, saves.handler());
+    w.document().open = true;
+    w.document().icon.fileName = "/tmp/pictures/smile.ico";
+    w.document().icon.modified = true;
+    auto seen = std::make_shared<SeenDialog>();
+    answerNextDialog(QString::fromLatin1(c.answer), seen);
+    EXPECT_EQ(w.close(), c.closes) << c.answer;
+    EXPECT_EQ(seen->name, QStringLiteral("9962"));
+    EXPECT_EQ(seen->text, QStringLiteral("The document smile.ico has not been saved.\n\n"
+                                         "Do you wish to save it before closing?"));
+    EXPECT_EQ(w.isVisible(), !c.closes) << c.answer;
+    EXPECT_EQ(t.saves, c.closes ? 1 : 0) << c.answer;
+    EXPECT_EQ(saves.commands.size(), c.saved ? 1u : 0u) << c.answer;
+    EXPECT_TRUE(w.document().open);
+  }
+}
+
+TEST(MainWindowTest, MaximisedCloseStoresStartMaximizedAndKeepsThePlacement) {
+  TestShell t([](Preferences& p) { p.windowPlacement = {100, 80, 900, 700}; });
+  MainWindow& w = t.window();
+  w.showMaximized();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(w.isMaximized());
+  EXPECT_TRUE(w.close());
+  ASSERT_EQ(t.saves, 1);
+  EXPECT_EQ(t.saved.startMaximized, 1);
+  EXPECT_EQ(t.saved.windowPlacement, (WindowPlacement{100, 80, 900, 700}));
+
+  TestShell normal([](Preferences& p) { p.startMaximized = 1; });
+  normal.window().showNormal();
+  normal.window().setGeometry(150, 120, 900, 640);
+  QCoreApplication::processEvents();
+  const QRect frame = normal.window().frameGeometry();
+  EXPECT_TRUE(normal.window().close());
+  EXPECT_EQ(normal.saved.startMaximized, 0);
+  EXPECT_EQ(normal.saved.windowPlacement,
+            (WindowPlacement{frame.x(), frame.y(), frame.x() + frame.width(),
+                             frame.y() + frame.height()}));
+}
+
+struct BrowserLog {
+  std::vector<std::string> started, handled;
+  BrowserActions actions() {
+    BrowserActions a;
+    a.start = [this](const std::string& p, const std::string& arg) {
+      started.push_back(p + " " + arg);
+      return true;
+    };
+    a.findProgram = [](const std::string&) { return std::string(); };
+    a.openWithHandler = [this](const std::string& path) {
+      handled.push_back(path);
+      return true;
+    };
+    return a;
+  }
+};
+
+TEST(MainWindowTest, ManualCommandShowsItsNoticeUntilUnchecked) {
+  TestShell t([](Preferences& p) { p.family.documentBrowserFlags = 0; });
+  BrowserLog log;
+  t.context().browser = log.actions();
+  MainWindow& w = t.window();
+
+  auto seen = std::make_shared<SeenDialog>();
+  answerNextDialog(QStringLiteral("ok"), seen, QStringLiteral("showAgain"));
+  sendMessage(&w, msg::kCommand, cmd::kManual);
+  EXPECT_EQ(seen->name, QStringLiteral("9963"));
+  EXPECT_TRUE(seen->text.startsWith(QStringLiteral("You are about to display the Glazewick manual")));
+  ASSERT_EQ(log.handled.size(), 1u);
+  EXPECT_EQ(log.handled[0], std::string(TSL_BIN_DIR) + "/html/access.html");
+
+  auto again = std::make_shared<SeenDialog>();
+  auto pending = answerNextDialog(QStringLiteral("ok"), again);
+  sendMessage(&w, msg::kCommand, cmd::kManual);
+  QTest::qWait(30);
+  *pending = false;
+  EXPECT_TRUE(again->name.isEmpty());
+  EXPECT_EQ(log.handled.size(), 2u);
+}
+
+TEST(MainWindowTest, ToolHelpOpensTheToolsAnchorAndIgnoresUnknownTools) {
+  TestShell t([](Preferences& p) { p.family.documentBrowserPath = "/usr/bin/browser"; });
+  BrowserLog log;
+  t.context().browser = log.actions();
+  int sounds = 0;
+  t.context().playConfirmationSound = [&] { ++sounds; };
+  MainWindow& w = t.window();
+  sendMessage(&w, msg::kToolHelp, msg::kToolHelpFlag, 5);
+  sendMessage(&w, msg::kToolHelp, msg::kToolHelpFlag, 13);
+  sendMessage(&w, msg::kCommand, cmd::kContents);
+  ASSERT_EQ(log.started.size(), 2u);
+  EXPECT_EQ(log.started[0],
+            "/usr/bin/browser file://" + std::string(TSL_BIN_DIR) + "/html/access.html#glzwpentool");
+  EXPECT_TRUE(log.started[1].ends_with("access.html#REZIVADI"));
+  EXPECT_EQ(sounds, 2);
+}
+
+class ToolWindowProbe : public QWidget, public MessageReceiver {
+ public:
+  std::vector<Message> received;
+  std::intptr_t onMessage(const Message& m) override {
+    received.push_back(m);
+    return 0;
+  }
+};
+
+TEST(MainWindowTest, ZoomChoiceReachesTheActiveToolWindow) {
+  TestShell t;
+  MainWindow& w = t.window();
+  ToolWindowProbe tool;
+  w.document().activeToolWindow = &tool;
+  QComboBox* zoom = w.toolbar()->zoomBox();
+  zoom->setCurrentIndex(3);
+  Q_EMIT zoom->activated(3);
+  deliverPostedMessages();
+  EXPECT_EQ(w.document().zoomIndex, 3);
+  ASSERT_EQ(tool.received.size(), 2u);
+  EXPECT_EQ(tool.received[0].id, msg::kZoomChanged);
+  EXPECT_EQ(tool.received[0].wParam, 0);
+  EXPECT_EQ(tool.received[0].lParam, 3);
+  EXPECT_EQ(tool.received[1].id, msg::kRefit);
+  w.document().activeToolWindow = nullptr;
+}
+
+TEST(MainWindowTest, MissingThemeFallsBackToTheBuiltInThemeWithItsMessage) {
+  for (const char* name : {"THEME_Nowhere.dll", "../theme/THEME_Carbon Medium.dll"}) {
+    auto seen = std::make_shared<SeenDialog>();
+    answerNextDialog(QStringLiteral("ok"), seen);
+    TestShell t([name](Preferences& p) { p.family.themeCurrent = name; });
+    EXPECT_EQ(seen->name, QStringLiteral("9960")) << name;
+    EXPECT_EQ(seen->text, QString::fromLatin1(kThemeErrorText)) << name;
+    EXPECT_TRUE(t.context().theme.builtIn()) << name;
+    EXPECT_GT(t.context().theme.metric(kMetricToolHeight), 0);
+  }
+  // An empty name picks a Carbon theme by the screen's width; the offscreen screen is narrow.
+  TestShell automatic;
+  EXPECT_FALSE(automatic.context().theme.builtIn());
+  EXPECT_TRUE(automatic.context().theme.libraryPath().endsWith(QStringLiteral("THEME_Carbon Compact.so")));
+}
+
+int tipWindows() {
+  int n = 0;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == QLatin1String(kTipClassName)) ++n;
+  return n;
+}
+
+TEST(MainWindowTest, TipWaitZeroCreatesNoTips) {
+  {
+    TestShell off([](Preferences& p) { p.family.tipWait = 0; });
+    EXPECT_EQ(tipWindows(), 0);
+  }
+  TestShell on;
+  EXPECT_EQ(tipWindows(), 5 + kToolCount);
+}
+
+TEST(MainWindowTest, MissingFamilyBundleIsToldOnceAndEndsTheProgram) {
+  auto seen = std::make_shared<SeenDialog>();
+  answerNextDialog(QStringLiteral("ok"), seen);
+  TestShell t([](Preferences& p) { p.family.applicationPath = "/nonexistent/folder"; });
+  EXPECT_EQ(seen->text, QString::fromLatin1(kFamilyMissingText));
+  auto second = std::make_shared<SeenDialog>();
+  auto pending = answerNextDialog(QStringLiteral("ok"), second);
+  deliverPostedMessages();  // the posted Exit
+  QTest::qWait(30);
+  *pending = false;
+  EXPECT_TRUE(second->name.isEmpty());
+  EXPECT_FALSE(t.window().isVisible());
+  EXPECT_EQ(t.saves, 1);
+}
+
+TEST(FamilyBundleTest, AbsentPathLooksInTheCurrentFolderThenTheProgramsFolder) {
+  const QString bin = QStringLiteral(TSL_BIN_DIR);
+  EXPECT_EQ(findFamilyBundle(QString(), QStringLiteral("/nonexistent"), bin), bin + "/TESSAL.EXE");
+  EXPECT_EQ(findFamilyBundle(QStringLiteral("/tmp"), QStringLiteral("/tmp"), bin), bin + "/TESSAL.EXE");
+  EXPECT_EQ(findFamilyBundle(bin, QStringLiteral("/tmp"), QStringLiteral("/nonexistent")),
+            bin + "/TESSAL.EXE");
+  EXPECT_TRUE(findFamilyBundle(QStringLiteral("/nonexistent"), QStringLiteral("/tmp"), bin).isEmpty());
+}
+
+}  // namespace
+}  // namespace tsl

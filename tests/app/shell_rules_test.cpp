@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "app/command_rules.h"
+#include "app/main_layout.h"
+#include "app/window_placement.h"
+#include "platform/message_numbers.h"
+
+namespace tsl {
+namespace {
+
+struct PlacementCase {
+  const char* name;
+  WindowPlacement remembered;
+  WindowRect expected;
+};
+
+TEST(WindowPlacementTest, RestoreFitsTheRememberedRectangleToA1920By1080Screen) {
+  const PlacementCase cases[] = {
+      {"first start", {-1, -1, -1, -1}, {24, 24, 1920 - 72, 1080 - 72}},
+      {"one edge unknown", {100, 100, -1, 700}, {24, 24, 1920 - 72, 1080 - 72}},
+      {"as remembered", {100, 50, 900, 750}, {100, 50, 800, 700}},
+      {"wider than the screen", {0, 0, 2500, 700}, {0, 0, 1920, 700}},
+      {"too small", {200, 100, 300, 150}, {200, 100, 620, 460}},
+      {"past the right edge", {1700, 100, 2500, 700}, {1300, 100, 620, 600}},
+      {"past the bottom edge", {100, 1000, 900, 1300}, {100, 620, 800, 460}},
+      {"left of the screen", {-300, -40, 500, 600}, {0, 0, 800, 640}},
+      {"garbled edges", {2147483647, 5, -2147483647, 6}, {1300, 5, 620, 460}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(restorePlacement(c.remembered, 1920, 1080), c.expected) << c.name;
+}
+
+TEST(WindowPlacementTest, FirstStartOnASmallScreenIsStillAtLeastTheMinimum) {
+  EXPECT_EQ(restorePlacement({-1, -1, -1, -1}, 640, 480), (WindowRect{20, 20, 620, 460}));
+}
+
+TEST(WindowPlacementTest, CaptureKeepsThePreviousPlacementWhileMaximised) {
+  const WindowPlacement previous{10, 20, 810, 620};
+  const WindowPlacement maximised = capturePlacement({0, 0, 1920, 1080}, true, previous);
+  EXPECT_EQ(maximised.left, 10);
+  EXPECT_EQ(maximised.bottom, 620);
+  const WindowPlacement normal = capturePlacement({-8, -4, 700, 500}, false, previous);
+  EXPECT_EQ(normal.left, 0);
+  EXPECT_EQ(normal.top, 0);
+  EXPECT_EQ(normal.right, 692);
+  EXPECT_EQ(normal.bottom, 496);
+}
+
+TEST(MainLayoutTest, ChildrenTileTheClientAreaBelowTheToolbar) {
+  LayoutMetrics m{40, 36, 34, 1, 16};
+  const MainLayout l = layoutMainWindow(1200, 800, m);
+  EXPECT_EQ(l.toolbar, (WindowRect{0, 0, 1200, 40}));
+  EXPECT_EQ(l.toolbox, (WindowRect{0, 40, 38, 13 * 34 + 2}));
+  EXPECT_EQ(l.resolutionList, (WindowRect{1200 - 162, 40, 162, 760}));
+  EXPECT_EQ(l.settings, (WindowRect{1200 - 402, 40, 240, 760}));
+  // The editor fills the gap between the toolbox and the settings panel and stays square
+  // while the window is tall enough.
+  EXPECT_EQ(l.editor.x, 38);
+  EXPECT_EQ(l.editor.x + l.editor.width, l.settings.x);
+  EXPECT_EQ(l.editor.height, std::min(l.editor.width, 760));
+  EXPECT_EQ(l.settings.x + l.settings.width, l.resolutionList.x);
+
+  const WindowRect min = minimumClientSize(m);
+  EXPECT_EQ(min.width, 13 * 34 + 36 + 244);
+  EXPECT_EQ(min.height, 40 + 13 * 34 + 4);
+}
+
+TEST(CommandRulesTest, EnablingFollowsDocumentSelectionUndoAndClipboard) {
+  using namespace cmd;
+  auto states = [](CommandContext c) {
+    std::map<int, bool> m;
+    for (auto [command, on] : commandStates(c)) m[command] = on;
+    return m;
+  };
+  const auto none = states({false, false, false, true});
+  for (int c : {kSave, kSaveAs, kSelectAll, kFlipHorizontal, kFlipVertical, kRotate90, kRotate180,
+                kRotate270, kResize, kPaste, kUndo, kCut, kCopy})
+    EXPECT_FALSE(none.at(c)) << c;
+
+  const auto open = states({true, false, false, false});
+  for (int c : {kSave, kSaveAs, kSelectAll, kFlipHorizontal, kRotate270}) EXPECT_TRUE(open.at(c)) << c;
+  EXPECT_FALSE(open.at(kResize));  // no selection
+  EXPECT_FALSE(open.at(kPaste));   // nothing on the clipboard
+  EXPECT_FALSE(open.at(kCut));
+
+  const auto busy = states({true, true, true, true});
+  for (int c : {kResize, kPaste, kUndo, kCut, kCopy}) EXPECT_TRUE(busy.at(c)) << c;
+  // Undo and the selection commands follow their own flags even without a document.
+  const auto stray = states({false, true, true, false});
+  EXPECT_TRUE(stray.at(kUndo));
+  EXPECT_TRUE(stray.at(kCopy));
+  EXPECT_FALSE(stray.at(kResize));
+}
+
+TEST(CommandRulesTest, CommandLineLosesItsQuotesAndKeepsItsBlanks) {
+  EXPECT_EQ(commandLineFile({"\"/home/ann/my icons/app.ico\""}), "/home/ann/my icons/app.ico");
+  EXPECT_EQ(commandLineFile({"/home/ann/my", "icons/app.ico"}), "/home/ann/my icons/app.ico");
+  EXPECT_EQ(commandLineFile({}), "");
+  EXPECT_EQ(commandLineFile({"\"\""}), "");
+}
+
+}  // namespace
+}  // namespace tsl

@@ -1,0 +1,130 @@
+// The real program on a virtual display with a window manager, driven from the keyboard.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+namespace {
+
+class VirtualDisplay {
+ public:
+  bool start() {
+    for (int n = 91; n < 160; ++n) {
+      if (QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) ||
+          QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
+        continue;
+      display_ = QStringLiteral(":%1").arg(n);
+      xvfb_.start(QStringLiteral("Xvfb"), {display_, QStringLiteral("-screen"), QStringLiteral("0"),
+                                           QStringLiteral("1600x1000x24"), QStringLiteral("-nolisten"),
+                                           QStringLiteral("tcp")});
+      if (!xvfb_.waitForStarted(5000)) return false;
+      for (int i = 0; i < 100 && !QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)); ++i)
+        QThread::msleep(50);
+      if (xvfb_.state() != QProcess::Running) continue;  // lost a race for the number
+      QProcessEnvironment env = environment();
+      wm_.setProcessEnvironment(env);
+      wm_.start(QStringLiteral("openbox"), {});
+      QThread::msleep(500);
+      return wm_.waitForStarted(5000);
+    }
+    return false;
+  }
+  ~VirtualDisplay() {
+    for (QProcess* p : {&wm_, &xvfb_}) {
+      if (p->state() == QProcess::NotRunning) continue;
+      p->terminate();
+      if (!p->waitForFinished(3000)) p->kill();
+      p->waitForFinished(1000);
+    }
+  }
+  QProcessEnvironment environment() const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.insert(QStringLiteral("DISPLAY"), display_);
+    return env;
+  }
+
+ private:
+  QString display_;
+  QProcess xvfb_, wm_;
+};
+
+// xdotool on the display; its output, or empty after a failure.
+QString xdotool(const QProcessEnvironment& env, const QStringList& args, int timeoutMs = 15000) {
+  QProcess p;
+  p.setProcessEnvironment(env);
+  p.start(QStringLiteral("xdotool"), args);
+  if (!p.waitForFinished(timeoutMs)) {
+    p.kill();
+    p.waitForFinished();
+    return {};
+  }
+  return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+TEST(EditorEndToEndTest, ExitFromTheFileMenuWritesTheSettingsFile) {
+  for (const char* tool : {"Xvfb", "openbox", "xdotool"})
+    if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+      GTEST_SKIP() << tool << " is not installed";
+  VirtualDisplay display;
+  ASSERT_TRUE(display.start());
+  QTemporaryDir config;
+  ASSERT_TRUE(config.isValid());
+  QProcessEnvironment env = display.environment();
+  env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+
+  QProcess editor;
+  editor.setProcessEnvironment(env);
+  editor.setWorkingDirectory(config.path());
+  editor.start(QStringLiteral(TSL_BIN_DIR "/tessaline-icon-editor"), {});
+  ASSERT_TRUE(editor.waitForStarted(5000));
+
+  // A first start shows the banner; Close (its default button) dismisses it for good.
+  const QString banner = xdotool(env, {QStringLiteral("search"), QStringLiteral("--sync"),
+                                       QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                       QStringLiteral("^Glazewick$")});
+  ASSERT_FALSE(banner.isEmpty()) << "no banner";
+  xdotool(env, {QStringLiteral("windowactivate"), QStringLiteral("--sync"), banner.section(u'\n', 0, 0)});
+  xdotool(env, {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("Return")});
+
+  const QString main = xdotool(env, {QStringLiteral("search"), QStringLiteral("--sync"),
+                                     QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                     QStringLiteral("Tessaline Icon Editor Lumo \\[ NO FILE \\]")});
+  ASSERT_FALSE(main.isEmpty()) << "no main window";
+  const QString id = main.section(u'\n', 0, 0);
+  for (int attempt = 0; attempt < 5 && editor.state() == QProcess::Running; ++attempt) {
+    xdotool(env, {QStringLiteral("windowactivate"), QStringLiteral("--sync"), id});
+    xdotool(env, {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("alt+f")});
+    QThread::msleep(300);
+    xdotool(env, {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("x")});
+    if (editor.waitForFinished(3000)) break;
+  }
+  if (editor.state() != QProcess::NotRunning) {
+    editor.kill();
+    editor.waitForFinished();
+    FAIL() << "the editor did not exit";
+  }
+  EXPECT_EQ(editor.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(editor.exitCode(), 0);
+
+  QFile file(config.path() + QStringLiteral("/Velmara/TSL Icon Editor Lumo 11.ini"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "no settings file";
+  const QString text = QString::fromUtf8(file.readAll());
+  EXPECT_TRUE(text.contains(QStringLiteral(";TessalineReziVadi"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("[Tessaline]")));
+  EXPECT_TRUE(text.contains(QStringLiteral("\nShowStartupBanner = 0")));
+  EXPECT_TRUE(text.contains(QStringLiteral("\nStartMaximized = 0")));
+  // The placement of a first start on a 1600 x 1000 screen: 24, 24, 1552, 952.
+  EXPECT_TRUE(text.contains(QStringLiteral("\nStickyWindowLeft = 24"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("\nStickyWindowTop = 24"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("\nStickyWindowRight = 1552"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("\nStickyWindowBottom = 952"))) << text.toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QWidget>
+
+#include "platform/message_dialog.h"
+#include "platform/messages.h"
+#include "ui/ui_helpers.h"
+
+namespace tsl {
+namespace {
+
+class Probe : public QObject, public MessageReceiver {
+ public:
+  Probe(std::vector<std::string>* log, std::string name) : log_(log), name_(std::move(name)) {}
+  std::intptr_t onMessage(const Message& m) override {
+    log_->push_back(name_ + ":" + std::to_string(m.id) + ":" + m.text.toStdString());
+    if (m.id == 1) postMessage(this, 3);  // posted while delivering: goes to the back
+    return m.wParam * 2;
+  }
+
+ private:
+  std::vector<std::string>* log_;
+  std::string name_;
+};
+
+TEST(MessageLayerTest, PostedMessagesArriveInPostingOrderAcrossTargets) {
+  std::vector<std::string> log;
+  Probe a(&log, "a"), b(&log, "b");
+  postMessage(&a, 1);
+  postMessage(&b, 2, 0, 0, QStringLiteral("/x y.ico"));
+  postMessage(&a, 4);
+  EXPECT_TRUE(log.empty());
+  deliverPostedMessages();
+  EXPECT_EQ(log, (std::vector<std::string>{"a:1:", "b:2:/x y.ico", "a:4:", "a:3:"}));
+}
+
+TEST(MessageLayerTest, SendAnswersAtOnceAndMessagesToGoneWindowsAreDropped) {
+  std::vector<std::string> log;
+  Probe a(&log, "a");
+  EXPECT_EQ(sendMessage(&a, 7, 21), 42);
+  QObject plain;
+  EXPECT_EQ(sendMessage(&plain, 7, 21), 0);
+  {
+    Probe gone(&log, "gone");
+    postMessage(&gone, 9);
+  }
+  deliverPostedMessages();
+  EXPECT_EQ(log, std::vector<std::string>{"a:7:"});
+}
+
+TEST(MessageDialogTest, EachDialogIsTitledMessageWithItsButtons) {
+  struct Case {
+    MessageKind kind;
+    std::vector<const char*> buttons;
+    const char* click;
+    MessageAnswer answer;
+  };
+  const Case cases[] = {
+      {MessageKind::Ok, {"ok"}, "ok", MessageAnswer::Ok},
+      {MessageKind::YesNo, {"yes", "no"}, "no", MessageAnswer::No},
+      {MessageKind::YesNoCancel, {"yes", "no", "cancel"}, "yes", MessageAnswer::Yes},
+      {MessageKind::OkShowAgain, {"ok"}, "ok", MessageAnswer::Ok},
+  };
+  for (const Case& c : cases) {
+    QString title;
+    QStringList buttons;
+    bool checkBox = false, checked = false;
+    QTimer::singleShot(0, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      ASSERT_NE(modal, nullptr);
+      title = modal->windowTitle();
+      for (auto* b : modal->findChildren<QPushButton*>()) buttons << b->objectName();
+      if (auto* box = modal->findChild<QCheckBox*>(QStringLiteral("showAgain"))) {
+        checkBox = true;
+        checked = box->isChecked();
+      }
+      modal->findChild<QPushButton*>(QLatin1String(c.click))->click();
+    });
+    const MessageResult r = showMessage(nullptr, c.kind, QStringLiteral("Text"));
+    EXPECT_EQ(title, QStringLiteral("Message"));
+    EXPECT_EQ(buttons.size(), static_cast<qsizetype>(c.buttons.size()));
+    for (const char* b : c.buttons) EXPECT_TRUE(buttons.contains(QLatin1String(b))) << b;
+    EXPECT_EQ(r.answer, c.answer);
+    EXPECT_EQ(checkBox, c.kind == MessageKind::OkShowAgain);
+    EXPECT_EQ(checked, c.kind == MessageKind::OkShowAgain);
+  }
+}
+
+}  // namespace
+}  // namespace tsl
