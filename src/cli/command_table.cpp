@@ -14,6 +14,18 @@ const std::vector<Command>& commands() {
       {"convert", runConvert, "convert IN.ico OUT.ico [--compress]",
        "      Opens IN.ico as the editor does and saves it as OUT.ico: 32-bit bitmap entries,\n"
        "      or PNG entries with --compress.\n"},
+      {"build", runBuild, "build OUT.ico INPUT... [--filter NAME] [--sizes LIST] [--compress] [--straight-alpha]",
+       "      Makes an icon from PNG pictures and icons. Every square picture of a standard size\n"
+       "      fills its slot (a later one wins); each size of LIST (default\n"
+       "      256,128,96,64,48,32,24,16) still empty is resampled from the smallest picture at\n"
+       "      least as large, else from the largest. Pictures of other sizes are only sources.\n"
+       "      Filters: Automatic (the default), Point, Box, Triangle, Hermite, Hanning, Hamming,\n"
+       "      Blackman, Gaussian, Quadratic, Cubic, Catrom, Mitchell, Lanczos, Bessel, Sinc.\n"
+       "      Colour is weighted by alpha while resampling, so transparent pixels leave no dark\n"
+       "      or grey fringe; --straight-alpha resamples as the editor does instead.\n"},
+      {"resize", runResize, "resize IN.png OUT.png WIDTH HEIGHT [--filter NAME]",
+       "      Scales a PNG picture with the editor's resampler (straight alpha; default filter\n"
+       "      Automatic) and writes it as an 8-bit RGBA PNG.\n"},
   };
   return table;
 }

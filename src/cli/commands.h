@@ -11,6 +11,12 @@ using Args = std::vector<std::string>;
 int runInfo(const Args& args);
 int runExtract(const Args& args);
 int runConvert(const Args& args);
+int runBuild(const Args& args);
+int runResize(const Args& args);
+
+// "--filter NAME" at args[i] for build and resize: moves i past the name and sets filter, or
+// reports a usage error, sets status and answers false.
+bool takeFilter(const Args& args, std::size_t& i, int& filter, int& status);
 
 struct Command {
   const char* name;

@@ -8,6 +8,10 @@
 #include <new>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace tsl {
 
 namespace {
@@ -79,7 +83,7 @@ void turnPixels(const PackedBitmap& src, PackedBitmap& dst, bool clockwise) {
 // ---- rotation by any angle -------------------------------------------------------------
 
 // What reading back a pixel written into a bitmap of this depth gives.
-PixelValue stored(PixelValue v, int bits) {
+inline PixelValue stored(PixelValue v, int bits) {
   switch (bits) {
     case 1: return v != 0;
     case 4: return v & 0x0Fu;
@@ -93,8 +97,20 @@ struct BlendWeights {
   float keep, take;  // 1 - f/255 and f/255, single precision
 };
 
-// Per channel, alpha included: trunc(keep * a + take * b + 0.5), at most 255.
-PixelValue blend(PixelValue a, PixelValue b, const BlendWeights& w) {
+// Per channel, alpha included: trunc(keep * a + take * b + 0.5), at most 255. The four
+// channels go through the vector unit together, each with the same single-precision steps.
+inline PixelValue blend(PixelValue a, PixelValue b, const BlendWeights& w) {
+#ifdef __SSE2__
+  const __m128i zero = _mm_setzero_si128();
+  const __m128 fa = _mm_cvtepi32_ps(
+      _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(a)), zero), zero));
+  const __m128 fb = _mm_cvtepi32_ps(
+      _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(b)), zero), zero));
+  const __m128 sum = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(w.keep), fa), _mm_mul_ps(_mm_set1_ps(w.take), fb)),
+                                _mm_set1_ps(0.5f));
+  const __m128i words = _mm_packs_epi32(_mm_cvttps_epi32(sum), zero);
+  return static_cast<PixelValue>(_mm_cvtsi128_si32(_mm_packus_epi16(words, zero)));
+#else
   PixelValue out = 0;
   for (int shift = 0; shift < 32; shift += 8) {
     const float v = w.keep * static_cast<float>((a >> shift) & 0xFFu) +
@@ -102,6 +118,7 @@ PixelValue blend(PixelValue a, PixelValue b, const BlendWeights& w) {
     out |= std::min(static_cast<unsigned>(v), 255u) << shift;
   }
   return out;
+#endif
 }
 
 // The canvas holds every pixel as the bitmap of the source's depth would read it back, so

@@ -63,6 +63,7 @@ BuildOutcome buildIconDocument(std::span<const PackedBitmap> pictures, const Bui
     if (!inSlot[i]) continue;
     candidates.push_back(inSlot[i]);
     out.document.slots[i] = IconImage::fromBitmap32(*inSlot[i]);
+    if (out.document.occupied(i)) out.sources[i] = {inSlot[i]->width(), inSlot[i]->height(), false};
   }
 
   std::vector<int> wanted = options.sizes;
@@ -78,9 +79,41 @@ BuildOutcome buildIconDocument(std::span<const PackedBitmap> pictures, const Bui
                                      : resampleAlphaWeighted(*source, side, side, options.filter);
     }
     if (scaled) out.document.slots[slot] = IconImage::fromBitmap32(*scaled);
+    if (out.document.occupied(slot)) out.sources[slot] = {source->width(), source->height(), true};
     if (!out.document.occupied(slot)) out.failedSizes.push_back(side);
   }
   return out;
+}
+
+namespace {
+
+bool startsAsPng(std::ifstream& file) {
+  std::uint8_t head[sizeof ico::kPngSignature] = {};
+  file.read(reinterpret_cast<char*>(head), sizeof head);
+  const bool png = file.gcount() == sizeof head && std::memcmp(head, ico::kPngSignature, sizeof head) == 0;
+  file.clear();
+  file.seekg(0);
+  return png;
+}
+
+std::optional<PackedBitmap> decodePngStream(std::ifstream& file) {
+  return decodePng([&](std::uint8_t* dst, std::size_t n) {
+    file.read(reinterpret_cast<char*>(dst), static_cast<std::streamsize>(n));
+    return static_cast<std::size_t>(file.gcount());
+  });
+}
+
+}  // namespace
+
+std::optional<PackedBitmap> loadPngPicture(const std::filesystem::path& path, GraphicError& error) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    error = GraphicError::ErrorOpeningFile;
+    return std::nullopt;
+  }
+  auto picture = startsAsPng(file) ? decodePngStream(file) : std::nullopt;
+  error = picture ? GraphicError::Ok : GraphicError::CorruptedFile;
+  return picture;
 }
 
 LoadedPictures loadPictures(const std::filesystem::path& path) {
@@ -90,14 +123,8 @@ LoadedPictures loadPictures(const std::filesystem::path& path) {
     out.error = GraphicError::ErrorOpeningFile;
     return out;
   }
-  std::uint8_t head[sizeof ico::kPngSignature] = {};
-  file.read(reinterpret_cast<char*>(head), sizeof head);
-  if (file.gcount() == sizeof head && std::memcmp(head, ico::kPngSignature, sizeof head) == 0) {
-    file.seekg(0);
-    auto picture = decodePng([&](std::uint8_t* dst, std::size_t n) {
-      file.read(reinterpret_cast<char*>(dst), static_cast<std::streamsize>(n));
-      return static_cast<std::size_t>(file.gcount());
-    });
+  if (startsAsPng(file)) {
+    auto picture = decodePngStream(file);
     if (picture) out.pictures.push_back(std::move(*picture));
     else out.error = GraphicError::CorruptedFile;
     return out;

@@ -1,6 +1,7 @@
 #pragma once
 // Making an icon document from pictures: standard square sizes go into their slots, the
 // remaining wanted sizes are resampled from the best picture at hand.
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -21,8 +22,15 @@ struct BuildOptions {
   bool straightAlpha = false;
 };
 
+// Where a slot's image came from.
+struct SlotSource {
+  int width = 0, height = 0;  // the picture it was taken or resampled from; 0 when empty
+  bool resampled = false;
+};
+
 struct BuildOutcome {
   IconDocument document;
+  std::array<SlotSource, kSlotCount> sources;
   std::vector<int> failedSizes;  // wanted but not made (no picture, or out of memory)
 };
 
@@ -37,6 +45,10 @@ struct LoadedPictures {
   std::vector<PackedBitmap> pictures;
   int skipped = 0;  // icon entries that could not be decoded
 };
+
+// The picture of a PNG file: ErrorOpeningFile, or CorruptedFile for anything that does not
+// decode (another format included).
+std::optional<PackedBitmap> loadPngPicture(const std::filesystem::path& path, GraphicError& error);
 
 // A PNG file gives one picture; an icon or cursor file each of its images, in file order,
 // lower depths promoted to 32 bits with alpha from their masks.

@@ -94,21 +94,37 @@ void horizontalPass(const Plane<const T>& src, const Plane<T>& dst, const Contri
   }
 }
 
+// Sums the source rows into one destination row, in row order for every sample; a block of
+// samples is carried in registers across all the rows so each is loaded once per row.
+template <typename T>
+void sumRows(const T* const* rows, const double* w, int taps, int n, T* d, double maxValue) {
+  constexpr int kBlock = 16;
+  int i = 0;
+  for (; i + kBlock <= n; i += kBlock) {
+    double acc[kBlock] = {};
+    for (int k = 0; k < taps; ++k) {
+      const T* s = rows[k] + i;
+      const double wk = w[k];
+      for (int b = 0; b < kBlock; ++b) acc[b] += wk * s[b];
+    }
+    for (int b = 0; b < kBlock; ++b) d[i + b] = quantise<T>(acc[b], maxValue);
+  }
+  for (; i < n; ++i) {
+    double acc = 0.0;
+    for (int k = 0; k < taps; ++k) acc += w[k] * rows[k][i];
+    d[i] = quantise<T>(acc, maxValue);
+  }
+}
+
 template <typename T>
 void verticalPass(const Plane<const T>& src, const Plane<T>& dst, int channels, const Contributions& c,
-                  double maxValue, std::vector<double>& acc) {
-  const std::size_t n = static_cast<std::size_t>(src.width) * channels;
-  acc.resize(n);
+                  double maxValue, std::vector<const T*>& rows) {
+  const int n = src.width * channels;
   for (int y = 0; y < dst.height; ++y) {
-    std::fill(acc.begin(), acc.end(), 0.0);
-    const double* w = c.weights.data() + c.offset[y];
-    for (int k = 0; k < c.count[y]; ++k) {
-      const T* s = src.row(c.start[y] + k);
-      const double wk = w[k];
-      for (std::size_t i = 0; i < n; ++i) acc[i] += wk * s[i];
-    }
-    T* d = dst.row(y);
-    for (std::size_t i = 0; i < n; ++i) d[i] = quantise<T>(acc[i], maxValue);
+    const int taps = c.count[y];
+    rows.resize(taps);
+    for (int k = 0; k < taps; ++k) rows[k] = src.row(c.start[y] + k);
+    sumRows(rows.data(), c.weights.data() + c.offset[y], taps, n, dst.row(y), maxValue);
   }
 }
 
@@ -145,13 +161,14 @@ bool resamplePlanes(const Plane<const T>& src, const Plane<T>& dst, int channels
     const Plane<const T> midIn{mid.origin, mid.step, iw, ih};
     const Contributions across = contributionsFor(sw, dw, xFactor, filter, blur);
     const Contributions down = contributionsFor(sh, dh, yFactor, filter, blur);
-    std::vector<double> scratch;
+    std::vector<double> line;
+    std::vector<const T*> rows;
     if (verticalFirst) {
-      verticalPass(src, mid, channels, down, maxValue, scratch);
-      horizontal(channels, midIn, dst, across, maxValue, scratch);
+      verticalPass(src, mid, channels, down, maxValue, rows);
+      horizontal(channels, midIn, dst, across, maxValue, line);
     } else {
-      horizontal(channels, src, mid, across, maxValue, scratch);
-      verticalPass(midIn, dst, channels, down, maxValue, scratch);
+      horizontal(channels, src, mid, across, maxValue, line);
+      verticalPass(midIn, dst, channels, down, maxValue, rows);
     }
   } catch (const std::bad_alloc&) {
     return false;

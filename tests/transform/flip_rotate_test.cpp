@@ -10,9 +10,9 @@
 namespace tsl {
 namespace {
 
-using testing::greyBitmap;
-using testing::noiseBitmap;
-using testing::pixelsOf;
+using bitmaps::greyBitmap;
+using bitmaps::noiseBitmap;
+using bitmaps::pixelsOf;
 
 constexpr int kDepths[] = {1, 4, 8, 24, 32};
 

@@ -1,18 +1,13 @@
 #include "transform/icon_builder.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
-#include <string>
 #include <vector>
 
-#include "icon/byte_order.h"
-#include "icon/ico_layout.h"
+#include "icon/ico_fixture.h"
 #include "icon/ico_writer.h"
 #include "icon/icon_image.h"
-#include "platform/atomic_file.h"
 #include "platform/png_codec.h"
 #include "test_bitmaps.h"
 #include "transform/resample.h"
@@ -21,7 +16,7 @@
 namespace tsl {
 namespace {
 
-using testing::noiseBitmap;
+using bitmaps::noiseBitmap;
 
 PackedBitmap picture(int w, int h, std::uint32_t seed) { return noiseBitmap(w, h, 32, seed); }
 
@@ -79,79 +74,61 @@ TEST(IconBuilder, SizeLists) {
     EXPECT_EQ(parseSizeList(bad), std::nullopt) << bad;
 }
 
-class IconBuilderFiles : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tsl-builder-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  std::filesystem::path dir_;
-};
-
-TEST_F(IconBuilderFiles, LoadsPngAndIconInputs) {
+TEST(IconBuilderFiles, LoadsPngAndIconInputs) {
+  fixture::TempDir dir;
   const PackedBitmap art = picture(40, 30, 9);
-  const auto png = encodePng(art);
-  ASSERT_TRUE(png);
-  ASSERT_EQ(writeFileAtomically(dir_ / "art.png", *png), AtomicWriteResult::Ok);
-  const LoadedPictures fromPng = loadPictures(dir_ / "art.png");
+  fixture::writeFile(dir / "art.png", *encodePng(art));
+  const LoadedPictures fromPng = loadPictures(dir / "art.png");
   ASSERT_EQ(fromPng.error, GraphicError::Ok);
   ASSERT_EQ(fromPng.pictures.size(), 1u);
   EXPECT_TRUE(fromPng.pictures[0] == art);
+  GraphicError error = GraphicError::MemoryError;
+  EXPECT_TRUE(loadPngPicture(dir / "art.png", error) == art);
+  EXPECT_EQ(error, GraphicError::Ok);
 
   IconDocument doc;
   doc.slots[slotOf(32)] = IconImage::fromBitmap32(picture(32, 32, 1));
   doc.slots[slotOf(16)] = IconImage::fromBitmap32(picture(16, 16, 2));
-  ASSERT_EQ(writeIconFile(dir_ / "two.ico", DocumentImageSource(doc), false), GraphicError::Ok);
-  const LoadedPictures fromIcon = loadPictures(dir_ / "two.ico");
+  ASSERT_EQ(writeIconFile(dir / "two.ico", DocumentImageSource(doc), false), GraphicError::Ok);
+  const LoadedPictures fromIcon = loadPictures(dir / "two.ico");
   ASSERT_EQ(fromIcon.error, GraphicError::Ok);
   ASSERT_EQ(fromIcon.pictures.size(), 2u);
-  EXPECT_EQ(fromIcon.pictures[0].width(), 32);
-  EXPECT_EQ(fromIcon.pictures[0].bitCount(), 32);
-  EXPECT_EQ(fromIcon.pictures[1].width(), 16);
+  EXPECT_TRUE(fromIcon.pictures[0] == doc.slots[slotOf(32)]->colourBitmap());
+  EXPECT_TRUE(fromIcon.pictures[1] == doc.slots[slotOf(16)]->colourBitmap());
+  EXPECT_FALSE(loadPngPicture(dir / "two.ico", error));  // not a PNG
+  EXPECT_EQ(error, GraphicError::CorruptedFile);
 }
 
-// One 2 x 2 entry at 24 bits with a mask: promoted to 32 bits, transparent where the mask is set.
-TEST_F(IconBuilderFiles, LowerDepthIconEntriesArePromotedWithTheirMask) {
-  std::vector<std::uint8_t> f(6 + 16 + 40 + 2 * 8 + 2 * 4, 0);
-  writeLe16(&f[2], 1);
-  writeLe16(&f[4], 1);
-  f[6] = 2, f[7] = 2;
-  writeLe16(&f[6 + 4], 1);
-  writeLe16(&f[6 + 6], 24);
-  writeLe32(&f[6 + 8], 40 + 16 + 8);
-  writeLe32(&f[6 + 12], 22);
-  std::uint8_t* h = &f[22];
-  writeLe32(h, 40), writeLe32(h + 4, 2), writeLe32(h + 8, 4), writeLe16(h + 12, 1), writeLe16(h + 14, 24);
-  std::uint8_t* rows = h + 40;  // bottom row first: blue, green, red
-  const std::uint8_t colours[2][6] = {{0, 0, 255, 0, 255, 0}, {255, 0, 0, 255, 255, 255}};
-  for (int r = 0; r < 2; ++r) std::copy(colours[r], colours[r] + 6, rows + 8 * r);
-  rows[16] = 0x40;  // mask, bottom row: the right pixel is transparent
-  ASSERT_EQ(writeFileAtomically(dir_ / "old.ico", f), AtomicWriteResult::Ok);
+TEST(IconBuilderFiles, LowerDepthIconEntriesArePromotedWithTheirMask) {
+  fixture::TempDir dir;
+  fixture::BitmapSpec spec;
+  spec.width = spec.height = 2, spec.bits = 24;
+  spec.pixel = [](int x, int y) { return y == 0 ? makePixel(0, 0, 255) : makePixel(255, x * 255, 0); };
+  spec.masked = [](int x, int y) { return x == 1 && y == 1; };
+  fixture::writeFile(dir / "old.ico", fixture::iconFile({fixture::bitmap(spec)}));
 
-  const LoadedPictures loaded = loadPictures(dir_ / "old.ico");
+  const LoadedPictures loaded = loadPictures(dir / "old.ico");
   ASSERT_EQ(loaded.error, GraphicError::Ok);
   ASSERT_EQ(loaded.pictures.size(), 1u);
   const PackedBitmap& p = loaded.pictures[0];
   ASSERT_EQ(p.bitCount(), 32);
   EXPECT_EQ(p.pixel(0, 0), makePixel(0, 0, 255, 255));
-  EXPECT_EQ(p.pixel(1, 0), makePixel(255, 255, 255, 255));
+  EXPECT_EQ(p.pixel(1, 0), makePixel(0, 0, 255, 255));
   EXPECT_EQ(p.pixel(0, 1), makePixel(255, 0, 0, 255));
   EXPECT_EQ(alphaOf(p.pixel(1, 1)), 0);
 }
 
-TEST_F(IconBuilderFiles, UnreadableInputsReportAnError) {
-  EXPECT_EQ(loadPictures(dir_ / "missing.png").error, GraphicError::ErrorOpeningFile);
-  const std::vector<std::uint8_t> text = {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'};
-  ASSERT_EQ(writeFileAtomically(dir_ / "text.ico", text), AtomicWriteResult::Ok);
-  EXPECT_NE(loadPictures(dir_ / "text.ico").error, GraphicError::Ok);
-  std::vector<std::uint8_t> brokenPng(ico::kPngSignature, ico::kPngSignature + 8);
+TEST(IconBuilderFiles, UnreadableInputsReportAnError) {
+  fixture::TempDir dir;
+  EXPECT_EQ(loadPictures(dir / "missing.png").error, GraphicError::ErrorOpeningFile);
+  fixture::writeFile(dir / "text.ico", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'});
+  EXPECT_NE(loadPictures(dir / "text.ico").error, GraphicError::Ok);
+  fixture::Bytes brokenPng(ico::kPngSignature, ico::kPngSignature + 8);
   brokenPng.resize(40, 0x11);
-  ASSERT_EQ(writeFileAtomically(dir_ / "broken.png", brokenPng), AtomicWriteResult::Ok);
-  EXPECT_EQ(loadPictures(dir_ / "broken.png").error, GraphicError::CorruptedFile);
-  std::filesystem::create_directory(dir_ / "folder.png");
-  EXPECT_NE(loadPictures(dir_ / "folder.png").error, GraphicError::Ok);
+  fixture::writeFile(dir / "broken.png", brokenPng);
+  EXPECT_EQ(loadPictures(dir / "broken.png").error, GraphicError::CorruptedFile);
+  std::filesystem::create_directory(dir / "folder.png");
+  EXPECT_NE(loadPictures(dir / "folder.png").error, GraphicError::Ok);
 }
 
 }  // namespace

@@ -12,9 +12,9 @@
 namespace tsl {
 namespace {
 
-using testing::greyBitmap;
-using testing::noiseBitmap;
-using testing::pixelsOf;
+using bitmaps::greyBitmap;
+using bitmaps::noiseBitmap;
+using bitmaps::pixelsOf;
 
 // A plain, pixel-at-a-time rendition of the two passes on one 8-bit channel, with the pass
 // order given, to hold the engine's row-wise code against.

@@ -6,7 +6,7 @@
 
 #include "icon/packed_bitmap.h"
 
-namespace tsl::testing {
+namespace tsl::bitmaps {
 
 // Deterministic pixel noise at any depth; palettes are the standard ones for the depth.
 inline PackedBitmap noiseBitmap(int width, int height, int bits, std::uint32_t seed) {
@@ -38,4 +38,4 @@ inline std::vector<PixelValue> pixelsOf(const PackedBitmap& b) {
   return out;
 }
 
-}  // namespace tsl::testing
+}  // namespace tsl::bitmaps

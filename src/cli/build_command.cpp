@@ -1,0 +1,81 @@
+// build: an icon from PNG pictures and icons, the missing sizes resampled.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+#include "icon/graphic_error.h"
+#include "icon/ico_writer.h"
+#include "transform/icon_builder.h"
+#include "transform/resample_filters.h"
+
+namespace tsl::cli {
+
+bool takeFilter(const Args& args, std::size_t& i, int& filter, int& status) {
+  if (i + 1 >= args.size()) {
+    status = reportUsage("--filter needs a name: " + std::string(filterNameList()));
+    return false;
+  }
+  const auto index = filterIndexByName(args[++i]);
+  if (!index) {
+    status = reportUsage("unknown filter '" + args[i] + "'; the filters are " + std::string(filterNameList()));
+    return false;
+  }
+  filter = *index;
+  return true;
+}
+
+int runBuild(const Args& args) {
+  BuildOptions options;
+  bool compress = false;
+  std::vector<std::string> files;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    int status = 0;
+    if (a == "--compress") {
+      compress = true;
+    } else if (a == "--straight-alpha") {
+      options.straightAlpha = true;
+    } else if (a == "--filter") {
+      if (!takeFilter(args, i, options.filter, status)) return status;
+    } else if (a == "--sizes") {
+      const auto sizes = i + 1 < args.size() ? parseSizeList(args[++i]) : std::nullopt;
+      if (!sizes) return reportUsage("--sizes takes a list such as 256,48,32,16 of the sizes 256, 128, 96, 64, 48, 32, 24 and 16");
+      options.sizes = *sizes;
+    } else if (a.starts_with("--")) {
+      return reportUsage("unknown option '" + a + "'");
+    } else {
+      files.push_back(a);
+    }
+  }
+  if (files.size() < 2) return reportUsage("build takes an output icon file and at least one picture");
+
+  std::vector<PackedBitmap> pictures;
+  for (std::size_t f = 1; f < files.size(); ++f) {
+    LoadedPictures loaded = loadPictures(files[f]);
+    if (loaded.error != GraphicError::Ok) return reportFileError(files[f], graphicErrorText(loaded.error));
+    if (loaded.skipped > 0)
+      std::cerr << "tessaline-icon: " << files[f] << ": " << loaded.skipped << " image(s) could not be read and were left out\n";
+    for (auto& p : loaded.pictures) pictures.push_back(std::move(p));
+  }
+  if (pictures.empty()) return reportFileError(files[1], "no pictures to build from");
+
+  const BuildOutcome built = buildIconDocument(pictures, options);
+  for (int side : built.failedSizes)
+    std::cerr << "tessaline-icon: " << side << " x " << side << " could not be made\n";
+  if (!built.failedSizes.empty()) return 1;
+
+  const GraphicError written = writeIconFile(files[0], DocumentImageSource(built.document), compress);
+  if (written != GraphicError::Ok) return reportFileError(files[0], graphicErrorText(written));
+  for (int s = 0; s < kSlotCount; ++s) {
+    if (!built.document.occupied(s)) continue;
+    const SlotSource& src = built.sources[s];
+    std::cout << kResolutionSlots[s].width << " x " << kResolutionSlots[s].height
+              << (src.resampled ? "  resampled from " + std::to_string(src.width) + " x " + std::to_string(src.height)
+                                : std::string("  as given"))
+              << '\n';
+  }
+  return 0;
+}
+
+}  // namespace tsl::cli
