@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include <QObject>
 #include <QString>
@@ -56,6 +57,7 @@ class DocumentLifecycle : public QObject {
   void completeResolutions();
   void createResolution(int row);
 
+  ResolutionList& list() const { return list_; }
   const RecentFileList& recentFiles() const { return recent_; }
   void chooseRecent(int index);
   bool writeRecentFiles() const;
@@ -77,6 +79,7 @@ class DocumentLifecycle : public QObject {
   ResolutionList& list_;
   std::filesystem::path recentFile_;
   RecentFileList recent_;
+  std::vector<QObject*> recentItems_;  // the separator and the items of the File menu
 };
 
 }  // namespace tsl

@@ -16,6 +16,8 @@
 
 #include "app/about_box.h"
 #include "app/command_rules.h"
+#include "app/document_lifecycle.h"
+#include "app/resolution_list.h"
 #include "app/shell_context.h"
 #include "app/side_windows.h"
 #include "app/toolbar_window.h"
@@ -23,6 +25,7 @@
 #include "common/cursors.h"
 #include "common/manual_launcher.h"
 #include "common/theme_art.h"
+#include "config/config_paths.h"
 #include "platform/message_dialog.h"
 
 namespace tsl {
@@ -72,7 +75,8 @@ MainWindow::MainWindow(ShellContext& shell) : shell_(shell) {
   buildCommandTable();
 
   toolbar_ = new ToolbarWindow(shell_, this, client_);
-  list_ = new QListWidget(client_);
+  auto* resolutions = new ResolutionList(document_, this, client_);
+  list_ = resolutions;
   list_->setObjectName(QStringLiteral("resolutionList"));
   setControlId(list_, wid::kResolutionList);
   list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -98,6 +102,7 @@ MainWindow::MainWindow(ShellContext& shell) : shell_(shell) {
     r.moveCenter(screen->availableGeometry().center());
     move(r.topLeft());
   }
+  lifecycle_ = std::make_unique<DocumentLifecycle>(*this, *resolutions, recentFilesPath(dataFolder()));
   updateCommands();
 }
 
@@ -344,15 +349,7 @@ void MainWindow::restorePlacement(int screenWidth, int screenHeight) {
 }
 
 bool MainWindow::runCloseHandling() {
-  if (document_.modified()) {
-    const QString name = QFileInfo(QString::fromStdString(document_.path())).fileName();
-    const MessageResult r = showMessage(
-        this, MessageKind::YesNoCancel,
-        QStringLiteral("The document %1 has not been saved.\n\nDo you wish to save it before closing?")
-            .arg(name));
-    if (r.answer == MessageAnswer::Cancel) return false;
-    if (r.answer == MessageAnswer::Yes) dispatchCommand(cmd::kSave, 0);
-  }
+  if (!lifecycle_->saveChangesFirst()) return false;
   const bool maximised = isMaximized();
   shell_.prefs.startMaximized = maximised ? 1 : 0;
   shell_.prefs.windowPlacement = capturePlacement(windowRect(), maximised, shell_.prefs.windowPlacement);

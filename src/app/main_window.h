@@ -3,6 +3,7 @@
 // list; the owner of the ShellDocument and the one place where commands are dispatched.
 #include <functional>
 #include <map>
+#include <memory>
 
 #include <QMainWindow>
 
@@ -16,6 +17,7 @@ class QListWidget;
 namespace tsl {
 
 struct ShellContext;
+class DocumentLifecycle;
 class EditorWindow;
 class SettingsWindow;
 class ToolbarWindow;
@@ -59,6 +61,7 @@ class MainWindow : public QMainWindow, public MessageReceiver {
   SettingsWindow* settingsWindow() const { return settings_; }
   EditorWindow* editorWindow() const { return editor_; }
   QListWidget* resolutionList() const { return list_; }
+  DocumentLifecycle& lifecycle() const { return *lifecycle_; }
   QSize minimumClientSize() const;
 
  protected:
@@ -91,6 +94,7 @@ class MainWindow : public QMainWindow, public MessageReceiver {
   std::map<int, CommandHandler> handlers_;
   bool manualNotice_ = true;  // until unchecked once; not stored
   bool closing_ = false;
+  std::unique_ptr<DocumentLifecycle> lifecycle_;
 };
 
 }  // namespace tsl

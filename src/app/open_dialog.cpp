@@ -6,6 +6,7 @@
 #include <QLabel>
 
 #include "app/resolution_edit.h"
+#include "icon/ico_reader.h"
 #include "icon/icon_sinks.h"
 
 namespace tsl {

@@ -53,12 +53,14 @@ bool RecentFileList::add(std::string_view path, std::int64_t stamp) {
   if (capacity_ == 0 || path.size() < 4 || path.size() > kMaxRecentPath) return false;
   auto same = std::find_if(entries_.begin(), entries_.end(),
                            [&](const RecentFile& e) { return sameIgnoringCase(e.path, path); });
+  // The newest goes first, so that it stays ahead of older entries with the same stamp.
   if (same != entries_.end()) {
     same->stamp = stamp;
+    std::rotate(entries_.begin(), same, same + 1);
   } else {
     if (!exists_ || !exists_(std::string(path))) return false;
     if (static_cast<int>(entries_.size()) >= capacity_) entries_.pop_back();
-    entries_.push_back(RecentFile{std::string(path), stamp});
+    entries_.insert(entries_.begin(), RecentFile{std::string(path), stamp});
   }
   std::stable_sort(entries_.begin(), entries_.end(),
                    [](const RecentFile& a, const RecentFile& b) { return a.stamp > b.stamp; });
@@ -85,14 +87,17 @@ std::string RecentFileList::format() const {
 }
 
 void RecentFileList::parse(std::string_view text) {
+  std::vector<RecentFile> lines;
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
     std::string_view line = text.substr(0, end);
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (!fitsOnOneLine(line)) continue;
-    if (auto entry = parseLine(line)) add(entry->path, entry->stamp);
+    if (auto entry = parseLine(line)) lines.push_back(std::move(*entry));
   }
+  // The file lists the newest first; adding the oldest first keeps its order among equal stamps.
+  for (auto it = lines.rbegin(); it != lines.rend(); ++it) add(it->path, it->stamp);
 }
 
 std::filesystem::path recentFilesPath(const std::filesystem::path& dataFolder) {

@@ -1,0 +1,171 @@
+#include "transform/new_icon_dialog.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QSpinBox>
+#include <QStyleOptionButton>
+#include <QVBoxLayout>
+
+#include "common/theme_api.h"
+#include "common/theme_art.h"
+#include "icon/resolution_table.h"
+#include "platform/messages.h"
+
+namespace tsl {
+namespace {
+
+QColor qColour(std::uint32_t c) { return QColor(c & 0xFF, c >> 8 & 0xFF, c >> 16 & 0xFF); }
+
+// A number field over 0 ... 255 that takes any number typed and clamps it, as the dialog's
+// edit field with its up-down does.
+class LevelField : public QSpinBox {
+ public:
+  using QSpinBox::QSpinBox;
+
+ protected:
+  QValidator::State validate(QString& text, int&) const override {
+    if (text.isEmpty()) return QValidator::Intermediate;
+    for (QChar c : text)
+      if (!c.isDigit()) return QValidator::Invalid;
+    return text.size() <= 9 ? QValidator::Acceptable : QValidator::Invalid;
+  }
+  int valueFromText(const QString& text) const override {
+    return std::clamp(text.toInt(), minimum(), maximum());
+  }
+};
+
+}  // namespace
+
+std::optional<std::uint32_t> choosePlainColour(QWidget* parent, std::uint32_t colour) {
+  const QColor chosen = QColorDialog::getColor(qColour(colour), parent);
+  if (!chosen.isValid()) return {};
+  return static_cast<std::uint32_t>(chosen.red()) | static_cast<std::uint32_t>(chosen.green()) << 8 |
+         static_cast<std::uint32_t>(chosen.blue()) << 16;
+}
+
+ColourButton::ColourButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {}
+
+void ColourButton::setColour(std::uint32_t colour) {
+  colour_ = colour & 0xFFFFFFu;
+  update();
+}
+
+bool ColourButton::darkCaption(std::uint32_t c) {
+  const int r = c & 0xFF, g = c >> 8 & 0xFF, b = c >> 16 & 0xFF;
+  return 77 * r / 255 + 150 * g / 255 + 28 * b / 255 >= 129;
+}
+
+void ColourButton::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const QRect r = rect();
+  p.fillRect(r, isEnabled() ? qColour(colour_) : palette().color(QPalette::Button));
+  QStyleOptionButton edge;
+  edge.initFrom(this);
+  edge.state |= isDown() ? QStyle::State_Sunken : QStyle::State_Raised;
+  style()->drawPrimitive(QStyle::PE_FrameButtonBevel, &edge, &p, this);
+  p.setPen(darkCaption(colour_) ? Qt::black : Qt::white);
+  p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextShowMnemonic, text());
+}
+
+NewIconDialog::NewIconDialog(const NewIconRequest& start, QWidget* parent) : QDialog(parent) {
+  setObjectName(QLatin1String(kNewIconDialogName));
+  setWindowTitle(QStringLiteral("New"));
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+  auto* sizes = new QGridLayout;
+  for (int row = 0; row < kSlotCount; ++row) {
+    const ResolutionSlot& slot = kResolutionSlots[row];
+    auto* box = new QCheckBox(QStringLiteral("%1 x %2").arg(slot.width).arg(slot.height), this);
+    setControlId(box, 200 + row);
+    box->setChecked(start.resolutions >> row & 1u);
+    connect(box, &QCheckBox::toggled, this, [this] { updateOk(); });
+    sizes->addWidget(box, row % 4, row / 4);
+    boxes_[row] = box;
+  }
+
+  background_ = new ColourButton(QStringLiteral("Background"), this);
+  setControlId(background_, 102);
+  background_->setColour(start.fillColour);
+  background_->setMinimumSize(72, 24);
+  connect(background_, &QPushButton::clicked, this, [this] {
+    if (auto chosen = chooseColour(this, background_->colour())) background_->setColour(*chosen);
+  });
+
+  auto* alphaLabel = new QLabel(QStringLiteral("Alpha level:"), this);
+  setControlId(alphaLabel, 20101);
+  alpha_ = new LevelField(this);
+  setControlId(alpha_, 101);
+  alpha_->setRange(0, 255);
+  alpha_->setValue(std::clamp(start.alphaLevel, 0, 255));
+  alphaLabel->setBuddy(alpha_);
+
+  auto* picture = new QLabel(this);
+  setControlId(picture, 10);
+  picture->setPixmap(QPixmap::fromImage(art::dialogPictureImage(kDialogPictureNew, 48, 48)));
+  picture->setAlignment(Qt::AlignTop);
+
+  ok_ = new QPushButton(QStringLiteral("OK"), this);
+  setControlId(ok_, 1);
+  ok_->setDefault(true);
+  cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
+  setControlId(cancel_, 2);
+  auto* help = new QPushButton(QStringLiteral("Help"), this);
+  setControlId(help, 9);
+  connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+  connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+  connect(help, &QPushButton::clicked, this, [this] { openHelp(); });
+
+  auto* fill = new QHBoxLayout;
+  fill->addWidget(background_);
+  fill->addSpacing(12);
+  fill->addWidget(alphaLabel);
+  fill->addWidget(alpha_);
+  fill->addStretch();
+  auto* buttons = new QVBoxLayout;
+  buttons->addWidget(ok_);
+  buttons->addWidget(cancel_);
+  buttons->addWidget(help);
+  buttons->addStretch();
+  buttons->addWidget(picture);
+  auto* left = new QVBoxLayout;
+  left->addLayout(sizes);
+  left->addSpacing(8);
+  left->addLayout(fill);
+  auto* top = new QHBoxLayout(this);
+  top->addLayout(left);
+  top->addSpacing(12);
+  top->addLayout(buttons);
+  updateOk();
+}
+
+void NewIconDialog::updateOk() {
+  ok_->setEnabled(std::any_of(boxes_.begin(), boxes_.end(), [](QCheckBox* b) { return b && b->isChecked(); }));
+}
+
+NewIconRequest NewIconDialog::request() const {
+  NewIconRequest out;
+  out.resolutions = 0;
+  for (int row = 0; row < kSlotCount; ++row)
+    if (boxes_[row]->isChecked()) out.resolutions |= 1u << row;
+  out.alphaLevel = std::clamp(alpha_->value(), 0, 255);
+  out.fillColour = background_->colour();
+  return out;
+}
+
+std::optional<NewIconRequest> askForNewIcon(QWidget* parent, Preferences& prefs,
+                                            const std::function<void()>& openHelp,
+                                            const ColourChooser& chooseColour) {
+  NewIconDialog dialog(newIconRequestFrom(prefs), parent);
+  dialog.openHelp = openHelp;
+  dialog.chooseColour = chooseColour;
+  if (dialog.exec() != QDialog::Accepted) return {};
+  const NewIconRequest request = dialog.request();
+  rememberNewIconRequest(request, prefs);
+  return request;
+}
+
+}  // namespace tsl

@@ -1,0 +1,72 @@
+#pragma once
+// The New dialog (NewObjectBox): which resolutions a new icon gets and the colour and alpha
+// its pixels start with.
+#include <array>
+#include <functional>
+#include <optional>
+
+#include <QDialog>
+#include <QPushButton>
+
+#include "transform/new_icon.h"
+
+class QCheckBox;
+class QSpinBox;
+
+namespace tsl {
+
+inline constexpr char kNewIconDialogName[] = "NewObjectBox";
+
+// The colour chooser behind every colour button: the chosen 0x00BBGGRR colour, or none when
+// cancelled.
+using ColourChooser = std::function<std::optional<std::uint32_t>(QWidget* parent, std::uint32_t colour)>;
+std::optional<std::uint32_t> choosePlainColour(QWidget* parent, std::uint32_t colour);
+
+// A button painted in its colour, the caption white on dark colours and black on light ones.
+class ColourButton : public QPushButton {
+ public:
+  ColourButton(const QString& text, QWidget* parent);
+  void setColour(std::uint32_t colour);
+  std::uint32_t colour() const { return colour_; }
+  static bool darkCaption(std::uint32_t colour);  // black caption
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+
+ private:
+  std::uint32_t colour_ = 0;
+};
+
+class NewIconDialog : public QDialog {
+ public:
+  NewIconDialog(const NewIconRequest& start, QWidget* parent);
+
+  // The request as the controls say (alpha clamped to 0 ... 255).
+  NewIconRequest request() const;
+
+  ColourChooser chooseColour = choosePlainColour;
+  std::function<void()> openHelp = [] {};  // the manual at "#NEW"
+
+  QCheckBox* sizeBox(int row) const { return boxes_.at(row); }
+  ColourButton* backgroundButton() const { return background_; }
+  QSpinBox* alphaField() const { return alpha_; }
+  QPushButton* okButton() const { return ok_; }
+  QPushButton* cancelButton() const { return cancel_; }
+
+ private:
+  void updateOk();
+
+  std::array<QCheckBox*, 8> boxes_{};
+  ColourButton* background_;
+  QSpinBox* alpha_;
+  QPushButton* ok_;
+  QPushButton* cancel_;
+};
+
+// Runs the dialog on the three configuration values; on OK copies the choice back into them
+// and returns it. Cancel changes nothing.
+std::optional<NewIconRequest> askForNewIcon(QWidget* parent, Preferences& prefs,
+                                            const std::function<void()>& openHelp,
+                                            const ColourChooser& chooseColour = choosePlainColour);
+
+}  // namespace tsl

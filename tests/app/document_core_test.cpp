@@ -1,0 +1,286 @@
+// The document's core: recent files, names, resolution editing and the new icon's images.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "app/document_fixture.h"
+#include "app/document_names.h"
+#include "app/recent_files.h"
+#include "app/resolution_edit.h"
+#include "config/config_paths.h"
+#include "transform/new_icon.h"
+#include "transform/resample.h"
+
+namespace tsl {
+namespace {
+
+using test::documentWith;
+using test::filledImage;
+using test::patternImage;
+
+// ---------------------------------------------------------------- recent files
+
+// Only the paths in `existing` are files.
+FileExists filesIn(std::set<std::string> existing) {
+  return [existing = std::move(existing)](const std::string& p) { return existing.count(p) > 0; };
+}
+
+std::vector<std::string> pathsOf(const RecentFileList& list) {
+  std::vector<std::string> out;
+  for (const auto& e : list.entries()) out.push_back(e.path);
+  return out;
+}
+
+TEST(RecentFiles, AddKeepsNewestFirstAndMovesARepeatToTheTop) {
+  RecentFileList list(3, filesIn({"/a/one.ico", "/a/two.ico", "/a/three.ico", "/a/four.ico"}));
+  EXPECT_TRUE(list.add("/a/one.ico", 100));
+  EXPECT_TRUE(list.add("/a/two.ico", 200));
+  EXPECT_TRUE(list.add("/A/ONE.ICO", 300));  // the same entry, letter case aside
+  EXPECT_EQ(pathsOf(list), (std::vector<std::string>{"/a/one.ico", "/a/two.ico"}));
+  EXPECT_TRUE(list.add("/a/three.ico", 400));
+  EXPECT_TRUE(list.add("/a/four.ico", 500));  // full: the oldest goes
+  EXPECT_EQ(pathsOf(list), (std::vector<std::string>{"/a/four.ico", "/a/three.ico", "/a/one.ico"}));
+}
+
+TEST(RecentFiles, AddRefusesWhatCannotBeListed) {
+  RecentFileList list(10, filesIn({"/a/b.ico", "a.i"}));
+  EXPECT_FALSE(list.add("/a/missing.ico", 1));
+  EXPECT_FALSE(list.add("a.i", 1));  // shorter than 4 characters
+  EXPECT_TRUE(list.entries().empty());
+
+  RecentFileList none(0, filesIn({"/a/b.ico"}));
+  EXPECT_FALSE(none.add("/a/b.ico", 1));
+  EXPECT_TRUE(none.entries().empty());
+  EXPECT_EQ(RecentFileList(99).capacity(), 10);
+  EXPECT_EQ(RecentFileList(-5).capacity(), 0);
+}
+
+TEST(RecentFiles, TakeRemovesOneEntry) {
+  RecentFileList list(5, filesIn({"/x/1.ico", "/x/2.ico"}));
+  list.add("/x/1.ico", 1);
+  list.add("/x/2.ico", 2);
+  EXPECT_EQ(list.take(1)->path, "/x/1.ico");
+  EXPECT_FALSE(list.take(1));
+  EXPECT_FALSE(list.take(-1));
+  EXPECT_EQ(pathsOf(list), (std::vector<std::string>{"/x/2.ico"}));
+}
+
+TEST(RecentFiles, FormatAndParseRoundTripPathsWithCommas) {
+  const std::set<std::string> files = {"/p/plain.ico", "/p/a,b/c,d.ico", "/p/x y.ico"};
+  RecentFileList list(10, filesIn(files));
+  list.add("/p/plain.ico", 30);
+  list.add("/p/a,b/c,d.ico", 20);
+  list.add("/p/x y.ico", 10);
+  const std::string text = list.format();
+  EXPECT_EQ(text, "/p/plain.ico,30\n/p/a,b/c,d.ico,20\n/p/x y.ico,10\n");
+
+  RecentFileList back(10, filesIn(files));
+  back.parse(text);
+  EXPECT_EQ(back.entries(), list.entries());
+}
+
+TEST(RecentFiles, AHostileListLoadsWhatItCan) {
+  const std::string longPath = "/" + std::string(kMaxRecentPath + 10, 'x');
+  RecentFileList list(10, filesIn({"/ok/one.ico", "/ok/two.ico", "/ok/three.ico", longPath}));
+  std::string text = "/ok/one.ico,5\r\n"   // CRLF line ends
+                     "no comma at all\n"
+                     ",17\n"                // no path
+                     "/ok/two.ico,notanumber\n"
+                     "/ok/two.ico,99999999999999999999999\n"  // out of range
+                     "/ok/three.ico, 7 trailing words\n" +
+                     longPath + ",3\n" + std::string("/ok/\0one.ico,4\n", 15) + "/missing.ico,9\n";
+  list.parse(text);
+  EXPECT_EQ(list.entries(), (std::vector<RecentFile>{{"/ok/three.ico", 7}, {"/ok/one.ico", 5}}));
+
+  RecentFileList garbage(10, [](const std::string&) { return true; });
+  std::string noise(70000, ',');
+  for (std::size_t i = 0; i < noise.size(); i += 3) noise[i] = static_cast<char>(i * 7);
+  garbage.parse(noise);
+  EXPECT_LE(garbage.entries().size(), 10u);
+}
+
+TEST(RecentFiles, SaveCreatesTheFolderAndLoadReadsItBack) {
+  fixture::TempDir dir;
+  const auto icon = dir / "some.ico";
+  fixture::writeFile(icon, {0});
+  const auto file = recentFilesPath(dir.path() / "data");
+  EXPECT_EQ(file, dir.path() / "data" / "Tessaline 11" / "ReziVadiorFileMenu.txt");
+
+  RecentFileList list(10);
+  ASSERT_TRUE(list.add(icon.string(), 1234));
+  ASSERT_TRUE(saveRecentFiles(list, file));
+  const auto bytes = fixture::readFile(file);
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), icon.string() + ",1234\n");
+
+  RecentFileList back(10);
+  loadRecentFiles(back, file);
+  EXPECT_EQ(back.entries(), list.entries());
+  EXPECT_FALSE(saveRecentFiles(list, {}));
+}
+
+// ---------------------------------------------------------------- names
+
+TEST(DocumentNames, UntitledInAnyLetterCase) {
+  EXPECT_TRUE(isUntitled("/home/u/untitled.ico"));
+  EXPECT_TRUE(isUntitled("/home/u/UnTiTlEd.IcO"));
+  EXPECT_TRUE(isUntitled("untitled.ico"));
+  EXPECT_FALSE(isUntitled("/home/u/untitled.ico.bak"));
+  EXPECT_FALSE(isUntitled("/home/untitled.ico/other.ico"));
+  EXPECT_FALSE(isUntitled("/home/u/untitled.png"));
+  EXPECT_EQ(untitledPath("/pics", "/docs"), "/pics/untitled.ico");
+  EXPECT_EQ(untitledPath("", "/docs/"), "/docs/untitled.ico");
+  EXPECT_EQ(withoutQuotes("\"/a b/c.ico\""), "/a b/c.ico");
+}
+
+// ---------------------------------------------------------------- resolution editing
+
+TEST(ResolutionEdit, EditThenStoreBackKeepsTheImageExactly) {
+  ShellDocument doc;
+  doc.icon.slots[3] = patternImage(3);
+  const IconImage original = *doc.icon.slots[3];
+  EXPECT_FALSE(editRow(doc, 2));  // empty
+  EXPECT_FALSE(editRow(doc, 8));
+  ASSERT_TRUE(editRow(doc, 3));
+  EXPECT_EQ(doc.editedRow, 3);
+  EXPECT_EQ(doc.colourPlane->bitCount(), 24);
+  EXPECT_EQ(doc.alphaPlane->bitCount(), 8);
+  EXPECT_EQ(doc.editedWidth, 64);
+
+  putWorkingImageBack(doc);
+  EXPECT_EQ(*doc.icon.slots[3], original);
+  EXPECT_FALSE(doc.modified());
+
+  doc.alphaPlane->setPixel(0, 0, 17);
+  doc.colourPlane->setPixel(0, 0, makePixel(1, 2, 3));
+  ASSERT_TRUE(storeBack(doc));
+  EXPECT_TRUE(doc.modified());
+  EXPECT_EQ(doc.icon.slots[3]->colourBitmap().pixel(0, 0), makePixel(1, 2, 3, 17));
+}
+
+TEST(ResolutionEdit, SwitchingRowsStoresThePlanesIntoTheOldRow) {
+  ShellDocument doc;
+  doc.icon = documentWith({{1, 0xFF0000FF}, {5, 0xFF00FF00}});
+  ASSERT_TRUE(editRow(doc, 1));
+  doc.colourPlane->setPixel(4, 4, makePixel(9, 9, 9));
+  ASSERT_TRUE(editRow(doc, 5));
+  EXPECT_EQ(doc.icon.slots[1]->colourBitmap().pixel(4, 4), makePixel(9, 9, 9, 255));
+  EXPECT_EQ(doc.editedRow, 5);
+}
+
+TEST(ResolutionEdit, DeleteIsGrayedOnTheLastImageAndOnTheEditedRow) {
+  IconDocument one = documentWith({{7, 0xFF000000}});
+  EXPECT_FALSE(canDeleteResolution(one, 7, -1));
+  IconDocument two = documentWith({{0, 0xFF000000}, {7, 0xFF000000}});
+  EXPECT_TRUE(canDeleteResolution(two, 7, 0));
+  EXPECT_FALSE(canDeleteResolution(two, 0, 0));
+  EXPECT_TRUE(deleteResolution(two, 7));
+  EXPECT_FALSE(two.occupied(7));
+  EXPECT_FALSE(deleteResolution(two, 7));
+  EXPECT_FALSE(canDeleteResolution(two, 0, -1));
+}
+
+TEST(ResolutionEdit, CompleteAllFillsOnlyTheSmallerEmptyRows) {
+  IconDocument icon = documentWith({{1, 0xFF112233}, {3, 0xFF445566}, {6, 0xFF778899}});
+  const IconImage kept = *icon.slots[6];
+  EXPECT_TRUE(canCompleteResolutions(icon));
+  EXPECT_EQ(completeResolutions(icon, 3), 3);  // rows 4, 5 and 7; 6 already holds one
+  EXPECT_FALSE(icon.occupied(0));
+  EXPECT_FALSE(icon.occupied(2));
+  for (int row : {4, 5, 7}) {
+    ASSERT_TRUE(icon.occupied(row)) << row;
+    EXPECT_EQ(icon.slots[row]->width(), kResolutionSlots[row].width);
+    EXPECT_EQ(icon.slots[row]->colourBitmap().pixel(3, 3), 0xFF445566u) << row;
+  }
+  EXPECT_EQ(*icon.slots[6], kept);
+}
+
+TEST(ResolutionEdit, CompleteAllFromTheSmallestRowCreatesNothing) {
+  IconDocument icon = documentWith({{7, 0xFF0000FF}});
+  EXPECT_EQ(completeResolutions(icon, 7), 0);
+  EXPECT_EQ(icon.imageCount(), 1);
+  EXPECT_EQ(completeResolutions(icon, 3), 0);  // an empty source row
+  IconDocument full;
+  for (int row = 0; row < kSlotCount; ++row) full.slots[row] = filledImage(row, 0xFF000000);
+  EXPECT_FALSE(canCompleteResolutions(full));
+}
+
+TEST(ResolutionEdit, Create256From16Enlarges) {
+  IconDocument icon;
+  icon.slots[7] = patternImage(7);
+  ASSERT_TRUE(createResolution(icon, 7, 0));
+  const PackedBitmap big = icon.slots[0]->colourBitmap();
+  EXPECT_EQ(icon.slots[0]->depth(), 32);
+  EXPECT_EQ(big.width(), 256);
+  EXPECT_EQ(big.height(), 256);
+  // The resampler's first filter at scale 1, on the 32-bit image.
+  EXPECT_EQ(big, *resample(icon.slots[7]->colourBitmap(), 256, 256, 0, 1.0));
+  EXPECT_FALSE(createResolution(icon, 3, 1));  // nothing to take from
+  EXPECT_FALSE(icon.occupied(1));
+}
+
+TEST(ResolutionEdit, ComposeOverBlendsByAlphaOrMask) {
+  PackedBitmap b = *PackedBitmap::create(2, 1, 32);
+  b.setPixel(0, 0, makePixel(200, 100, 0, 0));
+  b.setPixel(1, 0, makePixel(200, 100, 0, 128));
+  const auto out = composeOver(*IconImage::fromBitmap32(b), Rgb{255, 255, 255});
+  ASSERT_TRUE(out);
+  EXPECT_EQ(out->pixel(0, 0), makePixel(255, 255, 255, 255));
+  // 255 * 127 / 255 + 200 * 128 / 255 = 127 + 100
+  EXPECT_EQ(out->pixel(1, 0), makePixel(227, 177, 127, 255));
+
+  PackedBitmap grey = *PackedBitmap::create(2, 1, standardPalette(8), 8);
+  grey.setPixel(0, 0, 40);
+  grey.setPixel(1, 0, 40);
+  PackedBitmap mask = *PackedBitmap::create(2, 1, standardPalette(0), 1);
+  mask.setPixel(1, 0, 1);
+  const auto record = IconImage::build(grey, nullptr, &mask, 2, 1, 8);
+  const auto shown = composeOver(*record, Rgb{1, 2, 3});
+  EXPECT_EQ(shown->pixel(0, 0), makePixel(40, 40, 40, 255));
+  EXPECT_EQ(shown->pixel(1, 0), makePixel(1, 2, 3, 255));
+}
+
+// ---------------------------------------------------------------- the new icon's images
+
+TEST(NewIcon, Mask81WithAlpha0GivesTwoTransparentWhiteImagesLargestFirst) {
+  std::vector<IconImage> got;
+  const int n = buildNewIconImages(NewIconRequest{0x81, 0, 0xFFFFFF}, [&](IconImage& image) {
+    got.push_back(image);
+    return true;
+  });
+  EXPECT_EQ(n, 2);
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].width(), 256);
+  EXPECT_EQ(got[1].width(), 16);
+  for (const IconImage& image : got) {
+    EXPECT_EQ(image.depth(), 32);
+    const PackedBitmap b = image.colourBitmap();
+    for (int y = 0; y < b.height(); ++y)
+      for (int x = 0; x < b.width(); ++x) ASSERT_EQ(b.pixel(x, y), 0x00FFFFFFu);
+  }
+}
+
+TEST(NewIcon, CountsOnlyAcceptedImagesAndKeepsAlphaInRange) {
+  int calls = 0;
+  const int n = buildNewIconImages(NewIconRequest{0xFF, 300, 0xFF102030}, [&](IconImage& image) {
+    ++calls;
+    EXPECT_EQ(image.colourBitmap().pixel(0, 0), 0xFF102030u);  // colour's top byte dropped, alpha 255
+    return image.width() <= 32;
+  });
+  EXPECT_EQ(calls, 8);
+  EXPECT_EQ(n, 3);
+}
+
+TEST(NewIcon, RequestFromAndBackToThePreferences) {
+  Preferences prefs;
+  EXPECT_EQ(newIconRequestFrom(prefs), (NewIconRequest{255, 255, 0xA0A0A0}));
+  prefs.newObjectAlphaLevel = 300;
+  prefs.newObjectResolutions = 0x1FF;
+  EXPECT_EQ(newIconRequestFrom(prefs), (NewIconRequest{255, 255, 0xA0A0A0}));
+  rememberNewIconRequest(NewIconRequest{0x81, 7, 0x123456}, prefs);
+  EXPECT_EQ(prefs.newObjectResolutions, 0x81);
+  EXPECT_EQ(prefs.newObjectAlphaLevel, 7);
+  EXPECT_EQ(prefs.newObjectFillColor, 0x123456u);
+}
+
+}  // namespace
+}  // namespace tsl

@@ -1,0 +1,60 @@
+#pragma once
+// Icon documents and files built in code for the document tests.
+#include <filesystem>
+#include <initializer_list>
+#include <utility>
+
+#include "icon/ico_fixture.h"
+#include "icon/ico_writer.h"
+#include "icon/icon_image.h"
+#include "icon/resolution_table.h"
+
+namespace tsl::test {
+
+// A 32-bit image of row `row` filled with one pixel value.
+inline IconImage filledImage(int row, PixelValue value) {
+  const ResolutionSlot& s = kResolutionSlots[row];
+  PackedBitmap b = *PackedBitmap::create(s.width, s.height, 32);
+  for (int y = 0; y < s.height; ++y)
+    for (int x = 0; x < s.width; ++x) b.setPixel(x, y, value);
+  return *IconImage::fromBitmap32(b);
+}
+
+// A 32-bit image of row `row` whose every pixel differs from its neighbours.
+inline IconImage patternImage(int row, std::uint32_t seed = 1) {
+  const ResolutionSlot& s = kResolutionSlots[row];
+  PackedBitmap b = *PackedBitmap::create(s.width, s.height, 32);
+  std::uint32_t state = seed * 2654435761u + 7;
+  for (int y = 0; y < s.height; ++y)
+    for (int x = 0; x < s.width; ++x) {
+      state = state * 1664525u + 1013904223u;
+      b.setPixel(x, y, state);
+    }
+  return *IconImage::fromBitmap32(b);
+}
+
+inline IconDocument documentWith(std::initializer_list<std::pair<int, PixelValue>> rows) {
+  IconDocument doc;
+  for (const auto& [row, value] : rows) doc.slots[row] = filledImage(row, value);
+  return doc;
+}
+
+inline void writeDocument(const std::filesystem::path& path, const IconDocument& doc, bool compress = false) {
+  if (writeIconFile(path, DocumentImageSource(doc), compress) != GraphicError::Ok)
+    throw std::runtime_error("could not write the fixture icon");
+}
+
+// A directory entry of a bitmap of the given depth, every pixel index or value `value`, the
+// mask set where `masked` says.
+inline fixture::Entry lowDepthEntry(int side, int bits, std::uint32_t value,
+                                    std::function<bool(int, int)> masked) {
+  fixture::BitmapSpec spec;
+  spec.width = spec.height = side;
+  spec.bits = bits;
+  spec.palette = bits <= 8 ? standardPalette(bits == 1 ? 0 : bits == 4 ? 1 : 8) : Palette{};
+  spec.pixel = [value](int, int) { return value; };
+  spec.masked = std::move(masked);
+  return fixture::bitmap(spec);
+}
+
+}  // namespace tsl::test

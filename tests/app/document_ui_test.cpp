@@ -1,0 +1,492 @@
+// The document's lifecycle and the resolution list, driven on the real main window.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <deque>
+#include <sys/resource.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QUrl>
+
+#include "app/document_fixture.h"
+#include "app/document_lifecycle.h"
+#include "app/main_window.h"
+#include "app/resolution_list.h"
+#include "app/shell_context.h"
+#include "app/toolbar_window.h"
+#include "icon/graphic_error.h"
+#include "icon/icon_sinks.h"
+
+namespace tsl {
+namespace {
+
+using test::documentWith;
+using test::filledImage;
+
+class DocumentWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // The recent-file list lives under the data folder: keep it inside the test's folder.
+    setenv("XDG_CONFIG_HOME", (dir.path() / "config").c_str(), 1);
+    shell.prefs.openPath = dir.path().string() + "/";
+    shell.playConfirmationSound = [this] { ++sounds; };
+    makeWindow();
+  }
+
+  void makeWindow() {
+    window.reset();
+    window = std::make_unique<MainWindow>(shell);
+    DocumentDialogs& d = life().dialogs;
+    d.message = [this](MessageKind kind, const QString& text) {
+      asked.push_back({kind, text});
+      if (answers.empty()) return kind == MessageKind::Ok ? MessageAnswer::Ok : MessageAnswer::Cancel;
+      const MessageAnswer a = answers.front();
+      answers.pop_front();
+      return a;
+    };
+    d.chooseOpen = [this](const QString&) { return openChoice; };
+    d.chooseSave = [this](const QString& path, bool&) {
+      saveDialogPaths.push_back(path);
+      return saveChoice;
+    };
+    d.askNewIcon = [this] { return newRequest; };
+  }
+
+  DocumentLifecycle& life() { return window->lifecycle(); }
+  ShellDocument& doc() { return window->document(); }
+  ResolutionList& list() { return life().list(); }
+
+  void open(const std::filesystem::path& path) {
+    sendMessage(window.get(), msg::kOpenFile, 0, 0, QString::fromStdString(path.string()));
+    deliverPostedMessages();
+  }
+  void command(int c) {
+    postCommand(window.get(), c);
+    deliverPostedMessages();
+  }
+  std::filesystem::path iconFile(const std::string& name, const IconDocument& icon) {
+    const auto path = dir / name;
+    test::writeDocument(path, icon);
+    return path;
+  }
+  // The texts of the File menu's recent-file items, in menu order.
+  QStringList recentItems() const {
+    QStringList out;
+    auto* file = qobject_cast<QMenu*>(window->menuAction(cmd::kExit)->parent());
+    for (QAction* a : file->actions())
+      if (a->data().toInt() > cmd::kRecentSeparator) out << a->text();
+    return out;
+  }
+  QAction* menuItem(QMenu& menu, int command) {
+    for (QAction* a : menu.actions())
+      if (a->data().toInt() == command) return a;
+    return nullptr;
+  }
+
+  fixture::TempDir dir;
+  ShellContext shell;
+  std::unique_ptr<MainWindow> window;
+  std::deque<MessageAnswer> answers;
+  std::vector<std::pair<MessageKind, QString>> asked;
+  std::optional<QString> openChoice, saveChoice;
+  std::vector<QString> saveDialogPaths;
+  std::optional<NewIconRequest> newRequest;
+  int sounds = 0;
+};
+
+TEST_F(DocumentWindow, OpeningAStandardIconAsksNothingAndEditsTheFirstImage) {
+  const auto path = iconFile("three.ico", documentWith({{2, 0xFF0000FF}, {5, 0xFF00FF00}, {7, 0xFFFF0000}}));
+  open(path);
+  EXPECT_TRUE(asked.empty());
+  EXPECT_TRUE(doc().open);
+  EXPECT_TRUE(doc().named);
+  EXPECT_FALSE(doc().modified());
+  EXPECT_EQ(doc().path(), path.string());
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Tessaline Icon Editor Lumo [ three.ico ] "));
+  EXPECT_EQ(list().count(), 8);
+  EXPECT_EQ(list().item(4)->text(), QStringLiteral("48 x 48, 32 bits"));
+  EXPECT_EQ(doc().editedRow, 2);
+  EXPECT_EQ(list().currentRow(), 2);
+  EXPECT_EQ(doc().icon.imageCount(), 3);
+  EXPECT_TRUE(window->commandEnabled(cmd::kSave));
+  EXPECT_EQ(recentItems(), QStringList{QString::fromStdString(path.string())});
+}
+
+TEST_F(DocumentWindow, PromotionQuestionYesFillsEmptyRowsAndNoLeavesThem) {
+  // A 32-bit 32 x 32, an 8-bit 48 x 48 masked on its left half, and a size no row holds.
+  const auto file = fixture::iconFile({
+      test::lowDepthEntry(32, 32, 0xFF336699, [](int, int) { return false; }),
+      test::lowDepthEntry(48, 8, 200, [](int x, int) { return x < 24; }),
+      test::lowDepthEntry(20, 4, 3, [](int, int) { return false; }),
+  });
+  const auto path = dir / "mixed.ico";
+  fixture::writeFile(path, file);
+
+  for (const MessageAnswer answer : {MessageAnswer::Yes, MessageAnswer::No}) {
+    asked.clear();
+    answers = {answer};
+    open(path);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].first, MessageKind::YesNo);
+    EXPECT_EQ(asked[0].second,
+              QStringLiteral("1 of a possible 3 resolutions were read from mixed.ico.\n\nDo you want to "
+                             "promote lower-color-depth images to full alpha if they exist in mixed.ico?"));
+    ASSERT_TRUE(doc().open);
+    EXPECT_TRUE(doc().icon.occupied(5));
+    if (answer == MessageAnswer::No) {
+      EXPECT_EQ(doc().icon.imageCount(), 1);
+      continue;
+    }
+    EXPECT_EQ(doc().icon.imageCount(), 2);
+    ASSERT_TRUE(doc().icon.occupied(4));
+    const PackedBitmap promoted = doc().icon.slots[4]->colourBitmap();
+    EXPECT_EQ(doc().icon.slots[4]->depth(), 32);
+    EXPECT_EQ(promoted.pixel(0, 10), makePixel(200, 200, 200, 0));
+    EXPECT_EQ(promoted.pixel(30, 10), makePixel(200, 200, 200, 255));
+  }
+}
+
+TEST_F(DocumentWindow, TwoImagesOfOneSizeKeepTheOneReadLast) {
+  fixture::writeFile(dir / "twice.ico",
+                     fixture::iconFile({test::lowDepthEntry(32, 32, 0xFF0000FF, [](int, int) { return false; }),
+                                        test::lowDepthEntry(32, 32, 0xFF00FF00, [](int, int) { return false; })}));
+  open(dir / "twice.ico");
+  ASSERT_TRUE(doc().icon.occupied(5));
+  EXPECT_EQ(doc().icon.slots[5]->colourBitmap().pixel(1, 1), 0xFF00FF00u);
+}
+
+TEST_F(DocumentWindow, ABrokenFileLeavesNoDocumentAndSaysNothing) {
+  open(iconFile("good.ico", documentWith({{5, 0xFF0000FF}})));
+  ASSERT_TRUE(doc().open);
+  fixture::writeFile(dir / "broken.ico", {0, 0, 1, 0, 3, 0, 1, 2, 3});
+  fixture::writeFile(dir / "odd-sizes.ico",
+                     fixture::iconFile({test::lowDepthEntry(20, 32, 0xFF000000, [](int, int) { return false; })}));
+  std::filesystem::create_directory(dir / "folder.ico");
+  for (const char* name : {"broken.ico", "missing.ico", "folder.ico", "odd-sizes.ico"}) {
+    answers = {MessageAnswer::No};  // the odd sizes are offered for promotion, and refused
+    open(dir / name);
+    EXPECT_FALSE(doc().open) << name;
+    EXPECT_EQ(list().count(), 0) << name;
+    EXPECT_EQ(doc().icon.imageCount(), 0) << name;
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tessaline Icon Editor Lumo [ NO FILE ] ")) << name;
+    EXPECT_FALSE(window->commandEnabled(cmd::kSave)) << name;
+  }
+  EXPECT_EQ(asked.size(), 1u);  // only the promotion question
+}
+
+TEST_F(DocumentWindow, SaveGoesToSaveAsForUntitledInAnyLetterCase) {
+  newRequest = NewIconRequest{0x20, 255, 0x0000FF};
+  command(cmd::kNew);
+  ASSERT_TRUE(doc().open);
+  EXPECT_EQ(doc().path(), (dir / "untitled.ico").string());
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Tessaline Icon Editor Lumo [ untitled.ico ] "));
+
+  command(cmd::kSave);  // cancelled in the dialog
+  ASSERT_EQ(saveDialogPaths.size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(dir / "untitled.ico"));
+
+  doc().icon.fileName = (dir / "UnTitled.ICO").string();
+  const auto target = dir / "saved.ico";
+  saveChoice = QString::fromStdString(target.string());
+  command(cmd::kSave);
+  ASSERT_EQ(saveDialogPaths.size(), 2u);
+  EXPECT_EQ(doc().path(), target.string());
+  EXPECT_TRUE(doc().named);
+  EXPECT_FALSE(std::filesystem::exists(dir / "UnTitled.ICO"));
+  IconDocument back;
+  ASSERT_EQ(loadIconDocument(target, back, {}).error, GraphicError::Ok);
+  EXPECT_EQ(back.slots, doc().icon.slots);
+  EXPECT_EQ(recentItems(), QStringList{QString::fromStdString(target.string())});
+
+  command(cmd::kSave);  // a real name now: no dialog
+  EXPECT_EQ(saveDialogPaths.size(), 2u);
+}
+
+// Writing more than `bytes` to any file fails for as long as this lives.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old_); }
+
+ private:
+  rlimit old_{};
+};
+
+TEST_F(DocumentWindow, AFailedSaveKeepsTheDocumentModifiedAndTheFileUntouched) {
+  const auto path = iconFile("keep.ico", documentWith({{0, 0xFF0000FF}, {7, 0xFF00FF00}}));
+  const auto before = fixture::readFile(path);
+  open(path);
+  doc().colourPlane->setPixel(0, 0, makePixel(1, 2, 3));
+  life().storeBack();
+  ASSERT_TRUE(doc().modified());
+  {
+    FileSizeLimit limit(4096);
+    command(cmd::kSave);
+  }
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].first, MessageKind::Ok);
+  EXPECT_EQ(asked[0].second, QLatin1String(graphicErrorText(GraphicError::ErrorWritingFile)));
+  EXPECT_TRUE(doc().modified());
+  EXPECT_EQ(doc().path(), path.string());
+  EXPECT_EQ(fixture::readFile(path), before);
+
+  // Save as to another name that fails keeps the old name too.
+  saveChoice = QString::fromStdString((dir / "no-such-folder" / "x.ico").string());
+  command(cmd::kSaveAs);
+  EXPECT_EQ(doc().path(), path.string());
+  EXPECT_TRUE(doc().modified());
+}
+
+TEST_F(DocumentWindow, AFailedSaveFromTheQuestionStopsTheOperationThatAsked) {
+  const auto path = iconFile("first.ico", documentWith({{5, 0xFF0000FF}}));
+  const auto other = iconFile("other.ico", documentWith({{6, 0xFF0000FF}}));
+  open(path);
+  life().storeBack();
+  std::filesystem::remove(path);
+  std::filesystem::create_directory(path);  // the save cannot replace a folder
+
+  answers = {MessageAnswer::Yes};
+  open(other);
+  EXPECT_EQ(asked.front().second,
+            QStringLiteral("The document first.ico has not been saved.\n\nDo you wish to save it before closing?"));
+  EXPECT_EQ(doc().path(), path.string());
+  EXPECT_TRUE(doc().modified());
+
+  answers = {MessageAnswer::Yes};
+  newRequest = NewIconRequest{};
+  command(cmd::kNew);
+  EXPECT_EQ(doc().path(), path.string());
+
+  answers = {MessageAnswer::Yes};
+  EXPECT_FALSE(window->close());
+  EXPECT_TRUE(doc().open);
+
+  answers = {MessageAnswer::Cancel};
+  open(other);
+  EXPECT_EQ(doc().path(), path.string());
+
+  answers = {MessageAnswer::No};
+  open(other);
+  EXPECT_EQ(doc().path(), other.string());
+  EXPECT_FALSE(doc().modified());
+}
+
+TEST_F(DocumentWindow, ContextMenuGraysDeleteOnTheLastImageAndOnTheEditedRow) {
+  open(iconFile("two.ico", documentWith({{3, 0xFF0000FF}, {7, 0xFF00FF00}})));
+  ASSERT_EQ(doc().editedRow, 3);
+
+  auto menu = list().contextMenu(3);
+  ASSERT_TRUE(menu);
+  EXPECT_EQ(doc().contextRow, 3);
+  EXPECT_FALSE(menuItem(*menu, cmd::kDeleteResolution)->isEnabled());
+  EXPECT_TRUE(menuItem(*menu, cmd::kCompleteResolutions)->isEnabled());
+  EXPECT_EQ(menuItem(*menu, cmd::kDeleteResolution)->text(), QStringLiteral("Delete this resolution"));
+  EXPECT_EQ(menuItem(*menu, cmd::kCreateResolutionFirst + 0)->text(), QStringLiteral("Create resolution 256 x 256"));
+  EXPECT_FALSE(menuItem(*menu, cmd::kCreateResolutionFirst + 3));  // not the row itself
+
+  menu = list().contextMenu(7);
+  QAction* remove = menuItem(*menu, cmd::kDeleteResolution);
+  ASSERT_TRUE(remove->isEnabled());
+  remove->trigger();
+  deliverPostedMessages();
+  EXPECT_FALSE(doc().icon.occupied(7));
+  EXPECT_EQ(doc().contextRow, -1);
+
+  menu = list().contextMenu(3);
+  EXPECT_FALSE(menuItem(*menu, cmd::kDeleteResolution)->isEnabled());
+  doc().editedRow = -1;
+  menu = list().contextMenu(3);
+  EXPECT_FALSE(menuItem(*menu, cmd::kDeleteResolution)->isEnabled());  // the last image
+  EXPECT_FALSE(list().contextMenu(8));
+}
+
+TEST_F(DocumentWindow, CompleteAllFromAMiddleRowFillsOnlySmallerEmptyRows) {
+  open(iconFile("middle.ico", documentWith({{1, 0xFF0000FF}, {3, 0xFF00FF00}, {6, 0xFFFF0000}})));
+  const IconImage edited = *doc().icon.slots[1];
+  auto menu = list().contextMenu(3);
+  menuItem(*menu, cmd::kCompleteResolutions)->trigger();
+  deliverPostedMessages();
+  EXPECT_FALSE(doc().icon.occupied(0));
+  EXPECT_FALSE(doc().icon.occupied(2));
+  for (int row : {4, 5, 7}) EXPECT_EQ(doc().icon.slots[row]->colourBitmap().pixel(2, 2), 0xFF00FF00u) << row;
+  EXPECT_EQ(doc().icon.slots[6]->colourBitmap().pixel(2, 2), 0xFFFF0000u);
+  EXPECT_EQ(*doc().icon.slots[1], edited);
+  EXPECT_EQ(doc().editedRow, 1);
+  EXPECT_FALSE(doc().modified());
+  EXPECT_EQ(sounds, 1);
+
+  menu = list().contextMenu(7);  // nothing smaller is empty: no sound
+  menuItem(*menu, cmd::kCompleteResolutions)->trigger();
+  deliverPostedMessages();
+  EXPECT_EQ(sounds, 1);
+}
+
+TEST_F(DocumentWindow, Create256From16) {
+  open(iconFile("small.ico", documentWith({{7, 0xFF123456}})));
+  auto menu = list().contextMenu(7);
+  menuItem(*menu, cmd::kCreateResolutionFirst + 0)->trigger();
+  deliverPostedMessages();
+  ASSERT_TRUE(doc().icon.occupied(0));
+  EXPECT_EQ(doc().icon.slots[0]->width(), 256);
+  EXPECT_EQ(doc().icon.slots[0]->colourBitmap().pixel(200, 100), 0xFF123456u);
+  EXPECT_EQ(doc().editedRow, 7);
+  EXPECT_EQ(sounds, 1);
+
+  command(cmd::kCreateResolutionFirst + 2);  // no row chosen in a menu: nothing
+  EXPECT_FALSE(doc().icon.occupied(2));
+}
+
+TEST_F(DocumentWindow, CreatingOverTheEditedRowShowsTheNewImage) {
+  open(iconFile("over.ico", documentWith({{5, 0xFF0000FF}, {7, 0xFF00FF00}})));
+  ASSERT_EQ(doc().editedRow, 5);
+  list().contextMenu(7);
+  command(cmd::kCreateResolutionFirst + 5);
+  command(cmd::kSaveAs);  // cancelled, but the planes are what a save would write back
+  EXPECT_EQ(doc().colourPlane->pixel(3, 3), makePixel(0, 255, 0, 255));
+}
+
+TEST_F(DocumentWindow, DoubleClickEditsARowOnce) {
+  open(iconFile("rows.ico", documentWith({{0, 0xFF0000FF}, {4, 0xFF00FF00}})));
+  window->toolbar()->zoomBox()->setCurrentIndex(2);
+  life().editRowByUser(4);
+  EXPECT_EQ(doc().editedRow, 4);
+  EXPECT_EQ(window->toolbar()->zoomBox()->currentIndex(), 0);
+  EXPECT_EQ(sounds, 1);
+  life().editRowByUser(4);
+  EXPECT_EQ(sounds, 1);
+  life().editRowByUser(2);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].second, QStringLiteral("The selected icon could not be edited."));
+  EXPECT_EQ(doc().editedRow, 4);  // an empty row is refused before anything changes
+}
+
+TEST_F(DocumentWindow, RecentFilesMoveRepeatsToTheTopAndSurviveTheWindow) {
+  const auto a = iconFile("a.ico", documentWith({{7, 0xFF000000}}));
+  const auto b = iconFile("b.ico", documentWith({{7, 0xFF000000}}));
+  const QString qa = QString::fromStdString(a.string()), qb = QString::fromStdString(b.string());
+  open(a);
+  open(b);
+  EXPECT_EQ(recentItems(), (QStringList{qb, qa}));
+  open(a);
+  EXPECT_EQ(recentItems(), (QStringList{qa, qb}));
+
+  command(cmd::kRecentFirst + 1);  // b, taken out and opened again at the top
+  EXPECT_EQ(doc().path(), b.string());
+  EXPECT_EQ(recentItems().first(), qb);
+  EXPECT_EQ(recentItems().size(), 2);
+
+  makeWindow();  // the old window writes the list, the new one reads it
+  EXPECT_TRUE(std::filesystem::exists(dir / "config" / "Velmara" / "Tessaline 11" / "ReziVadiorFileMenu.txt"));
+  EXPECT_EQ(recentItems().size(), 2);
+  EXPECT_EQ(recentItems().first(), qb);
+}
+
+TEST_F(DocumentWindow, ACountOfZeroAddsNoRecentItems) {
+  shell.prefs.family.rememberFileHistoryCount = 0;
+  makeWindow();
+  open(iconFile("a.ico", documentWith({{7, 0xFF000000}})));
+  EXPECT_TRUE(doc().open);
+  EXPECT_TRUE(recentItems().isEmpty());
+}
+
+TEST_F(DocumentWindow, NewWithMask81AndAlpha0) {
+  newRequest = NewIconRequest{0x81, 0, 0xFFFFFF};
+  command(cmd::kNew);
+  ASSERT_TRUE(doc().open);
+  EXPECT_EQ(doc().icon.imageCount(), 2);
+  ASSERT_TRUE(doc().icon.occupied(0));
+  ASSERT_TRUE(doc().icon.occupied(7));
+  EXPECT_EQ(doc().icon.slots[7]->colourBitmap().pixel(5, 5), 0x00FFFFFFu);
+  EXPECT_EQ(doc().editedRow, 0);
+  EXPECT_FALSE(doc().modified());
+  EXPECT_FALSE(doc().named);
+
+  newRequest.reset();  // cancelled: the document stays
+  command(cmd::kNew);
+  EXPECT_EQ(doc().icon.imageCount(), 2);
+}
+
+TEST_F(DocumentWindow, ACommandLineFileThatCannotBeReadEndsTheProgramOnce) {
+  int exits = 0;
+  window->setCommandHandler(cmd::kExit, [&](int, int) { ++exits; });
+  shell.launchedWithFile = true;
+  testing::internal::CaptureStderr();
+  open(dir / "nothing-here.ico");
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(exits, 1);
+  EXPECT_NE(err.find("nothing-here.ico"), std::string::npos);
+  EXPECT_NE(err.find("Error opening file"), std::string::npos);
+  EXPECT_TRUE(asked.empty());
+
+  open(dir / "nothing-here.ico");  // later opens no longer end the program
+  EXPECT_EQ(exits, 1);
+}
+
+TEST_F(DocumentWindow, DroppingAnIconOpensIt) {
+  const auto path = iconFile("dropped.ico", documentWith({{6, 0xFF000000}}));
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path.string()))});
+  QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(window.get(), &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(window.get(), &drop);
+  deliverPostedMessages();
+  EXPECT_TRUE(doc().open);
+  EXPECT_EQ(doc().path(), path.string());
+}
+
+TEST(ResolutionListRows, ShowTheirImageOrAHatchedBox) {
+  ShellDocument doc;
+  doc.icon = documentWith({{5, makePixel(0, 0, 255, 255)}, {6, makePixel(255, 0, 0, 0)}});
+  doc.icon.slots[6].reset();
+  doc.icon.slots[7] = filledImage(7, makePixel(255, 0, 0, 0));  // transparent: the background
+  ResolutionList list(doc, nullptr, nullptr);
+  list.fill();
+  list.resize(200, 1400);
+  list.show();
+  QCoreApplication::processEvents();
+  const QImage shot = list.viewport()->grab().toImage();
+  auto rowBox = [&](int row) { return list.visualItemRect(list.item(row)); };
+  ASSERT_EQ(rowBox(5).height(), 32 + 24);
+  ASSERT_EQ(rowBox(0).height(), 128 + 24);
+  ASSERT_LT(rowBox(7).bottom(), shot.height());
+  // Thumbnails sit in the row less 4 pixels at the top and 20 at the bottom.
+  auto thumbCentre = [&](int row) {
+    const QRect r = rowBox(row);
+    return QPoint(r.center().x(), r.top() + 4 + (r.height() - 24) / 2);
+  };
+  EXPECT_EQ(QColor(shot.pixel(thumbCentre(5))), QColor(Qt::blue));
+  EXPECT_EQ(QColor(shot.pixel(thumbCentre(7))), QColor(Qt::white));
+  // The empty 24 x 24 box: white with dark hatch lines, framed in black.
+  const QPoint c = thumbCentre(6);
+  int dark = 0, white = 0;
+  for (int dx = -8; dx <= 8; ++dx) {
+    const QColor colour(shot.pixel(c.x() + dx, c.y()));
+    dark += colour == QColor(0x20, 0x20, 0x20);
+    white += colour == QColor(Qt::white);
+  }
+  EXPECT_GT(dark, 0);
+  EXPECT_GT(white, 0);
+  EXPECT_EQ(QColor(shot.pixel(c.x() - 11, c.y())), QColor(Qt::black));  // QRect's centre rounds down
+
+  doc.dragging = true;  // nothing is drawn while the editor drags
+  const QImage during = list.viewport()->grab().toImage();
+  EXPECT_NE(QColor(during.pixel(thumbCentre(5))), QColor(Qt::blue));
+}
+
+}  // namespace
+}  // namespace tsl
