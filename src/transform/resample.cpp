@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <vector>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 #include "transform/resample_filters.h"
 
@@ -116,15 +121,70 @@ void sumRows(const T* const* rows, const double* w, int taps, int n, T* d, doubl
   }
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#define TSL_HAVE_AVX2_PATH 1
+
+template <typename T>
+__attribute__((target("avx2"))) inline __m256d widen4(const T* s) {
+  if constexpr (sizeof(T) == 1) {
+    std::int32_t raw;
+    std::memcpy(&raw, s, sizeof raw);
+    return _mm256_cvtepi32_pd(_mm_cvtepu8_epi32(_mm_cvtsi32_si128(raw)));
+  } else {
+    return _mm256_cvtepi32_pd(_mm_cvtepu16_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(s))));
+  }
+}
+
+// sumRows four lanes at a time; each lane does the same multiply, then add, in the same order.
+template <typename T>
+__attribute__((target("avx2"))) void sumRowsAvx2(const T* const* rows, const double* w, int taps, int n, T* d,
+                                                 double maxValue) {
+  constexpr int kBlock = 16;
+  int i = 0;
+  for (; i + kBlock <= n; i += kBlock) {
+    __m256d a0 = _mm256_setzero_pd(), a1 = a0, a2 = a0, a3 = a0;
+    for (int k = 0; k < taps; ++k) {
+      const T* s = rows[k] + i;
+      const __m256d wk = _mm256_set1_pd(w[k]);
+      a0 = _mm256_add_pd(a0, _mm256_mul_pd(wk, widen4(s)));
+      a1 = _mm256_add_pd(a1, _mm256_mul_pd(wk, widen4(s + 4)));
+      a2 = _mm256_add_pd(a2, _mm256_mul_pd(wk, widen4(s + 8)));
+      a3 = _mm256_add_pd(a3, _mm256_mul_pd(wk, widen4(s + 12)));
+    }
+    alignas(32) double acc[kBlock];
+    _mm256_store_pd(acc, a0);
+    _mm256_store_pd(acc + 4, a1);
+    _mm256_store_pd(acc + 8, a2);
+    _mm256_store_pd(acc + 12, a3);
+    for (int b = 0; b < kBlock; ++b) d[i + b] = quantise<T>(acc[b], maxValue);
+  }
+  for (; i < n; ++i) {
+    double acc = 0.0;
+    for (int k = 0; k < taps; ++k) acc += w[k] * rows[k][i];
+    d[i] = quantise<T>(acc, maxValue);
+  }
+}
+#endif
+
 template <typename T>
 void verticalPass(const Plane<const T>& src, const Plane<T>& dst, int channels, const Contributions& c,
                   double maxValue, std::vector<const T*>& rows) {
   const int n = src.width * channels;
+#ifdef TSL_HAVE_AVX2_PATH
+  const bool avx2 = __builtin_cpu_supports("avx2");
+#endif
   for (int y = 0; y < dst.height; ++y) {
     const int taps = c.count[y];
     rows.resize(taps);
     for (int k = 0; k < taps; ++k) rows[k] = src.row(c.start[y] + k);
-    sumRows(rows.data(), c.weights.data() + c.offset[y], taps, n, dst.row(y), maxValue);
+    const double* w = c.weights.data() + c.offset[y];
+#ifdef TSL_HAVE_AVX2_PATH
+    if (avx2) {
+      sumRowsAvx2(rows.data(), w, taps, n, dst.row(y), maxValue);
+      continue;
+    }
+#endif
+    sumRows(rows.data(), w, taps, n, dst.row(y), maxValue);
   }
 }
 

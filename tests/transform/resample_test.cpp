@@ -20,7 +20,8 @@ using bitmaps::pixelsOf;
 // order given, to hold the engine's row-wise code against.
 using Grid = std::vector<std::vector<int>>;  // [y][x]
 
-Grid referencePass(const Grid& in, bool horizontal, int newLength, int filterIndex, double factor) {
+Grid referencePass(const Grid& in, bool horizontal, int newLength, int filterIndex, double factor,
+                   double maxValue) {
   const ResampleFilter& f = kResampleFilters[filterIndex];
   const int h = static_cast<int>(in.size()), w = static_cast<int>(in[0].size());
   const int oldLength = horizontal ? w : h;
@@ -39,7 +40,7 @@ Grid referencePass(const Grid& in, bool horizontal, int newLength, int filterInd
     for (int line = 0; line < (horizontal ? h : w); ++line) {
       double sum = 0;
       for (int j = start; j < stop; ++j) sum += wts[j - start] * (horizontal ? in[line][j] : in[j][line]);
-      const int v = sum < 0 ? 0 : sum > 255 ? 255 : static_cast<int>(sum + 0.5);
+      const int v = sum < 0 ? 0 : sum > maxValue ? static_cast<int>(maxValue) : static_cast<int>(sum + 0.5);
       (horizontal ? out[line][d] : out[d][line]) = v;
     }
   }
@@ -53,12 +54,17 @@ Grid gridOf(const PackedBitmap& b, int shift = 0) {
   return g;
 }
 
-Grid referenceResample(const Grid& in, int w, int h, int filter, bool verticalFirst) {
+Grid referenceResample(const Grid& in, int w, int h, int filter, bool verticalFirst, double maxValue = 255) {
   const int ow = static_cast<int>(in[0].size()), oh = static_cast<int>(in.size());
   const double xf = std::max(double(w) / ow, 0.0001), yf = std::max(double(h) / oh, 0.0001);
   if (filter == 0) filter = xf * yf > 1.0 ? kFilterMitchell : kFilterLanczos;
-  if (verticalFirst) return referencePass(referencePass(in, false, h, filter, yf), true, w, filter, xf);
-  return referencePass(referencePass(in, true, w, filter, xf), false, h, filter, yf);
+  if (verticalFirst)
+    return referencePass(referencePass(in, false, h, filter, yf, maxValue), true, w, filter, xf, maxValue);
+  return referencePass(referencePass(in, true, w, filter, xf, maxValue), false, h, filter, yf, maxValue);
+}
+
+bool verticalFirst(int fromW, int fromH, int toW, int toH) {
+  return std::int64_t{toW} * (fromH + toH) <= std::int64_t{toH} * (fromW + toW);
 }
 
 TEST(Resample, SameSizeIsABitExactCopyForEveryFilterAndDepth) {
@@ -173,15 +179,13 @@ TEST(Resample, MatchesThePlainPassesOnEveryFilterAndChannel) {
   for (int bits : {8, 24, 32}) {
     for (const auto& s : sizes) {
       const PackedBitmap src = noiseBitmap(s.fromW, s.fromH, bits, s.toW + bits);
-      const bool verticalFirst =
-          std::int64_t{s.toW} * (s.fromH + s.toH) <= std::int64_t{s.toH} * (s.fromW + s.toW);
       for (int f = 0; f < kFilterCount; ++f) {
         const auto out = resample(src, s.toW, s.toH, f);
         ASSERT_TRUE(out);
         ASSERT_EQ(out->bitCount(), bits);
         for (int shift = 0; shift < (bits == 8 ? 8 : bits); shift += 8) {
           EXPECT_EQ(gridOf(*out, shift),
-                    referenceResample(gridOf(src, shift), s.toW, s.toH, f, verticalFirst))
+                    referenceResample(gridOf(src, shift), s.toW, s.toH, f, verticalFirst(s.fromW, s.fromH, s.toW, s.toH)))
               << "depth " << bits << " filter " << f << " channel " << shift / 8 << " to " << s.toW
               << "x" << s.toH;
         }
@@ -254,6 +258,43 @@ TEST(Resample, StraightAlphaLetsHiddenColourBleedAndWeightingStopsIt) {
             (std::vector<PixelValue>{makePixel(255, 219, 219, 219), makePixel(255, 36, 36, 36)}));
   EXPECT_EQ(pixelsOf(*resampleAlphaWeighted(src, 2, 1, kFilterTriangle)),
             (std::vector<PixelValue>{makePixel(255, 255, 255, 219), makePixel(255, 255, 255, 36)}));
+}
+
+// The alpha-weighted form: colour times alpha at 16 bits, the same passes with 16-bit
+// clamping, then divided back.
+TEST(Resample, AlphaWeightedMatchesThePlainPassesOnWeightedSamples) {
+  struct Size {
+    int fromW, fromH, toW, toH;
+  };
+  for (const Size& s : {Size{33, 9, 7, 20}, Size{6, 5, 17, 9}}) {
+    const PackedBitmap src = noiseBitmap(s.fromW, s.fromH, 32, 77);
+    const Grid alpha = gridOf(src, 24);
+    std::vector<Grid> weighted;
+    for (int shift : {0, 8, 16}) {
+      Grid g = gridOf(src, shift);
+      for (int y = 0; y < s.fromH; ++y)
+        for (int x = 0; x < s.fromW; ++x) g[y][x] = (g[y][x] * alpha[y][x] * 257 + 127) / 255;
+      weighted.push_back(referenceResample(g, s.toW, s.toH, kFilterMitchell,
+                                           verticalFirst(s.fromW, s.fromH, s.toW, s.toH), 65535));
+    }
+    Grid a16 = alpha;
+    for (auto& row : a16)
+      for (int& v : row) v *= 257;
+    const Grid scaledAlpha = referenceResample(a16, s.toW, s.toH, kFilterMitchell,
+                                               verticalFirst(s.fromW, s.fromH, s.toW, s.toH), 65535);
+    const auto out = resampleAlphaWeighted(src, s.toW, s.toH, kFilterMitchell);
+    ASSERT_TRUE(out);
+    for (int y = 0; y < s.toH; ++y)
+      for (int x = 0; x < s.toW; ++x) {
+        const int a = scaledAlpha[y][x], a8 = (a + 128) / 257;
+        PixelValue expected = 0;
+        if (a8 > 0) {
+          const auto back = [&](int c) { return std::min(255, (weighted[c][y][x] * 255 + a / 2) / a); };
+          expected = makePixel(back(0), back(1), back(2), a8);
+        }
+        ASSERT_EQ(out->pixel(x, y), expected) << x << "," << y;
+      }
+  }
 }
 
 TEST(Resample, AlphaWeightingKeepsOpaquePicturesClose) {
