@@ -1,6 +1,7 @@
 #include "transform/resample.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -251,6 +252,7 @@ std::optional<PackedBitmap> resample(const PackedBitmap& source, int width, int 
                                      double blur) {
   // A side of 0 (a thin picture fitted into a box) must not size a bitmap or a weight list.
   if (width < 1 || height < 1) return std::nullopt;
+  if (!(blur > 0.0 && std::isfinite(blur))) return std::nullopt;
   if (width == source.width() && height == source.height() && blur == 1.0) return source;
   auto out = PackedBitmap::create(width, height, source.palette(), source.bitCount());
   if (!out) return std::nullopt;

@@ -10,7 +10,8 @@ namespace tsl {
 // 8-bit bitmaps are filtered as one channel (the stored byte), 24-bit as three, 32-bit as
 // four with alpha filtered like the colours (straight, nothing premultiplied). Other depths
 // give a zero-filled bitmap of the new size. The result has the source's depth and palette;
-// the same size with blur 1 is an exact copy. None when a side is below 1 or memory runs out.
+// the same size with blur 1 is an exact copy. None when a side is below 1, blur is not a
+// positive number, or memory runs out.
 std::optional<PackedBitmap> resample(const PackedBitmap& source, int width, int height, int filter,
                                      double blur = 1.0);
 

@@ -101,11 +101,11 @@ TEST(IconBuilderFiles, LoadsPngAndIconInputs) {
 
 TEST(IconBuilderFiles, LowerDepthIconEntriesArePromotedWithTheirMask) {
   fixture::TempDir dir;
-  fixture::BitmapSpec spec;
-  spec.width = spec.height = 2, spec.bits = 24;
-  spec.pixel = [](int x, int y) { return y == 0 ? makePixel(0, 0, 255) : makePixel(255, x * 255, 0); };
-  spec.masked = [](int x, int y) { return x == 1 && y == 1; };
-  fixture::writeFile(dir / "old.ico", fixture::iconFile({fixture::bitmap(spec)}));
+  fixture::BitmapSpec entry;
+  entry.width = entry.height = 2, entry.bits = 24;
+  entry.pixel = [](int x, int y) { return y == 0 ? makePixel(0, 0, 255) : makePixel(255, x * 255, 0); };
+  entry.masked = [](int x, int y) { return x == 1 && y == 1; };
+  fixture::writeFile(dir / "old.ico", fixture::iconFile({fixture::bitmap(entry)}));
 
   const LoadedPictures loaded = loadPictures(dir / "old.ico");
   ASSERT_EQ(loaded.error, GraphicError::Ok);
