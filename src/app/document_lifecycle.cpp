@@ -91,7 +91,9 @@ DocumentLifecycle::DocumentLifecycle(MainWindow& window, ResolutionList& list,
   rebuildRecentMenu();
 }
 
-DocumentLifecycle::~DocumentLifecycle() { writeRecentFiles(); }
+DocumentLifecycle::~DocumentLifecycle() {
+  if (recentChanged_) writeRecentFiles();
+}
 
 bool DocumentLifecycle::writeRecentFiles() const { return saveRecentFiles(recent_, recentFile_); }
 
@@ -359,12 +361,15 @@ void DocumentLifecycle::playSound() { window_.shell().playConfirmationSound(); }
 // --- recent files ------------------------------------------------------------------------
 
 void DocumentLifecycle::addRecent(const std::string& path) {
-  if (recent_.add(path, currentStamp())) rebuildRecentMenu();
+  if (!recent_.add(path, currentStamp())) return;
+  recentChanged_ = true;
+  rebuildRecentMenu();
 }
 
 void DocumentLifecycle::chooseRecent(int index) {
   const auto entry = recent_.take(index);
   if (!entry) return;
+  recentChanged_ = true;
   rebuildRecentMenu();
   sendMessage(&window_, msg::kOpenFile, 0, 0, QString::fromStdString(entry->path));
 }

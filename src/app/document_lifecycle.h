@@ -35,7 +35,7 @@ class DocumentLifecycle : public QObject {
   // Installs the handlers of commands 50-52, 63-65, 101, 181+, 400-407 and messages 1070 and
   // 1071 on `window`, and reads the recent-file list from `recentFile`.
   DocumentLifecycle(MainWindow& window, ResolutionList& list, std::filesystem::path recentFile);
-  ~DocumentLifecycle() override;  // writes the recent-file list back
+  ~DocumentLifecycle() override;  // writes the recent-file list back when it changed
 
   DocumentDialogs dialogs;
 
@@ -79,6 +79,7 @@ class DocumentLifecycle : public QObject {
   ResolutionList& list_;
   std::filesystem::path recentFile_;
   RecentFileList recent_;
+  bool recentChanged_ = false;  // the file is only rewritten when there is news for it
   std::vector<QObject*> recentItems_;  // the separator and the items of the File menu
 };
 

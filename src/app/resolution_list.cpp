@@ -118,6 +118,15 @@ std::unique_ptr<QMenu> ResolutionList::contextMenu(int row) {
   return menu;
 }
 
+// The selection shows the edited row; a right click only points at a row for the menu.
+void ResolutionList::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton) {
+    event->accept();
+    return;
+  }
+  QListWidget::mousePressEvent(event);
+}
+
 void ResolutionList::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::RightButton) {
     const QPoint at = event->position().toPoint();

@@ -29,6 +29,7 @@ class ResolutionList : public QListWidget {
   static int rowHeight(int row);
 
  protected:
+  void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:

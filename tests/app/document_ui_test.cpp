@@ -7,12 +7,15 @@
 #include <sys/resource.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 #include "app/document_fixture.h"
@@ -347,6 +350,27 @@ TEST_F(DocumentWindow, Create256From16) {
 
   command(cmd::kCreateResolutionFirst + 2);  // no row chosen in a menu: nothing
   EXPECT_FALSE(doc().icon.occupied(2));
+}
+
+TEST_F(DocumentWindow, ARightClickOpensTheMenuOfTheRowUnderThePointer) {
+  open(iconFile("click.ico", documentWith({{5, 0xFF0000FF}, {7, 0xFF00FF00}})));
+  window->show();
+  list().resize(200, 1400);
+  QStringList shown;
+  QTimer::singleShot(0, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu) return;
+    for (QAction* a : menu->actions()) shown << a->text();
+    if (QAction* a = menuItem(*menu, cmd::kCreateResolutionFirst + 0)) a->trigger();
+    menu->close();
+  });
+  const QPoint onRow7 = list().visualItemRect(list().item(7)).center();
+  QTest::mouseClick(list().viewport(), Qt::RightButton, {}, onRow7);
+  deliverPostedMessages();
+  EXPECT_EQ(shown.value(0), QStringLiteral("Delete this resolution"));
+  EXPECT_EQ(shown.size(), 3 + 7);  // two commands, a separator, seven sizes
+  EXPECT_TRUE(doc().icon.occupied(0));
+  EXPECT_EQ(list().currentRow(), 5);  // the selection stays on the edited row
 }
 
 TEST_F(DocumentWindow, CreatingOverTheEditedRowShowsTheNewImage) {
