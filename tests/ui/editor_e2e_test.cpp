@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "app/document_fixture.h"
+#include "icon/icon_sinks.h"
+
 namespace {
 
 class VirtualDisplay {
@@ -125,6 +128,69 @@ TEST(EditorEndToEndTest, ExitFromTheFileMenuWritesTheSettingsFile) {
   EXPECT_TRUE(text.contains(QStringLiteral("\nStickyWindowTop = 24"))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("\nStickyWindowRight = 1552"))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("\nStickyWindowBottom = 952"))) << text.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// Ctrl+S on an icon named on the command line writes it back with the same images.
+TEST(EditorEndToEndTest, AnIconFromTheCommandLineSavesWithCtrlS) {
+  for (const char* tool : {"Xvfb", "openbox", "xdotool"})
+    if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+      GTEST_SKIP() << tool << " is not installed";
+  VirtualDisplay display;
+  ASSERT_TRUE(display.start());
+  QTemporaryDir config;
+  ASSERT_TRUE(config.isValid());
+  QProcessEnvironment env = display.environment();
+  env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+
+  // Written with PNG entries; the editor writes bitmap entries, so the bytes change and the
+  // images must not.
+  tsl::IconDocument original;
+  original.slots[1] = tsl::test::patternImage(1, 3);
+  original.slots[5] = tsl::test::patternImage(5, 4);
+  original.slots[7] = tsl::test::patternImage(7, 5);
+  const std::filesystem::path icon = (config.path() + QStringLiteral("/My Icon.ico")).toStdString();
+  tsl::test::writeDocument(icon, original, true);
+  const auto before = tsl::fixture::readFile(icon);
+
+  QProcess editor;
+  editor.setProcessEnvironment(env);
+  editor.setWorkingDirectory(config.path());
+  editor.start(QStringLiteral(TSL_BIN_DIR "/tessaline-icon-editor"), {QString::fromStdString(icon.string())});
+  ASSERT_TRUE(editor.waitForStarted(5000));
+
+  const QString banner = xdotool(env, {QStringLiteral("search"), QStringLiteral("--sync"),
+                                       QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                       QStringLiteral("^Glazewick$")});
+  ASSERT_FALSE(banner.isEmpty()) << "no banner";
+  xdotool(env, {QStringLiteral("windowactivate"), QStringLiteral("--sync"), banner.section(u'\n', 0, 0)});
+  xdotool(env, {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("Return")});
+
+  const QString main = xdotool(env, {QStringLiteral("search"), QStringLiteral("--sync"),
+                                     QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                     QStringLiteral("Tessaline Icon Editor Lumo \\[ My Icon.ico \\]")});
+  ASSERT_FALSE(main.isEmpty()) << "the icon was not opened";
+  const QString id = main.section(u'\n', 0, 0);
+  bool written = false;
+  for (int attempt = 0; attempt < 5 && !written; ++attempt) {
+    xdotool(env, {QStringLiteral("windowactivate"), QStringLiteral("--sync"), id});
+    xdotool(env, {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+s")});
+    for (int i = 0; i < 30 && !written; ++i) {
+      QThread::msleep(100);
+      written = tsl::fixture::readFile(icon) != before;
+    }
+  }
+  editor.terminate();
+  if (!editor.waitForFinished(5000)) editor.kill();
+  editor.waitForFinished();
+  ASSERT_TRUE(written) << "Ctrl+S wrote nothing";
+
+  tsl::IconDocument saved;
+  ASSERT_EQ(tsl::loadIconDocument(icon, saved, {}).error, tsl::GraphicError::Ok);
+  EXPECT_EQ(saved.slots, original.slots);
 }
 
 }  // namespace
