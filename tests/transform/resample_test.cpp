@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "test_bitmaps.h"
@@ -207,7 +208,7 @@ TEST(Resample, OneAndFourBitBitmapsComeBackAllZeroWithTheirPalette) {
   }
 }
 
-TEST(Resample, SidesBelowOneGiveNothing) {
+TEST(Resample, SidesBelowOneOrAnUnusableBlurGiveNothing) {
   const PackedBitmap src = noiseBitmap(256, 1, 32, 5);
   const FittedSize fitted = fitProportionally(256, 1, 48, 48);
   EXPECT_EQ(fitted.width, 48);
@@ -217,6 +218,8 @@ TEST(Resample, SidesBelowOneGiveNothing) {
   EXPECT_FALSE(resample(src, 5, -2, kFilterMitchell));
   EXPECT_FALSE(resampleAlphaWeighted(src, 0, 0, kFilterMitchell));
   EXPECT_FALSE(resample(src, kMaxBitmapSide + 1, 1, kFilterPoint));
+  for (double blur : {0.0, -1.0, std::nan(""), double(INFINITY)}) EXPECT_FALSE(resample(src, 9, 9, kFilterMitchell, blur));
+  EXPECT_TRUE(resample(src, 9, 9, kFilterMitchell, 1.5));
 }
 
 TEST(Resample, ByPercentAndFit) {
