@@ -131,6 +131,7 @@ void showBanner(QWidget* parent, ShellContext& shell) {
   body->setFixedWidth(360);
   auto* web = new QPushButton(QStringLiteral("Web page"), &dialog);
   web->setObjectName(QStringLiteral("webPage"));
+  web->setAutoDefault(false);
   auto* close = new QPushButton(QStringLiteral("Close"), &dialog);
   close->setObjectName(QStringLiteral("close"));
   close->setDefault(true);
@@ -158,6 +159,7 @@ void showBanner(QWidget* parent, ShellContext& shell) {
   layout->addSpacing(12);
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
+  close->setFocus();
   dialog.exec();
 }
 

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QResource>
 #include <QScreen>
@@ -24,6 +25,16 @@ namespace {
 QString withSlash(QString folder) {
   if (!folder.isEmpty() && !folder.endsWith(u'/')) folder += u'/';
   return folder;
+}
+
+// The remembered placement is the outer rectangle. Under X11 the window manager's frame is known
+// only once the window is mapped; wait for it briefly, so that the rectangle lands as it was.
+void waitForFrame(QWidget& window) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+  QElapsedTimer timer;
+  timer.start();
+  while (window.frameGeometry() == window.geometry() && timer.elapsed() < 1000)
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
 }
 
 bool sameFolder(const QString& a, const QString& b) {
@@ -85,12 +96,16 @@ void Shell::start() {
 
   main_ = std::make_unique<MainWindow>(c);
   MainWindow& w = *main_;
-  loadFamilyBundle();
-  if (c.prefs.showStartupBanner) postCommand(&w, cmd::kBanner);
-
-  if (options_.showWindow) w.show();
+  if (options_.showWindow) {
+    w.show();
+    waitForFrame(w);
+  }
   w.restorePlacement(screenRect.width(), screenRect.height());
   if (c.prefs.startMaximized) w.showMaximized();
+
+  // Posted now, handled in this order once the loop runs.
+  loadFamilyBundle();
+  if (c.prefs.showStartupBanner) postCommand(&w, cmd::kBanner);
 
   std::vector<std::string> args;
   for (const QString& a : options_.arguments) args.push_back(a.toStdString());

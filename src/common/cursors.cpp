@@ -161,6 +161,8 @@ void drawCursor(QPainter& p, int id) {
     case 6017: {
       QPainterPath r;
       r.addRect(QRectF(9.5, 9.5, 12, 12));
+      r.moveTo(15.5, 14.5);
+      r.lineTo(15.5, 16.5);
       stroke(p, r);
       break;
     }

@@ -88,6 +88,9 @@ bool Theme::load(const std::string& configured, int screenWidth, const QString& 
       path = QDir(programFilesFolder).filePath(QStringLiteral("Velmara/theme/") + file);
   }
   auto library = std::make_unique<QLibrary>(path);
+  // Unmapping a library whose code another theme instance still calls would crash it; the
+  // library stays mapped until the process ends, and release() only ends its use.
+  library->setLoadHints(QLibrary::PreventUnloadHint);
   Entries e;
   bool usable = !file.isEmpty() && library->load();
   if (usable) {

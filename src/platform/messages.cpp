@@ -25,10 +25,12 @@ class Dispatcher : public QObject {
   using QObject::QObject;
   bool event(QEvent* e) override {
     if (e->type() != kMessageEventType) return QObject::event(e);
+    --pending;
     auto* m = static_cast<MessageEvent*>(e);
     if (m->target) sendMessage(m->target, m->message);
     return true;
   }
+  int pending = 0;  // posted and not yet delivered
 };
 
 Dispatcher* dispatcher() {
@@ -48,11 +50,15 @@ std::intptr_t sendMessage(QObject* target, const Message& message) {
 void postMessage(QObject* target, Message message) {
   Dispatcher* d = dispatcher();
   if (!d || !target) return;
+  ++d->pending;
   QCoreApplication::postEvent(d, new MessageEvent(target, std::move(message)));  // Qt takes it
 }
 
 void deliverPostedMessages() {
-  if (Dispatcher* d = dispatcher()) QCoreApplication::sendPostedEvents(d, kMessageEventType);
+  Dispatcher* d = dispatcher();
+  // Bounded, so that two windows posting to each other forever cannot hang the caller.
+  for (int round = 0; d && d->pending > 0 && round < 1000; ++round)
+    QCoreApplication::sendPostedEvents(d, kMessageEventType);
 }
 
 void setControlId(QWidget* widget, int id) { widget->setProperty(kControlIdProperty, id); }
