@@ -5,10 +5,13 @@
 #include <cstdlib>
 #include <deque>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QMenu>
@@ -21,7 +24,9 @@
 #include "app/document_fixture.h"
 #include "app/document_lifecycle.h"
 #include "app/main_window.h"
+#include "app/open_dialog.h"
 #include "app/resolution_list.h"
+#include "app/save_dialog.h"
 #include "app/shell_context.h"
 #include "app/toolbar_window.h"
 #include "icon/graphic_error.h"
@@ -395,6 +400,68 @@ TEST_F(DocumentWindow, DoubleClickEditsARowOnce) {
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].second, QStringLiteral("The selected icon could not be edited."));
   EXPECT_EQ(doc().editedRow, 4);  // an empty row is refused before anything changes
+}
+
+TEST_F(DocumentWindow, ADoubleClickOnARowEditsIt) {
+  open(iconFile("dbl.ico", documentWith({{0, 0xFF0000FF}, {6, 0xFF00FF00}})));
+  window->show();
+  list().resize(200, 1400);
+  const QPoint onRow6 = list().visualItemRect(list().item(6)).center();
+  QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, onRow6);
+  QTest::mouseDClick(list().viewport(), Qt::LeftButton, {}, onRow6);
+  deliverPostedMessages();
+  EXPECT_EQ(doc().editedRow, 6);
+  EXPECT_EQ(sounds, 1);
+}
+
+TEST_F(DocumentWindow, SaveAsTiesTheCompressBoxToThePreference) {
+  open(iconFile("plain.ico", documentWith({{0, 0xFF0000FF}})));
+  const auto target = dir / "packed.ico";
+  life().dialogs.chooseSave = [&](const QString&, bool& compress) {
+    EXPECT_FALSE(compress);
+    compress = true;
+    return std::optional<QString>(QString::fromStdString(target.string()));
+  };
+  command(cmd::kSaveAs);
+  EXPECT_EQ(shell.prefs.compressIcons, 1);
+  const auto bytes = fixture::readFile(target);
+  ASSERT_GT(bytes.size(), 22u + 8u);
+  EXPECT_EQ(std::string(bytes.begin() + 22 + 1, bytes.begin() + 22 + 4), "PNG");  // the first entry
+}
+
+TEST(FileDialogs, SaveDialogOffersTheCompressBox) {
+  fixture::TempDir dir;
+  const QString target = QString::fromStdString((dir / "new.ico").string());
+  QString boxText;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    auto* box = dialog->findChild<QCheckBox*>(QStringLiteral("compressIcons"));
+    if (box) {
+      boxText = box->text();
+      box->setChecked(!box->isChecked());
+    }
+    dialog->selectFile(target);
+    QMetaObject::invokeMethod(dialog, "accept");
+  });
+  bool compress = false;
+  const auto chosen = chooseSaveName(nullptr, QString::fromStdString((dir / "old.ico").string()), compress);
+  EXPECT_EQ(boxText, QStringLiteral("&Ccompress icons"));
+  EXPECT_EQ(chosen, target);
+  EXPECT_TRUE(compress);
+}
+
+TEST(FileDialogs, ThePreviewShowsTheLargestImageOrNothing) {
+  fixture::TempDir dir;
+  test::writeDocument(dir / "p.ico", documentWith({{3, makePixel(0, 255, 0, 255)}, {7, makePixel(255, 0, 0, 255)}}));
+  const QImage preview = iconPreview(QString::fromStdString((dir / "p.ico").string()), 128, Qt::white);
+  EXPECT_EQ(preview.size(), QSize(64, 64));
+  EXPECT_EQ(QColor(preview.pixel(10, 10)), QColor(Qt::green));
+
+  fixture::writeFile(dir / "junk.ico", {1, 2, 3});
+  ASSERT_EQ(mkfifo((dir / "pipe.ico").c_str(), 0600), 0);
+  for (const char* name : {"junk.ico", "pipe.ico", "missing.ico"})
+    EXPECT_TRUE(iconPreview(QString::fromStdString((dir / name).string()), 128, Qt::white).isNull()) << name;
 }
 
 TEST_F(DocumentWindow, RecentFilesMoveRepeatsToTheTopAndSurviveTheWindow) {
