@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QListWidget>
 #include <QMimeData>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "app/side_windows.h"
@@ -187,12 +189,13 @@ TEST(MainWindowTest, CloseWithAModifiedDocumentAsksCancelNoOrYes) {
   };
   for (const Case& c : {Case{"cancel", false, false}, Case{"no", true, false},
                         Case{"yes", true, true}}) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("smile.ico"));
     TestShell t;
     MainWindow& w = t.window();
-    Recorded saves;
-    w.setCommandHandler(50, saves.handler());
     w.document().open = true;
-    w.document().icon.fileName = "/tmp/pictures/smile.ico";
+    w.document().icon.fileName = path.toStdString();
     w.document().icon.modified = true;
     auto seen = std::make_shared<SeenDialog>();
     answerNextDialog(QString::fromLatin1(c.answer), seen);
@@ -201,8 +204,8 @@ TEST(MainWindowTest, CloseWithAModifiedDocumentAsksCancelNoOrYes) {
     EXPECT_EQ(seen->text, QStringLiteral("The document smile.ico has not been saved.\n\n"
                                          "Do you wish to save it before closing?"));
     EXPECT_EQ(w.isVisible(), !c.closes) << c.answer;
-    EXPECT_EQ(t.saves, c.closes ? 1 : 0) << c.answer;
-    EXPECT_EQ(saves.commands.size(), c.saved ? 1u : 0u) << c.answer;
+    EXPECT_EQ(t.saves, c.closes ? 1 : 0) << c.answer;  // the settings file
+    EXPECT_EQ(QFileInfo::exists(path), c.saved) << c.answer;
     EXPECT_TRUE(w.document().open);
   }
 }
