@@ -10,7 +10,7 @@ packages=(
   clang libclang-rt-14-dev
   imagemagick icoutils python3-pil
   xvfb xauth xdotool openbox x11-utils
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-liberation2
 )
 
 missing=()
