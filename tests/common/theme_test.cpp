@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
+#include <string>
 
 #include <QImage>
 #include <QPainter>
@@ -16,7 +18,10 @@ namespace {
 struct ThemeCase {
   const char* configured;  // as ThemeCurrent names it
   bool library;
+  const char* name;
 };
+
+void PrintTo(const ThemeCase& c, std::ostream* os) { *os << c.name; }
 
 // Pixels that differ from the empty background.
 int inkOf(const QImage& image) {
@@ -103,9 +108,10 @@ TEST_P(ThemeTest, ToolbarBackgroundFillsTheBar) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, ThemeTest,
-                         ::testing::Values(ThemeCase{"", false},
-                                           ThemeCase{"THEME_Carbon Medium.dll", true},
-                                           ThemeCase{"THEME_Carbon Compact.dll", true}));
+                         ::testing::Values(ThemeCase{"", false, "BuiltIn"},
+                                           ThemeCase{"THEME_Carbon Medium.dll", true, "CarbonMedium"},
+                                           ThemeCase{"THEME_Carbon Compact.dll", true, "CarbonCompact"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ThemeLoadTest, NamesAreFilesInTheThemeFolderOnly) {
   EXPECT_EQ(themeFileName("", 800), QStringLiteral("THEME_Carbon Compact.so"));
