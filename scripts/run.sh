@@ -3,10 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh
-if [ -x build/bin/tessaline-icon-editor ]; then
-  exec build/bin/tessaline-icon-editor "$@"
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "run.sh: no display; start one (for example Xvfb :1 & DISPLAY=:1 scripts/run.sh)" >&2
+  exit 1
 fi
-if [ $# -ge 1 ]; then
-  exec build/bin/tessaline-icon info "$1"
-fi
-exec build/bin/tessaline-icon --help
+exec build/bin/tessaline-icon-editor "$@"

@@ -65,6 +65,12 @@ class BannerPicture : public QWidget {
   QSvgRenderer renderer_;
 };
 
+// A fixed-size dialog: a title and a close button, nothing to minimise or maximise.
+void plainFrame(QDialog& dialog) {
+  dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                        Qt::WindowCloseButtonHint);
+}
+
 QLabel* textLabel(const QString& html, QWidget* parent) {
   auto* l = new QLabel(html, parent);
   l->setObjectName(QStringLiteral("text"));
@@ -81,6 +87,7 @@ void showAboutBox(QWidget* parent, ShellContext& shell) {
   QDialog dialog(parent);
   dialog.setObjectName(QStringLiteral("about"));
   dialog.setWindowTitle(QStringLiteral("About Tessaline Icon Editor Lumo"));
+  plainFrame(dialog);
   auto* picture = new DialogPicture(shell, kDialogPictureProgram, &dialog);
   auto* title = new QLabel(QStringLiteral("Tessaline Icon Editor Lumo"), &dialog);
   QFont big = shell.boldFont;
@@ -121,6 +128,7 @@ void showBanner(QWidget* parent, ShellContext& shell) {
   QDialog dialog(parent);
   dialog.setObjectName(QStringLiteral("5009"));
   dialog.setWindowTitle(QStringLiteral("Glazewick"));
+  plainFrame(dialog);
   auto* picture = new BannerPicture(&dialog);
   QString text = bundleText("banner.html");
   if (text.isEmpty()) text = QStringLiteral("Glazewick is the full paint program of the family.");

@@ -16,7 +16,8 @@ MessageResult showMessage(QWidget* parent, MessageKind kind, const QString& text
   QDialog dialog(parent);
   dialog.setObjectName(QString::number(static_cast<int>(kind)));
   dialog.setWindowTitle(QStringLiteral("Message"));
-  dialog.setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                        Qt::WindowCloseButtonHint);
 
   const bool question = kind == MessageKind::YesNo || kind == MessageKind::YesNoCancel;
   auto* icon = new QLabel(&dialog);
