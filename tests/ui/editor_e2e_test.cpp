@@ -1,7 +1,10 @@
 // The real program on a virtual display with a window manager, driven from the keyboard.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -16,26 +19,24 @@ namespace {
 
 class VirtualDisplay {
  public:
+  // Xvfb chooses a free display number itself and writes it to its standard output, so that
+  // tests running side by side never share a display.
   bool start() {
-    for (int n = 91; n < 160; ++n) {
-      if (QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) ||
-          QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
-        continue;
-      display_ = QStringLiteral(":%1").arg(n);
-      xvfb_.start(QStringLiteral("Xvfb"), {display_, QStringLiteral("-screen"), QStringLiteral("0"),
-                                           QStringLiteral("1600x1000x24"), QStringLiteral("-nolisten"),
-                                           QStringLiteral("tcp")});
-      if (!xvfb_.waitForStarted(5000)) return false;
-      for (int i = 0; i < 100 && !QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)); ++i)
-        QThread::msleep(50);
-      if (xvfb_.state() != QProcess::Running) continue;  // lost a race for the number
-      QProcessEnvironment env = environment();
-      wm_.setProcessEnvironment(env);
-      wm_.start(QStringLiteral("openbox"), {});
-      QThread::msleep(500);
-      return wm_.waitForStarted(5000);
-    }
-    return false;
+    xvfb_.start(QStringLiteral("Xvfb"),
+                {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                 QStringLiteral("0"), QStringLiteral("1600x1000x24"), QStringLiteral("-nolisten"),
+                 QStringLiteral("tcp")});
+    if (!xvfb_.waitForStarted(5000)) return false;
+    QByteArray number;
+    while (!number.contains('\n') && xvfb_.waitForReadyRead(10000)) number += xvfb_.readAllStandardOutput();
+    number = number.trimmed();
+    if (number.isEmpty()) return false;
+    display_ = QStringLiteral(":") + QString::fromLatin1(number);
+    wm_.setProcessEnvironment(environment());
+    wm_.start(QStringLiteral("openbox"), {});
+    if (!wm_.waitForStarted(5000)) return false;
+    QThread::msleep(500);
+    return true;
   }
   ~VirtualDisplay() {
     for (QProcess* p : {&wm_, &xvfb_}) {
@@ -58,17 +59,27 @@ class VirtualDisplay {
   QProcess xvfb_, wm_;
 };
 
-// xdotool on the display; its output, or empty after a failure.
+// xdotool on the display; its output, or empty after a failure or `timeoutMs`. A search gives
+// up when a window vanishes under it (a dialog closing), so searches are repeated until they
+// find something.
 QString xdotool(const QProcessEnvironment& env, const QStringList& args, int timeoutMs = 15000) {
-  QProcess p;
-  p.setProcessEnvironment(env);
-  p.start(QStringLiteral("xdotool"), args);
-  if (!p.waitForFinished(timeoutMs)) {
-    p.kill();
-    p.waitForFinished();
-    return {};
+  QElapsedTimer clock;
+  clock.start();
+  const bool search = !args.isEmpty() && args.front() == QLatin1String("search");
+  for (;;) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral("xdotool"), args);
+    const int left = std::max<int>(timeoutMs - static_cast<int>(clock.elapsed()), 1);
+    if (!p.waitForFinished(left)) {
+      p.kill();
+      p.waitForFinished();
+      return {};
+    }
+    const QString out = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    if (!search || !out.isEmpty() || clock.elapsed() >= timeoutMs) return out;
+    QThread::msleep(100);
   }
-  return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }
 
 TEST(EditorEndToEndTest, ExitFromTheFileMenuWritesTheSettingsFile) {
