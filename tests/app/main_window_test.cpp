@@ -290,6 +290,30 @@ TEST(MainWindowTest, ToolHelpOpensTheToolsAnchorAndIgnoresUnknownTools) {
   EXPECT_EQ(sounds, 2);
 }
 
+TEST(MainWindowTest, AboutBoxAndBannerTakeTheirTextsFromTheFamilyBundle) {
+  TestShell t([](Preferences& p) { p.family.documentBrowserPath = "/usr/bin/browser"; });
+  BrowserLog log;
+  t.context().browser = log.actions();
+  MainWindow& w = t.window();
+
+  auto about = std::make_shared<SeenDialog>();
+  answerNextDialog(QStringLiteral("ok"), about);
+  sendMessage(&w, msg::kCommand, cmd::kAbout);
+  EXPECT_EQ(about->name, QStringLiteral("about"));
+  EXPECT_TRUE(about->text.contains(QStringLiteral("An editor for Windows icon files"))) << about->text.toStdString();
+
+  t.context().prefs.showStartupBanner = 1;
+  auto banner = std::make_shared<SeenDialog>();
+  answerNextDialog(QStringLiteral("webPage"), banner);  // stays open
+  answerNextDialog(QStringLiteral("close"));
+  sendMessage(&w, msg::kCommand, cmd::kBanner);
+  EXPECT_EQ(banner->name, QStringLiteral("5009"));
+  EXPECT_TRUE(banner->text.contains(QStringLiteral("Glazewick")));
+  ASSERT_EQ(log.started.size(), 1u);
+  EXPECT_TRUE(log.started[0].ends_with("/html/access.html#GLAZEWICK")) << log.started[0];
+  EXPECT_EQ(t.context().prefs.showStartupBanner, 0);
+}
+
 class ToolWindowProbe : public QWidget, public MessageReceiver {
  public:
   std::vector<Message> received;

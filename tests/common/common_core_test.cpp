@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "common/manual_launch.h"
@@ -46,6 +49,16 @@ struct Recorder {
     return a;
   }
 };
+
+TEST(ManualTest, EveryAnchorTheProgramOpensHasItsSection) {
+  std::ifstream in(std::string(TSL_BIN_DIR) + "/" + kManualFile);
+  ASSERT_TRUE(in) << "the manual is not beside the program";
+  const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::string> anchors = {kAnchorWhole, "NEW", "TRANSFORM", "COLORS", "GLAZEWICK"};
+  anchors.insert(anchors.end(), kToolAnchors.begin(), kToolAnchors.end());
+  for (const auto& a : anchors)
+    EXPECT_NE(html.find("id=\"" + a + "\""), std::string::npos) << a;
+}
 
 TEST(ShowDocumentTest, FlagsZeroAndNoBrowserFallToTheFilesHandler) {
   Recorder r;
