@@ -51,8 +51,8 @@ struct Recorder {
 };
 
 TEST(ManualTest, EveryAnchorTheProgramOpensHasItsSection) {
-  std::ifstream in(std::string(TSL_BIN_DIR) + "/" + kManualFile);
-  ASSERT_TRUE(in) << "the manual is not beside the program";
+  std::ifstream in(std::string(TSL_SOURCE_DIR) + "/resources/html/access.html");
+  ASSERT_TRUE(in);
   const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::vector<std::string> anchors = {kAnchorWhole, "NEW", "TRANSFORM", "COLORS", "GLAZEWICK"};
   anchors.insert(anchors.end(), kToolAnchors.begin(), kToolAnchors.end());
