@@ -18,6 +18,7 @@
 #include "config/settings_file.h"
 #include "config/startup_preferences.h"
 #include "platform/message_dialog.h"
+#include "platform/sound_player.h"
 
 namespace tsl {
 namespace {
@@ -77,6 +78,9 @@ void Shell::start() {
   c.appFolder = withSlash(options_.programFolder);
   c.browser = desktopBrowserActions();
   c.saveSettings = options_.saveSettings;
+  c.playConfirmationSound = [&c, player = std::make_shared<SoundPlayer>()] {
+    player->play(c.prefs.family.changeFolderSound);
+  };
 
   c.normalFont = QFont(QStringLiteral("Arial"));
   c.normalFont.setPixelSize(14);
