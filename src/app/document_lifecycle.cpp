@@ -170,7 +170,10 @@ void DocumentLifecycle::openFile(const QString& requested) {
                                  .arg(read)
                                  .arg(possible)
                                  .arg(name, name);
-        return dialogs.message(MessageKind::YesNo, text) == MessageAnswer::Yes;
+        QApplication::setOverrideCursor(Qt::ArrowCursor);  // a question is no time to wait
+        const bool yes = dialogs.message(MessageKind::YesNo, text) == MessageAnswer::Yes;
+        QApplication::restoreOverrideCursor();
+        return yes;
       });
     }
   }
