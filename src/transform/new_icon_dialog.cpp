@@ -139,6 +139,7 @@ NewIconDialog::NewIconDialog(const NewIconRequest& start, QWidget* parent) : QDi
   top->addLayout(left);
   top->addSpacing(12);
   top->addLayout(buttons);
+  top->setSizeConstraint(QLayout::SetFixedSize);
   updateOk();
 }
 
