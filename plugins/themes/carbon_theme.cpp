@@ -10,10 +10,10 @@
 
 namespace {
 
-const tsl::art::ThemeSpec& spec() {
-  static const tsl::art::ThemeSpec s = [] {
+const tsl::art::ThemeStyle& style() {
+  static const tsl::art::ThemeStyle s = [] {
     using namespace tsl;
-    art::ThemeSpec t;
+    art::ThemeStyle t;
     t.look = art::carbonLook();
     auto& m = t.metrics;
     if (TSL_CARBON_COMPACT) {
@@ -61,24 +61,24 @@ TSL_THEME_EXPORT int THEMEInit(int version, int, int, int) {
 
 TSL_THEME_EXPORT void THEMEDeInit() { initialised = 0; }
 
-TSL_THEME_EXPORT int THEMEGetMetric(int metric) { return tsl::art::themeMetric(spec(), metric); }
+TSL_THEME_EXPORT int THEMEGetMetric(int metric) { return tsl::art::themeMetric(style(), metric); }
 
 TSL_THEME_EXPORT void THEMEDrawButton(void* window, void* painter, const ThemeRect* rect,
                                       int picture, int state) {
-  tsl::art::themeDrawButton(spec(), window, painter, rect, picture, state);
+  tsl::art::themeDrawButton(style(), window, painter, rect, picture, state);
 }
 
 TSL_THEME_EXPORT void THEMEDrawSmallButton(void*, void*, const ThemeRect*, int, int) {}
 
 TSL_THEME_EXPORT void THEMEDrawTool(void* window, void* painter, const ThemeRect* rect,
                                     int picture, int state) {
-  tsl::art::themeDrawTool(spec(), window, painter, rect, picture, state);
+  tsl::art::themeDrawTool(style(), window, painter, rect, picture, state);
 }
 
 TSL_THEME_EXPORT void THEMEDrawToolbarBackground(void* window, void* painter) {
-  tsl::art::themeDrawToolbarBackground(spec(), window, painter);
+  tsl::art::themeDrawToolbarBackground(style(), window, painter);
 }
 
 TSL_THEME_EXPORT std::size_t THEMEGetBitmap(int picture, unsigned char* out, std::size_t capacity) {
-  return tsl::art::themeGetBitmap(spec(), picture, out, capacity);
+  return tsl::art::themeGetBitmap(style(), picture, out, capacity);
 }

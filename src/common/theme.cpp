@@ -17,19 +17,19 @@ namespace {
 extern "C" {
 int builtInGetSupport(int) { return 1; }
 int builtInInit(int, int, int, int) { return 1; }
-int builtInGetMetric(int metric) { return art::themeMetric(art::builtInThemeSpec(), metric); }
+int builtInGetMetric(int metric) { return art::themeMetric(art::builtInThemeStyle(), metric); }
 void builtInDrawButton(void* w, void* p, const ThemeRect* r, int picture, int state) {
-  art::themeDrawButton(art::builtInThemeSpec(), w, p, r, picture, state);
+  art::themeDrawButton(art::builtInThemeStyle(), w, p, r, picture, state);
 }
 void builtInDrawSmallButton(void*, void*, const ThemeRect*, int, int) {}
 void builtInDrawTool(void* w, void* p, const ThemeRect* r, int picture, int state) {
-  art::themeDrawTool(art::builtInThemeSpec(), w, p, r, picture, state);
+  art::themeDrawTool(art::builtInThemeStyle(), w, p, r, picture, state);
 }
 void builtInDrawToolbarBackground(void* w, void* p) {
-  art::themeDrawToolbarBackground(art::builtInThemeSpec(), w, p);
+  art::themeDrawToolbarBackground(art::builtInThemeStyle(), w, p);
 }
 std::size_t builtInGetBitmap(int picture, unsigned char* out, std::size_t capacity) {
-  return art::themeGetBitmap(art::builtInThemeSpec(), picture, out, capacity);
+  return art::themeGetBitmap(art::builtInThemeStyle(), picture, out, capacity);
 }
 void builtInDeInit() {}
 }

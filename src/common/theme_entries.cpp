@@ -17,35 +17,35 @@ QRectF toRect(const ThemeRect* r) {
 
 }  // namespace
 
-int themeMetric(const ThemeSpec& spec, int metric) {
-  return metric >= 0 && metric < static_cast<int>(spec.metrics.size()) ? spec.metrics[metric] : 0;
+int themeMetric(const ThemeStyle& style, int metric) {
+  return metric >= 0 && metric < static_cast<int>(style.metrics.size()) ? style.metrics[metric] : 0;
 }
 
-void themeDrawButton(const ThemeSpec& spec, void*, void* painter, const ThemeRect* rect,
+void themeDrawButton(const ThemeStyle& style, void*, void* painter, const ThemeRect* rect,
                      int picture, int state) {
   if (!painter || !rect) return;
-  drawButton(*static_cast<QPainter*>(painter), toRect(rect), spec.look, picture, state,
-             themeMetric(spec, kMetricButtonGlyph));
+  drawButton(*static_cast<QPainter*>(painter), toRect(rect), style.look, picture, state,
+             themeMetric(style, kMetricButtonGlyph));
 }
 
-void themeDrawTool(const ThemeSpec& spec, void*, void* painter, const ThemeRect* rect,
+void themeDrawTool(const ThemeStyle& style, void*, void* painter, const ThemeRect* rect,
                    int picture, int state) {
   if (!painter || !rect) return;
-  drawTool(*static_cast<QPainter*>(painter), toRect(rect), spec.look, picture, state);
+  drawTool(*static_cast<QPainter*>(painter), toRect(rect), style.look, picture, state);
 }
 
-void themeDrawToolbarBackground(const ThemeSpec& spec, void* window, void* painter) {
+void themeDrawToolbarBackground(const ThemeStyle& style, void* window, void* painter) {
   if (!painter || !window) return;
   drawBarBackground(*static_cast<QPainter*>(painter), static_cast<QWidget*>(window)->rect(),
-                    spec.look);
+                    style.look);
 }
 
-std::size_t themeGetBitmap(const ThemeSpec& spec, int picture, unsigned char* out,
+std::size_t themeGetBitmap(const ThemeStyle& style, int picture, unsigned char* out,
                            std::size_t capacity) {
   if (!(picture & kDialogPictureBit)) return 0;
   const QImage image = dialogPictureImage(picture & ~kDialogPictureBit,
-                                          themeMetric(spec, kMetricDialogPictureWidth),
-                                          themeMetric(spec, kMetricDialogPictureHeight));
+                                          themeMetric(style, kMetricDialogPictureWidth),
+                                          themeMetric(style, kMetricDialogPictureHeight));
   if (image.isNull()) return 0;
   auto bitmap = PackedBitmap::create(image.width(), image.height(), 32);
   if (!bitmap) return 0;
@@ -60,9 +60,9 @@ std::size_t themeGetBitmap(const ThemeSpec& spec, int picture, unsigned char* ou
   return bytes.size();
 }
 
-const ThemeSpec& builtInThemeSpec() {
-  static const ThemeSpec spec = [] {
-    ThemeSpec s;
+const ThemeStyle& builtInThemeStyle() {
+  static const ThemeStyle style = [] {
+    ThemeStyle s;
     s.look = lightLook();
     s.metrics[kMetricToolbarHeight] = 40;
     s.metrics[kMetricButtonWidth] = 32;
@@ -78,7 +78,7 @@ const ThemeSpec& builtInThemeSpec() {
     s.metrics[kMetricDialogPictureHeight] = 48;
     return s;
   }();
-  return spec;
+  return style;
 }
 
 }  // namespace tsl::art

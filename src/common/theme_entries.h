@@ -9,21 +9,21 @@
 
 namespace tsl::art {
 
-struct ThemeSpec {
+struct ThemeStyle {
   Look look;
   std::array<int, 19> metrics{};  // index = metric number; unknown numbers give 0
 };
 
-int themeMetric(const ThemeSpec& spec, int metric);
-void themeDrawButton(const ThemeSpec& spec, void* window, void* painter, const ThemeRect* rect,
+int themeMetric(const ThemeStyle& style, int metric);
+void themeDrawButton(const ThemeStyle& style, void* window, void* painter, const ThemeRect* rect,
                      int picture, int state);
-void themeDrawTool(const ThemeSpec& spec, void* window, void* painter, const ThemeRect* rect,
+void themeDrawTool(const ThemeStyle& style, void* window, void* painter, const ThemeRect* rect,
                    int picture, int state);
-void themeDrawToolbarBackground(const ThemeSpec& spec, void* window, void* painter);
-std::size_t themeGetBitmap(const ThemeSpec& spec, int picture, unsigned char* out,
+void themeDrawToolbarBackground(const ThemeStyle& style, void* window, void* painter);
+std::size_t themeGetBitmap(const ThemeStyle& style, int picture, unsigned char* out,
                            std::size_t capacity);
 
 // The built-in theme, standing in when no theme library can be used.
-const ThemeSpec& builtInThemeSpec();
+const ThemeStyle& builtInThemeStyle();
 
 }  // namespace tsl::art

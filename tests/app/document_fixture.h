@@ -48,13 +48,13 @@ inline void writeDocument(const std::filesystem::path& path, const IconDocument&
 // mask set where `masked` says.
 inline fixture::Entry lowDepthEntry(int side, int bits, std::uint32_t value,
                                     std::function<bool(int, int)> masked) {
-  fixture::BitmapSpec spec;
-  spec.width = spec.height = side;
-  spec.bits = bits;
-  spec.palette = bits <= 8 ? standardPalette(bits == 1 ? 0 : bits == 4 ? 1 : 8) : Palette{};
-  spec.pixel = [value](int, int) { return value; };
-  spec.masked = std::move(masked);
-  return fixture::bitmap(spec);
+  fixture::BitmapSpec layout;
+  layout.width = layout.height = side;
+  layout.bits = bits;
+  layout.palette = bits <= 8 ? standardPalette(bits == 1 ? 0 : bits == 4 ? 1 : 8) : Palette{};
+  layout.pixel = [value](int, int) { return value; };
+  layout.masked = std::move(masked);
+  return fixture::bitmap(layout);
 }
 
 }  // namespace tsl::test
