@@ -1,8 +1,6 @@
 // The tessaline-icon program as a user runs it.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <string>
 
@@ -10,6 +8,7 @@
 #include "icon/ico_writer.h"
 #include "icon/icon_sinks.h"
 #include "icon/ico_fixture.h"
+#include "tool_run.h"
 #include "platform/png_codec.h"
 
 namespace tsl {
@@ -17,22 +16,6 @@ namespace {
 
 using namespace fixture;
 
-struct ToolRun {
-  int status;
-  std::string out;
-};
-
-// Runs the tool with arguments made by the test (temporary paths without quotes).
-ToolRun tool(const std::string& args) {
-  const std::string cmd = std::string(TSL_BIN_DIR) + "/tessaline-icon " + args + " 2>&1";
-  ToolRun r{-1, {}};
-  FILE* p = ::popen(cmd.c_str(), "r");
-  char buf[4096];
-  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
-  const int st = ::pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return r;
-}
 
 // An icon with a 32-bit 16 x 16, a 4-bit 32 x 32 (promoted on opening) and a 20 x 20 (no slot).
 Bytes sampleIcon() {

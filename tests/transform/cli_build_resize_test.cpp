@@ -1,8 +1,6 @@
 // The build and resize commands of tessaline-icon as a user runs them.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -10,6 +8,7 @@
 #include <zlib.h>
 
 #include "icon/ico_fixture.h"
+#include "tool_run.h"
 #include "icon/icon_sinks.h"
 #include "platform/png_codec.h"
 #include "test_bitmaps.h"
@@ -21,22 +20,6 @@ namespace {
 
 using namespace fixture;
 
-struct ToolRun {
-  int status;
-  std::string out;
-};
-
-// Runs the tool with arguments made by the test (temporary paths without quotes).
-ToolRun tool(const std::string& args) {
-  const std::string cmd = std::string(TSL_BIN_DIR) + "/tessaline-icon " + args + " 2>&1";
-  ToolRun r{-1, {}};
-  FILE* p = ::popen(cmd.c_str(), "r");
-  char buf[4096];
-  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
-  const int st = ::pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return r;
-}
 
 // A disc of colour on transparency whose hidden pixels are black: what halos come from.
 PackedBitmap disc(int n) {
