@@ -9,25 +9,14 @@
 #include "app/resolution_edit.h"
 #include "icon/ico_writer.h"
 #include "icon/icon_sinks.h"
+#include "bench_artwork.h"
 
 namespace {
 
 using namespace tsl;
 
-IconImage artwork(int side) {
-  auto bmp = PackedBitmap::create(side, side, 32);
-  for (int y = 0; y < side; ++y)
-    for (int x = 0; x < side; ++x) {
-      const int d = (x - side / 2) * (x - side / 2) + (y - side / 2) * (y - side / 2);
-      const unsigned a = d < side * side / 6 ? 255 : d < side * side / 4 ? 128 : 0;
-      bmp->setPixel(x, y, makePixel(x * 255 / side, y * 255 / side, 128, a));
-    }
-  return *IconImage::fromBitmap32(*bmp);
-}
-
 void openToFirstRow(benchmark::State& state, bool compressed) {
-  IconDocument full;
-  for (int row = 0; row < kSlotCount; ++row) full.slots[row] = artwork(kResolutionSlots[row].width);
+  const IconDocument full = bench::fullDocument();
   const auto path = std::filesystem::temp_directory_path() /
                     ("bench-open-" + std::to_string(::getpid()) + (compressed ? "-png.ico" : ".ico"));
   writeIconFile(path, DocumentImageSource(full), compressed);
@@ -45,7 +34,7 @@ void BM_OpenEightPngSizesToFirstRowEdited(benchmark::State& state) { openToFirst
 
 void BM_CompleteAllFrom256(benchmark::State& state) {
   IconDocument start;
-  start.slots[0] = artwork(256);
+  start.slots[0] = IconImage::fromBitmap32(bench::artwork(256));
   for (auto _ : state) {
     IconDocument doc = start;
     if (completeResolutions(doc, 0) != kSlotCount - 1) state.SkipWithError("not every size made");

@@ -7,27 +7,12 @@
 #include "icon/ico_reader.h"
 #include "icon/ico_writer.h"
 #include "icon/icon_sinks.h"
+#include "bench_artwork.h"
 
 namespace {
 
 using namespace tsl;
-
-// Artwork-like content: smooth gradients with a soft edge, so PNG sizes are realistic.
-IconDocument fullDocument() {
-  IconDocument doc;
-  for (int s = 0; s < kSlotCount; ++s) {
-    const int n = kResolutionSlots[s].width;
-    auto bmp = PackedBitmap::create(n, n, 32);
-    for (int y = 0; y < n; ++y)
-      for (int x = 0; x < n; ++x) {
-        const int d = (x - n / 2) * (x - n / 2) + (y - n / 2) * (y - n / 2);
-        const unsigned a = d < n * n / 6 ? 255 : d < n * n / 4 ? 128 : 0;
-        bmp->setPixel(x, y, makePixel(x * 255 / n, y * 255 / n, 128, a));
-      }
-    doc.slots[s] = IconImage::fromBitmap32(*bmp);
-  }
-  return doc;
-}
+using bench::fullDocument;
 
 std::filesystem::path benchFile(const char* name) {
   return std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(::getpid()) + ".ico");

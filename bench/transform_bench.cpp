@@ -4,6 +4,7 @@
 // 256 x 256 under 3 ms; a mirror or quarter turn of 256 x 256 under 0.2 ms.
 #include <benchmark/benchmark.h>
 
+#include "bench_artwork.h"
 #include "transform/flip_rotate.h"
 #include "transform/resample.h"
 #include "transform/resample_filters.h"
@@ -11,18 +12,7 @@
 namespace {
 
 using namespace tsl;
-
-// Artwork-like content: gradients inside a soft-edged disc on transparency.
-PackedBitmap artwork(int n) {
-  auto bmp = PackedBitmap::create(n, n, 32);
-  for (int y = 0; y < n; ++y)
-    for (int x = 0; x < n; ++x) {
-      const int d = (x - n / 2) * (x - n / 2) + (y - n / 2) * (y - n / 2);
-      const unsigned a = d < n * n / 6 ? 255 : d < n * n / 4 ? 128 : 0;
-      bmp->setPixel(x, y, makePixel(x * 255 / n, y * 255 / n, (x ^ y) & 255, a));
-    }
-  return *bmp;
-}
+using bench::artwork;
 
 constexpr int kSmallerSides[] = {128, 96, 64, 48, 32, 24, 16};
 
