@@ -56,7 +56,7 @@ bool decodeInto(ReadState& rs, const PngInput& input, std::uint32_t maxSide, Dec
       (colourType & PNG_COLOR_MASK_ALPHA) || png_get_valid(rs.png, rs.info, PNG_INFO_tRNS);
   const bool indexed = colourType == PNG_COLOR_TYPE_PALETTE && !transparent;
 
-  if (bitDepth == 16) png_set_strip_16(rs.png);
+  if (bitDepth == 16) png_set_scale_16(rs.png);  // rounds, where stripping would truncate
   if (indexed) {
     png_set_packing(rs.png);  // one index per byte
   } else {

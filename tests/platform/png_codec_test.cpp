@@ -1,0 +1,94 @@
+// PNG streams of every colour type and bit depth, made by ImageMagick, decode here to the
+// RGBA that ImageMagick itself reads from them.
+#include "platform/png_codec.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "icon/ico_fixture.h"
+
+namespace tsl {
+namespace {
+
+using namespace fixture;
+
+Bytes run(const std::string& command) {
+  Bytes out;
+  FILE* p = ::popen(command.c_str(), "r");
+  if (!p) return out;
+  char buf[65536];
+  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.insert(out.end(), buf, buf + n);
+  EXPECT_EQ(::pclose(p), 0) << command;
+  return out;
+}
+
+TEST(PngCodec, EveryColourTypeAndDepthDecodesLikeImageMagickReadsIt) {
+  TempDir dir;
+  const std::string source = (dir / "src.png").string();
+  // Colour and grey gradients with a soft disc of alpha, 37 pixels wide (odd, around row padding).
+  run("/usr/bin/convert -size 37x23 gradient:red-blue \\( -size 37x23 xc:black -fill white "
+      "-draw 'circle 18,11 18,2' -blur 0x2 \\) -alpha off -compose copy_opacity -composite " + source);
+  struct Case { const char* name; const char* options; int bits; };
+  const Case cases[] = {
+      {"rgba8", "PNG32:", 32},
+      {"rgb8", "-background white -alpha remove PNG24:", 24},
+      {"rgba16", "-depth 16 PNG64:", 32},
+      {"rgb16", "-background white -alpha remove -depth 16 PNG48:", 24},
+      {"grey1", "-alpha off -colorspace gray -depth 1 -define png:color-type=0 -define png:bit-depth=1 PNG:", 24},
+      {"grey2", "-alpha off -colorspace gray -depth 2 -define png:color-type=0 -define png:bit-depth=2 PNG:", 24},
+      {"grey4", "-alpha off -colorspace gray -depth 4 -define png:color-type=0 -define png:bit-depth=4 PNG:", 24},
+      {"grey8", "-alpha off -colorspace gray -depth 8 -define png:color-type=0 PNG:", 24},
+      {"grey16", "-alpha off -colorspace gray -depth 16 -define png:color-type=0 PNG:", 24},
+      {"greyalpha", "-colorspace gray -depth 8 -define png:color-type=4 PNG:", 32},
+      {"greyalpha16", "-colorspace gray -depth 16 -define png:color-type=4 PNG:", 32},
+      {"palette", "-alpha off -colors 200 PNG8:", 8},
+      {"palette4", "-alpha off -colors 9 -define png:bit-depth=4 -define png:color-type=3 PNG:", 4},
+      {"palette-trns", "-channel A -threshold 50% +channel -colors 60 PNG8:", 32},
+      {"interlaced", "-interlace PNG PNG32:", 32},
+  };
+  for (const Case& c : cases) {
+    const std::string png = (dir / (std::string(c.name) + ".png")).string();
+    run("/usr/bin/convert " + source + " " + c.options + png);
+    const auto bmp = decodePng(readFile(png));
+    ASSERT_TRUE(bmp) << c.name;
+    EXPECT_EQ(bmp->bitCount(), c.bits) << c.name;
+    const Bytes theirs = run("/usr/bin/convert " + png + " -depth 8 rgba:-");
+    ASSERT_EQ(theirs.size(), 37u * 23 * 4) << c.name;
+    const auto full = bmp->bitCount() == 32 ? std::optional<PackedBitmap>(*bmp) : to32Bits(*bmp);
+    int differing = 0;
+    for (int y = 0; y < 23; ++y)
+      for (int x = 0; x < 37; ++x) {
+        const PixelValue p = full->pixel(x, y);
+        const std::uint8_t* t = theirs.data() + 4 * (37 * y + x);
+        // 16-bit samples may round differently by one; elsewhere exact.
+        const int slack = std::string(c.name).find("16") != std::string::npos ? 1 : 0;
+        const auto near = [slack](int a, int b) { return std::abs(a - b) <= slack; };
+        if (!near(alphaOf(p), t[3]) ||
+            (t[3] != 0 && !(near(redOf(p), t[0]) && near(greenOf(p), t[1]) && near(blueOf(p), t[2]))))
+          ++differing;
+      }
+    EXPECT_EQ(differing, 0) << c.name;
+  }
+}
+
+TEST(PngCodec, EncodedBitmapsKeepEveryChannelAndBrokenStreamsGiveNothing) {
+  auto bmp = PackedBitmap::create(7, 3, 32);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 7; ++x) bmp->setPixel(x, y, makePixel(x * 30, y * 80, x ^ y, x * 40 + y));
+  const auto png = encodePng(*bmp);
+  ASSERT_TRUE(png);
+  EXPECT_EQ(decodePng(*png), bmp);
+  EXPECT_EQ(pngSize(*png)->width, 7u);
+
+  EXPECT_FALSE(decodePng(Bytes(png->begin(), png->begin() + png->size() / 2)));
+  EXPECT_FALSE(decodePng(Bytes{1, 2, 3}));
+  EXPECT_FALSE(decodePng(*png, 6));  // wider than allowed
+  Bytes corrupt = *png;
+  corrupt[corrupt.size() / 2] ^= 0xFF;
+  EXPECT_FALSE(decodePng(corrupt));
+}
+
+}  // namespace
+}  // namespace tsl
