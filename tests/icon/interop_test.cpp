@@ -2,10 +2,10 @@
 // icons they write must read here to the same RGBA.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "ico_fixture.h"
+#include "tool_run.h"
 #include "icon/ico_writer.h"
 #include "icon/icon_sinks.h"
 #include "platform/atomic_file.h"
@@ -16,16 +16,7 @@ namespace {
 
 using namespace fixture;
 
-// Runs a command of the test's own making (paths from the test's temporary folder only).
-Bytes run(const std::string& command) {
-  Bytes out;
-  FILE* p = ::popen(command.c_str(), "r");
-  if (!p) return out;
-  char buf[65536];
-  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.insert(out.end(), buf, buf + n);
-  EXPECT_EQ(::pclose(p), 0) << command;
-  return out;
-}
+Bytes run(const std::string& command) { return peerOutput(command); }
 
 // Straight RGBA, top row first.
 Bytes rgbaOf(const PackedBitmap& bmp) {

@@ -4,25 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "icon/ico_fixture.h"
+#include "tool_run.h"
 
 namespace tsl {
 namespace {
 
 using namespace fixture;
 
-Bytes run(const std::string& command) {
-  Bytes out;
-  FILE* p = ::popen(command.c_str(), "r");
-  if (!p) return out;
-  char buf[65536];
-  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.insert(out.end(), buf, buf + n);
-  EXPECT_EQ(::pclose(p), 0) << command;
-  return out;
-}
+Bytes run(const std::string& command) { return peerOutput(command); }
 
 TEST(PngCodec, EveryColourTypeAndDepthDecodesLikeImageMagickReadsIt) {
   TempDir dir;

@@ -82,41 +82,64 @@ QString xdotool(const QProcessEnvironment& env, const QStringList& args, int tim
   }
 }
 
-TEST(EditorEndToEndTest, ExitFromTheFileMenuWritesTheSettingsFile) {
+bool peerToolsMissing() {
   for (const char* tool : {"Xvfb", "openbox", "xdotool"})
-    if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
-      GTEST_SKIP() << tool << " is not installed";
-  VirtualDisplay display;
-  ASSERT_TRUE(display.start());
+    if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty()) return true;
+  return false;
+}
+
+// The editor on a display of its own with a configuration folder of its own.
+class EditorSession {
+  VirtualDisplay display_;  // outlives the editor
+
+ public:
+  bool prepare() {
+    if (!display_.start() || !config.isValid()) return false;
+    env = display_.environment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    return true;
+  }
+  // Starts the editor, closes the first-start banner with Return (Close is its default button)
+  // and returns the id of the main window whose title matches `title`, or empty.
+  QString start(const QStringList& args, const QString& title) {
+    editor.setProcessEnvironment(env);
+    editor.setWorkingDirectory(config.path());
+    editor.start(QStringLiteral(TSL_BIN_DIR "/tessaline-icon-editor"), args);
+    if (!editor.waitForStarted(5000)) return {};
+    const QString banner = xdotool(env, {QStringLiteral("search"), QStringLiteral("--sync"),
+                                         QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                         QStringLiteral("^Glazewick$")});
+    if (banner.isEmpty()) return {};
+    xdotool(env, {QStringLiteral("windowactivate"), QStringLiteral("--sync"), banner.section(u'\n', 0, 0)});
+    xdotool(env, {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("Return")});
+    const QString main = xdotool(env, {QStringLiteral("search"), QStringLiteral("--sync"),
+                                       QStringLiteral("--onlyvisible"), QStringLiteral("--name"), title});
+    return main.section(u'\n', 0, 0);
+  }
+  // Activates the window and presses the keys.
+  void press(const QString& window, const QString& keys) {
+    xdotool(env, {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+    xdotool(env, {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), keys});
+  }
+
   QTemporaryDir config;
-  ASSERT_TRUE(config.isValid());
-  QProcessEnvironment env = display.environment();
-  env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
-
+  QProcessEnvironment env;
   QProcess editor;
-  editor.setProcessEnvironment(env);
-  editor.setWorkingDirectory(config.path());
-  editor.start(QStringLiteral(TSL_BIN_DIR "/tessaline-icon-editor"), {});
-  ASSERT_TRUE(editor.waitForStarted(5000));
+};
 
-  // A first start shows the banner; Close (its default button) dismisses it for good.
-  const QString banner = xdotool(env, {QStringLiteral("search"), QStringLiteral("--sync"),
-                                       QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                                       QStringLiteral("^Glazewick$")});
-  ASSERT_FALSE(banner.isEmpty()) << "no banner";
-  xdotool(env, {QStringLiteral("windowactivate"), QStringLiteral("--sync"), banner.section(u'\n', 0, 0)});
-  xdotool(env, {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("Return")});
-
-  const QString main = xdotool(env, {QStringLiteral("search"), QStringLiteral("--sync"),
-                                     QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                                     QStringLiteral("Tessaline Icon Editor Lumo \\[ NO FILE \\]")});
-  ASSERT_FALSE(main.isEmpty()) << "no main window";
-  const QString id = main.section(u'\n', 0, 0);
+TEST(EditorEndToEndTest, ExitFromTheFileMenuWritesTheSettingsFile) {
+  if (peerToolsMissing()) GTEST_SKIP() << "Xvfb, openbox or xdotool is not installed";
+  EditorSession session;
+  ASSERT_TRUE(session.prepare());
+  QProcess& editor = session.editor;
+  QTemporaryDir& config = session.config;
+  // A first start shows the banner; closing it with Return dismisses it for good.
+  const QString id = session.start({}, QStringLiteral("Tessaline Icon Editor Lumo \\[ NO FILE \\]"));
+  ASSERT_FALSE(id.isEmpty()) << "no main window";
   for (int attempt = 0; attempt < 5 && editor.state() == QProcess::Running; ++attempt) {
-    xdotool(env, {QStringLiteral("windowactivate"), QStringLiteral("--sync"), id});
-    xdotool(env, {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("alt+f")});
+    session.press(id, QStringLiteral("alt+f"));
     QThread::msleep(300);
-    xdotool(env, {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("x")});
+    xdotool(session.env, {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("x")});
     if (editor.waitForFinished(3000)) break;
   }
   if (editor.state() != QProcess::NotRunning) {
@@ -147,15 +170,10 @@ namespace {
 
 // Ctrl+S on an icon named on the command line writes it back with the same images.
 TEST(EditorEndToEndTest, AnIconFromTheCommandLineSavesWithCtrlS) {
-  for (const char* tool : {"Xvfb", "openbox", "xdotool"})
-    if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
-      GTEST_SKIP() << tool << " is not installed";
-  VirtualDisplay display;
-  ASSERT_TRUE(display.start());
-  QTemporaryDir config;
-  ASSERT_TRUE(config.isValid());
-  QProcessEnvironment env = display.environment();
-  env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+  if (peerToolsMissing()) GTEST_SKIP() << "Xvfb, openbox or xdotool is not installed";
+  EditorSession session;
+  ASSERT_TRUE(session.prepare());
+  QProcess& editor = session.editor;
 
   // Written with PNG entries; the editor writes bitmap entries, so the bytes change and the
   // images must not.
@@ -163,32 +181,16 @@ TEST(EditorEndToEndTest, AnIconFromTheCommandLineSavesWithCtrlS) {
   original.slots[1] = tsl::test::patternImage(1, 3);
   original.slots[5] = tsl::test::patternImage(5, 4);
   original.slots[7] = tsl::test::patternImage(7, 5);
-  const std::filesystem::path icon = (config.path() + QStringLiteral("/My Icon.ico")).toStdString();
+  const std::filesystem::path icon = (session.config.path() + QStringLiteral("/My Icon.ico")).toStdString();
   tsl::test::writeDocument(icon, original, true);
   const auto before = tsl::fixture::readFile(icon);
 
-  QProcess editor;
-  editor.setProcessEnvironment(env);
-  editor.setWorkingDirectory(config.path());
-  editor.start(QStringLiteral(TSL_BIN_DIR "/tessaline-icon-editor"), {QString::fromStdString(icon.string())});
-  ASSERT_TRUE(editor.waitForStarted(5000));
-
-  const QString banner = xdotool(env, {QStringLiteral("search"), QStringLiteral("--sync"),
-                                       QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                                       QStringLiteral("^Glazewick$")});
-  ASSERT_FALSE(banner.isEmpty()) << "no banner";
-  xdotool(env, {QStringLiteral("windowactivate"), QStringLiteral("--sync"), banner.section(u'\n', 0, 0)});
-  xdotool(env, {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("Return")});
-
-  const QString main = xdotool(env, {QStringLiteral("search"), QStringLiteral("--sync"),
-                                     QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                                     QStringLiteral("Tessaline Icon Editor Lumo \\[ My Icon.ico \\]")});
-  ASSERT_FALSE(main.isEmpty()) << "the icon was not opened";
-  const QString id = main.section(u'\n', 0, 0);
+  const QString id = session.start({QString::fromStdString(icon.string())},
+                                   QStringLiteral("Tessaline Icon Editor Lumo \\[ My Icon.ico \\]"));
+  ASSERT_FALSE(id.isEmpty()) << "the icon was not opened";
   bool written = false;
   for (int attempt = 0; attempt < 5 && !written; ++attempt) {
-    xdotool(env, {QStringLiteral("windowactivate"), QStringLiteral("--sync"), id});
-    xdotool(env, {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+s")});
+    session.press(id, QStringLiteral("ctrl+s"));
     for (int i = 0; i < 30 && !written; ++i) {
       QThread::msleep(100);
       written = tsl::fixture::readFile(icon) != before;
