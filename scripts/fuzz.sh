@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (AddressSanitizer + UBSan) into build-fuzz/ and runs
-# each for the given number of seconds (default 60), seeded from fuzz/seeds/<target>/.
+# each for the given number of seconds (default 60), seeded from fuzz/seeds/<target>/. One
+# allocation over 300 MB counts as a failure: no input may make the program reserve that much.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -14,7 +15,7 @@ for target in build-fuzz/bin/*_fuzz; do
   corpus=$(mktemp -d)
   seeds=fuzz/seeds/$name
   echo "-- $name for ${seconds}s"
-  "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
+  "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=300 -print_final_stats=0 \
     "$corpus" $( [ -d "$seeds" ] && echo "$seeds" ) 2>&1 | tail -n 3
   rm -rf "$corpus"
 done

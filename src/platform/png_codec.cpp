@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <csetjmp>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -16,6 +17,16 @@ namespace tsl {
 namespace {
 
 void onPngError(png_structp png, png_const_charp) { longjmp(png_jmpbuf(png), 1); }
+
+// The decoder writes pixels into our own bitmap; what libpng allocates itself is rows, zlib
+// state and chunk data. A chunk may declare nearly 2 GiB in a few bytes of file, and libpng
+// would allocate and clear that much before finding the file too short, so its allocations
+// are capped well above anything a real stream needs.
+constexpr png_alloc_size_t kMaxCodecAllocation = png_alloc_size_t{16} << 20;
+png_voidp cappedMalloc(png_structp, png_alloc_size_t size) {
+  return size <= kMaxCodecAllocation ? std::malloc(size) : nullptr;
+}
+void codecFree(png_structp, png_voidp p) { std::free(p); }
 void onPngWarning(png_structp, png_const_charp) {}
 
 void readFromInput(png_structp png, png_bytep dst, png_size_t n) {
@@ -107,7 +118,8 @@ std::optional<PngSize> pngSize(std::span<const std::uint8_t> head) {
 
 std::optional<PackedBitmap> decodePng(const PngInput& input, std::uint32_t maxSide) {
   ReadState rs;
-  rs.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, onPngError, onPngWarning);
+  rs.png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, onPngError, onPngWarning, nullptr,
+                                    cappedMalloc, codecFree);
   if (!rs.png) return {};
   rs.info = png_create_info_struct(rs.png);
   if (!rs.info) return {};

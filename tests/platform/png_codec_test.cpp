@@ -80,6 +80,11 @@ TEST(PngCodec, EncodedBitmapsKeepEveryChannelAndBrokenStreamsGiveNothing) {
   Bytes corrupt = *png;
   corrupt[corrupt.size() / 2] ^= 0xFF;
   EXPECT_FALSE(decodePng(corrupt));
+
+  // A text chunk declaring about 1 GiB right after the header: refused without allocating it.
+  Bytes hugeChunk(png->begin(), png->begin() + 33);
+  hugeChunk.insert(hugeChunk.end(), {0x44, 0x00, 0x00, 0x25, 't', 'E', 'X', 't', 'a', '=', 'b'});
+  EXPECT_FALSE(decodePng(hugeChunk));
 }
 
 }  // namespace
