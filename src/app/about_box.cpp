@@ -81,6 +81,24 @@ QLabel* textLabel(const QString& html, QWidget* parent) {
   return l;
 }
 
+// A picture on the left, the words beside it and the buttons right-aligned below, at a fixed size.
+void layOutNotice(QDialog& dialog, QWidget* picture, int gap, QLayout* words,
+                  std::initializer_list<QPushButton*> buttons) {
+  auto* top = new QHBoxLayout;
+  top->addWidget(picture, 0, Qt::AlignTop);
+  top->addSpacing(gap);
+  top->addLayout(words, 1);
+  auto* row = new QHBoxLayout;
+  row->addStretch(1);
+  for (QPushButton* b : buttons) row->addWidget(b);
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->setContentsMargins(18, 18, 18, 14);
+  layout->addLayout(top);
+  layout->addSpacing(12);
+  layout->addLayout(row);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
 }  // namespace
 
 void showAboutBox(QWidget* parent, ShellContext& shell) {
@@ -108,19 +126,7 @@ void showAboutBox(QWidget* parent, ShellContext& shell) {
   words->addWidget(version);
   words->addSpacing(8);
   words->addWidget(body);
-  auto* top = new QHBoxLayout;
-  top->addWidget(picture, 0, Qt::AlignTop);
-  top->addSpacing(12);
-  top->addLayout(words, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(ok);
-  auto* layout = new QVBoxLayout(&dialog);
-  layout->setContentsMargins(18, 18, 18, 14);
-  layout->addLayout(top);
-  layout->addSpacing(12);
-  layout->addLayout(buttons);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  layOutNotice(dialog, picture, 12, words, {ok});
   dialog.exec();
 }
 
@@ -153,20 +159,9 @@ void showBanner(QWidget* parent, ShellContext& shell) {
                  shell.browser);
   });
 
-  auto* top = new QHBoxLayout;
-  top->addWidget(picture, 0, Qt::AlignTop);
-  top->addSpacing(16);
-  top->addWidget(body, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(web);
-  buttons->addWidget(close);
-  auto* layout = new QVBoxLayout(&dialog);
-  layout->setContentsMargins(18, 18, 18, 14);
-  layout->addLayout(top);
-  layout->addSpacing(12);
-  layout->addLayout(buttons);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  auto* words = new QVBoxLayout;
+  words->addWidget(body);
+  layOutNotice(dialog, picture, 16, words, {web, close});
   close->setFocus();
   dialog.exec();
 }
