@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -68,7 +69,7 @@ MessageResult showMessage(QWidget* parent, MessageKind kind, const QString& text
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
   auto addButton = [&](const QString& name, const QString& caption, MessageAnswer answer,
-                       bool isDefault) {
+                       bool isDefault, Qt::Key key = Qt::Key_unknown) {
     auto* b = new QPushButton(caption, &dialog);
     b->setObjectName(name);
     b->setDefault(isDefault);
@@ -78,6 +79,11 @@ MessageResult showMessage(QWidget* parent, MessageKind kind, const QString& text
       dialog.accept();
     });
     buttons->addWidget(b);
+    // Y and N answer without Alt, as a question box is expected to; Escape is Cancel or No.
+    if (key != Qt::Key_unknown) {
+      auto* plain = new QShortcut(QKeySequence(key), &dialog);
+      QObject::connect(plain, &QShortcut::activated, b, &QPushButton::click);
+    }
   };
   switch (kind) {
     case MessageKind::Ok:
@@ -85,12 +91,12 @@ MessageResult showMessage(QWidget* parent, MessageKind kind, const QString& text
       addButton(QStringLiteral("ok"), QStringLiteral("OK"), MessageAnswer::Ok, true);
       break;
     case MessageKind::YesNo:
-      addButton(QStringLiteral("yes"), QStringLiteral("&Yes"), MessageAnswer::Yes, true);
-      addButton(QStringLiteral("no"), QStringLiteral("&No"), MessageAnswer::No, false);
+      addButton(QStringLiteral("yes"), QStringLiteral("&Yes"), MessageAnswer::Yes, true, Qt::Key_Y);
+      addButton(QStringLiteral("no"), QStringLiteral("&No"), MessageAnswer::No, false, Qt::Key_N);
       break;
     case MessageKind::YesNoCancel:
-      addButton(QStringLiteral("yes"), QStringLiteral("&Yes"), MessageAnswer::Yes, true);
-      addButton(QStringLiteral("no"), QStringLiteral("&No"), MessageAnswer::No, false);
+      addButton(QStringLiteral("yes"), QStringLiteral("&Yes"), MessageAnswer::Yes, true, Qt::Key_Y);
+      addButton(QStringLiteral("no"), QStringLiteral("&No"), MessageAnswer::No, false, Qt::Key_N);
       addButton(QStringLiteral("cancel"), QStringLiteral("Cancel"), MessageAnswer::Cancel, false);
       break;
   }
