@@ -80,7 +80,7 @@ int firstImageRow(const IconDocument& icon, int from) {
 }
 
 bool canDeleteResolution(const IconDocument& icon, int contextRow, int editedRow) {
-  return icon.imageCount() > 1 && contextRow != editedRow;
+  return icon.occupied(contextRow) && icon.imageCount() > 1 && contextRow != editedRow;
 }
 
 bool canCompleteResolutions(const IconDocument& icon, int contextRow) {

@@ -24,7 +24,8 @@ bool storeBack(ShellDocument& doc);
 // The first row at or after `from` holding an image, or -1.
 int firstImageRow(const IconDocument& icon, int from = 0);
 
-// The enabling rules of the list's context menu.
+// The enabling rules of the list's context menu. Delete needs an image on the row that is not
+// the edited one nor the last.
 bool canDeleteResolution(const IconDocument& icon, int contextRow, int editedRow);
 // Complete all and Create resolution work from the context row's image: grayed on an empty row.
 bool canCompleteResolutions(const IconDocument& icon, int contextRow);
