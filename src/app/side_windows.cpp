@@ -1,7 +1,10 @@
 #include "app/side_windows.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QScrollBar>
+
+#include "app/shell_document.h"
 
 namespace tsl {
 
@@ -37,6 +40,16 @@ EditorWindow::EditorWindow(QWidget* parent) : QAbstractScrollArea(parent) {
 std::intptr_t EditorWindow::onMessage(const Message& m) {
   if (m.id == msg::kEditorRedraw || m.id == msg::kEditorNewImage) viewport()->update();
   return 0;
+}
+
+// With no document the canvas says how to get one.
+void EditorWindow::paintEvent(QPaintEvent*) {
+  const auto* doc = reinterpret_cast<const ShellDocument*>(sendMessage(window(), msg::kGetDocument, 0));
+  if (doc && doc->open) return;
+  QPainter p(viewport());
+  p.setPen(viewport()->palette().color(QPalette::WindowText));
+  p.drawText(viewport()->rect().adjusted(16, 16, -16, -16), Qt::AlignCenter | Qt::TextWordWrap,
+             QLatin1String(kEmptyCanvasText));
 }
 
 }  // namespace tsl

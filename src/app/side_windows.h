@@ -12,6 +12,7 @@ namespace tsl {
 
 inline constexpr char kSettingsClassName[] = "VelmaraReziVadiorSettings";
 inline constexpr char kEditorClassName[] = "VelmaraReziVadiorEditor";
+inline constexpr char kEmptyCanvasText[] = "Open an icon (Ctrl+O) or make a new one (File > New)";
 
 class SettingsWindow : public QFrame, public MessageReceiver {
  public:
@@ -27,6 +28,9 @@ class EditorWindow : public QAbstractScrollArea, public MessageReceiver {
  public:
   explicit EditorWindow(QWidget* parent);
   std::intptr_t onMessage(const Message& message) override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
 };
 
 }  // namespace tsl
