@@ -254,6 +254,20 @@ TEST(SettingsFileStorage, SaveCreatesTheFolderAndLoadReadsItBack) {
   EXPECT_TRUE(loaded == saved);
 }
 
+TEST(SettingsFileStorage, FillModeStartsAtFillAfterEveryRestart) {
+  TempFolder folder;
+  const auto file = folder / "settings.ini";
+  Preferences saved;
+  saved.toolSettings.fillMode = 2;
+  ASSERT_TRUE(saveSettings(saved, file));
+  test::writeFile(folder / "edited.ini", std::string(kHeader) + "FillMode = 0\r\n");
+  for (const auto& path : {file, folder / "edited.ini"}) {
+    Preferences loaded;
+    loadSettings(loaded, path);
+    EXPECT_EQ(loaded.toolSettings.fillMode, 1) << path;
+  }
+}
+
 TEST(SettingsFileStorage, TextsCannotForgeLinesOrBeSplit) {
   TempFolder folder;
   const auto file = folder / "settings.ini";

@@ -1,0 +1,58 @@
+#pragma once
+// How the editor's window pixels meet image pixels: the zoom table, the truncating mapping,
+// the scroll bars counted in image pixels, snapping to the grid and centring after a zoom.
+#include <algorithm>
+#include <array>
+
+namespace tsl {
+
+inline constexpr std::array<int, 4> kZoomPercents{100, 200, 400, 800};
+
+// A zoom box selection of 3 or more counts as 3, a negative one as 0.
+constexpr int zoomIndexOf(int selection) { return std::clamp(selection, 0, 3); }
+constexpr int zoomFactor(int index) { return kZoomPercents[zoomIndexOf(index)]; }
+
+// Quotients truncate towards zero.
+constexpr int toWindow(int image, int factor) { return image * factor / 100; }
+constexpr int toImage(int window, int factor) { return window * 100 / factor; }
+
+struct ImagePoint {
+  int x = 0, y = 0;
+  friend bool operator==(const ImagePoint&, const ImagePoint&) = default;
+};
+
+// What the editor shows: the zoom factor and the scroll positions (image pixels).
+struct CanvasView {
+  int factor = 100;
+  int scrollX = 0, scrollY = 0;
+
+  ImagePoint imagePoint(int windowX, int windowY) const {
+    return {toImage(windowX, factor) + scrollX, toImage(windowY, factor) + scrollY};
+  }
+};
+
+// The largest scroll position of one axis: to image(to window(image extent) - client extent).
+// Below 0 the whole image fits and the bar is disabled.
+constexpr int scrollMaximum(int imageExtent, int clientExtent, int factor) {
+  return toImage(toWindow(imageExtent, factor) - clientExtent, factor);
+}
+
+// One eighth of the range, so a range below 8 pages by nothing.
+constexpr int scrollPage(int maximum) { return std::max(maximum, 0) / 8; }
+
+enum class ScrollAction { LineUp, LineDown, PageUp, PageDown, Thumb, Top, Bottom };
+
+// The new position, held to 0 ... maximum; `thumb` is read for Thumb only.
+int scrollTo(int position, int maximum, ScrollAction action, int thumb = 0);
+
+// Snapping on one axis: the window coordinate moves, in zoomed image space, to the nearer grid
+// line of `gridStep` image pixels around it (the higher one on a tie). A step below 1 snaps
+// nothing.
+int snapToGrid(int windowCoord, int scroll, int gridStep, int factor);
+
+// After a zoom from `oldFactor` to `newFactor`: the scroll position that puts the image pixel
+// under `windowCoord` in the middle of a client extent of `clientExtent`, held to the new range.
+int centredScroll(int windowCoord, int oldScroll, int oldFactor, int clientExtent, int newFactor,
+                  int newMaximum);
+
+}  // namespace tsl

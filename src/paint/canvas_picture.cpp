@@ -1,0 +1,42 @@
+#include "paint/canvas_picture.h"
+
+namespace tsl {
+
+std::optional<CanvasPicture> composeCanvas(const PackedBitmap& colour, const PackedBitmap& alpha,
+                                           std::uint32_t back) {
+  if (colour.bitCount() != 24 || alpha.bitCount() != 8 || colour.width() != alpha.width() ||
+      colour.height() != alpha.height())
+    return std::nullopt;
+  const unsigned backR = back & 0xFFu, backG = back >> 8 & 0xFFu, backB = back >> 16 & 0xFFu;
+  CanvasPicture out{colour.width(), colour.height(), {}};
+  out.pixels.resize(static_cast<std::size_t>(out.width) * out.height);
+  std::uint32_t* dst = out.pixels.data();
+  for (int y = 0; y < out.height; ++y) {
+    const std::uint8_t* c = colour.row(y);  // blue, green, red
+    const std::uint8_t* a = alpha.row(y);
+    for (int x = 0; x < out.width; ++x, c += 3) {
+      const unsigned k = a[x], rest = 255 - k;
+      const unsigned r = (c[2] * k / 255 + backR * rest / 255) & 0xFFu;
+      const unsigned g = (c[1] * k / 255 + backG * rest / 255) & 0xFFu;
+      const unsigned b = (c[0] * k / 255 + backB * rest / 255) & 0xFFu;
+      *dst++ = 0xFF000000u | r << 16 | g << 8 | b;
+    }
+  }
+  return out;
+}
+
+void invertLattice(CanvasPicture& picture, int stepX, int stepY) {
+  if (stepX < 1 || stepY < 1) return;
+  for (int y = 0; y < picture.height; y += stepY) {
+    std::uint32_t* row = picture.pixels.data() + static_cast<std::size_t>(y) * picture.width;
+    for (int x = 0; x < picture.width; x += stepX) row[x] ^= 0x00FFFFFFu;
+  }
+}
+
+CanvasPicture framePicture(const CanvasPicture& cache, const GridLattice& grid) {
+  CanvasPicture frame = cache;
+  if (grid.shown) invertLattice(frame, grid.stepX, grid.stepY);
+  return frame;
+}
+
+}  // namespace tsl

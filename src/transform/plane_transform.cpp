@@ -1,0 +1,28 @@
+#include "transform/plane_transform.h"
+
+#include <utility>
+
+#include "transform/flip_rotate.h"
+
+namespace tsl {
+namespace {
+
+std::optional<PackedBitmap> transformed(const PackedBitmap& plane, PlaneTransform transform) {
+  switch (transform) {
+    case PlaneTransform::FlipHorizontal: return mirrorLeftRight(plane);
+    case PlaneTransform::FlipVertical: return mirrorTopBottom(plane);
+    case PlaneTransform::Rotate90: return quarterTurn(plane, 3);
+    case PlaneTransform::Rotate180: return quarterTurn(plane, 2);
+    case PlaneTransform::Rotate270: return quarterTurn(plane, 1);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void transformPlanes(PackedBitmap& colour, PackedBitmap& alpha, PlaneTransform transform) {
+  for (PackedBitmap* plane : {&colour, &alpha})
+    if (auto out = transformed(*plane, transform)) *plane = std::move(*out);
+}
+
+}  // namespace tsl

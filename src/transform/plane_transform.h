@@ -1,0 +1,19 @@
+#pragma once
+// The Transform menu's flips and turns, applied to a pair of planes (the working image or a
+// floating selection): colour and alpha each turn the same way.
+#include "icon/packed_bitmap.h"
+
+namespace tsl {
+
+enum class PlaneTransform {
+  FlipHorizontal,
+  FlipVertical,
+  Rotate90,   // counter-clockwise on screen
+  Rotate180,
+  Rotate270,  // clockwise on screen
+};
+
+// Replaces each plane by its transform; a plane whose transform cannot be made stays as it was.
+void transformPlanes(PackedBitmap& colour, PackedBitmap& alpha, PlaneTransform transform);
+
+}  // namespace tsl
