@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QScrollBar>
 
-#include "app/shell_document.h"
+#include "document/open_document.h"
 
 namespace tsl {
 
@@ -44,8 +44,8 @@ std::intptr_t EditorWindow::onMessage(const Message& m) {
 
 // With no document the canvas says how to get one.
 void EditorWindow::paintEvent(QPaintEvent*) {
-  const auto* doc = reinterpret_cast<const ShellDocument*>(sendMessage(window(), msg::kGetDocument, 0));
-  if (doc && doc->open) return;
+  const auto* doc = reinterpret_cast<const OpenDocument*>(sendMessage(window(), msg::kGetDocument, 0));
+  if (doc && doc->isOpen()) return;
   QPainter p(viewport());
   p.setPen(viewport()->palette().color(QPalette::WindowText));
   p.drawText(viewport()->rect().adjusted(16, 16, -16, -16), Qt::AlignCenter | Qt::TextWordWrap,

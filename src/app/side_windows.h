@@ -3,6 +3,7 @@
 // controls and drawing are filled in by the settings and editor subsystems.
 #include <QAbstractScrollArea>
 #include <QFrame>
+#include <QPointer>
 
 #include "platform/messages.h"
 
@@ -29,8 +30,19 @@ class EditorWindow : public QAbstractScrollArea, public MessageReceiver {
   explicit EditorWindow(QWidget* parent);
   std::intptr_t onMessage(const Message& message) override;
 
+  // 0..3: 100, 200, 400, 800 percent.
+  int zoomIndex() const { return zoomIndex_; }
+  void setZoomIndex(int index) { zoomIndex_ = index; }
+  // The tool window at work on the canvas, if any; it is forgotten when it goes away.
+  QWidget* activeToolWindow() const { return activeTool_; }
+  void setActiveToolWindow(QWidget* tool) { activeTool_ = tool; }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
+
+ private:
+  int zoomIndex_ = 0;
+  QPointer<QWidget> activeTool_;
 };
 
 }  // namespace tsl

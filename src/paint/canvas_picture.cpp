@@ -1,5 +1,7 @@
 #include "paint/canvas_picture.h"
 
+#include "icon/pixel.h"
+
 namespace tsl {
 
 std::optional<CanvasPicture> composeCanvas(const PackedBitmap& colour, const PackedBitmap& alpha,
@@ -15,11 +17,9 @@ std::optional<CanvasPicture> composeCanvas(const PackedBitmap& colour, const Pac
     const std::uint8_t* c = colour.row(y);  // blue, green, red
     const std::uint8_t* a = alpha.row(y);
     for (int x = 0; x < out.width; ++x, c += 3) {
-      const unsigned k = a[x], rest = 255 - k;
-      const unsigned r = (c[2] * k / 255 + backR * rest / 255) & 0xFFu;
-      const unsigned g = (c[1] * k / 255 + backG * rest / 255) & 0xFFu;
-      const unsigned b = (c[0] * k / 255 + backB * rest / 255) & 0xFFu;
-      *dst++ = 0xFF000000u | r << 16 | g << 8 | b;
+      const unsigned k = a[x];
+      *dst++ = 0xFF000000u | unsigned{blend(backR, c[2], k)} << 16 | unsigned{blend(backG, c[1], k)} << 8 |
+               blend(backB, c[0], k);
     }
   }
   return out;

@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-#include "app/document_fixture.h"
+#include "document/document_fixture.h"
 #include "icon/icon_sinks.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <QDialog>
 #include <QPushButton>
 
-#include "transform/new_icon.h"
+#include "document/new_icon.h"
 
 class QCheckBox;
 class QSpinBox;

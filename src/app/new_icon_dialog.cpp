@@ -1,4 +1,4 @@
-#include "transform/new_icon_dialog.h"
+#include "app/new_icon_dialog.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
