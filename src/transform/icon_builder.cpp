@@ -5,13 +5,13 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 
 #include "icon/ico_layout.h"
 #include "icon/ico_reader.h"
 #include "icon/icon_image.h"
 #include "icon/icon_sinks.h"
 #include "platform/png_codec.h"
+#include "platform/small_file.h"
 #include "transform/resample.h"
 
 namespace tsl {
@@ -87,52 +87,41 @@ BuildOutcome buildIconDocument(std::span<const PackedBitmap> pictures, const Bui
 
 namespace {
 
-bool startsAsPng(std::ifstream& file) {
-  std::uint8_t head[sizeof ico::kPngSignature] = {};
-  file.read(reinterpret_cast<char*>(head), sizeof head);
-  const bool png = file.gcount() == sizeof head && std::memcmp(head, ico::kPngSignature, sizeof head) == 0;
-  file.clear();
-  file.seekg(0);
-  return png;
-}
-
-std::optional<PackedBitmap> decodePngStream(std::ifstream& file) {
-  return decodePng([&](std::uint8_t* dst, std::size_t n) {
-    file.read(reinterpret_cast<char*>(dst), static_cast<std::streamsize>(n));
-    return static_cast<std::size_t>(file.gcount());
-  });
+bool startsAsPng(std::span<const std::uint8_t> bytes) {
+  return bytes.size() >= sizeof ico::kPngSignature &&
+         std::memcmp(bytes.data(), ico::kPngSignature, sizeof ico::kPngSignature) == 0;
 }
 
 }  // namespace
 
 std::optional<PackedBitmap> loadPngPicture(const std::filesystem::path& path, GraphicError& error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
+  const auto bytes = readWholeFile(path);
+  if (!bytes) {
     error = GraphicError::ErrorOpeningFile;
     return std::nullopt;
   }
-  auto picture = startsAsPng(file) ? decodePngStream(file) : std::nullopt;
+  auto picture = startsAsPng(*bytes) ? decodePng(*bytes) : std::nullopt;
   error = picture ? GraphicError::Ok : GraphicError::CorruptedFile;
   return picture;
 }
 
 LoadedPictures loadPictures(const std::filesystem::path& path) {
   LoadedPictures out;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
+  const auto bytes = readWholeFile(path);
+  if (!bytes) {
     out.error = GraphicError::ErrorOpeningFile;
     return out;
   }
-  if (startsAsPng(file)) {
-    auto picture = decodePngStream(file);
+  // A picture may be far larger than a PNG entry of an icon is allowed to be.
+  if (startsAsPng(*bytes)) {
+    auto picture = decodePng(*bytes);
     if (picture) out.pictures.push_back(std::move(*picture));
     else out.error = GraphicError::CorruptedFile;
     return out;
   }
-  file.close();
 
   int possible = 0;
-  out.error = readIconFile(path, [&](const IconImage& record) {
+  out.error = readIconBytes(*bytes, [&](const IconImage& record) {
     PackedBitmap colour = record.colourBitmap();
     if (record.depth() == 32 && colour.bitCount() == 32) {
       out.pictures.push_back(std::move(colour));
