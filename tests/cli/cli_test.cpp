@@ -98,7 +98,7 @@ TEST(Cli, NoPathHangsACommand) {
   TempDir dir;
   const std::string fifo = (dir / "fifo").string(), out = (dir / "out").string();
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
-  for (const std::string args : {"info " + fifo, "extract " + fifo + " " + out, "convert " + fifo + " " + out + ".ico",
+  for (const std::string& args : {"info " + fifo, "extract " + fifo + " " + out, "convert " + fifo + " " + out + ".ico",
                                  "build " + out + ".ico " + fifo, "resize " + fifo + " " + out + ".png 8 8"}) {
     const ToolRun r = runCommand("timeout 20 " + std::string(TSL_BIN_DIR) + "/tessaline-icon " + args + " 2>&1");
     EXPECT_EQ(r.status, 1) << args;

@@ -98,11 +98,11 @@ TEST(PngEntries, EveryColourTypeAndDepthOpensWithItsColours) {
       "-draw 'rectangle 7,0 15,3' -fill '#ffff40' -draw 'point 12,12' PNG24:" + four);
   struct Case { const char* name; const std::string& source; const char* options; int depth, colourType; };
   const Case cases[] = {
-      {"palette1", two, "-define png:bit-depth=1 -define png:color-type=3 PNG:", 1, 3},
-      {"palette2", four, "-define png:bit-depth=2 -define png:color-type=3 PNG:", 2, 3},
-      {"palette4", four, "-define png:bit-depth=4 -define png:color-type=3 PNG:", 4, 3},
-      {"palette8", four, "-define png:bit-depth=8 -define png:color-type=3 PNG:", 8, 3},
-      {"palette-trns", four, "-transparent red -define png:bit-depth=2 -define png:color-type=3 PNG:", 2, 3},
+      {"palette1", two, "-colors 2 -define png:bit-depth=1 PNG8:", 1, 3},
+      {"palette2", four, "-define png:bit-depth=2 PNG8:", 2, 3},
+      {"palette4", four, "-define png:bit-depth=4 PNG8:", 4, 3},
+      {"palette8", four, "-define png:bit-depth=8 PNG8:", 8, 3},
+      {"palette-trns", four, "-transparent red -define png:bit-depth=2 PNG8:", 2, 3},
       {"grey1", two, "-colorspace gray -threshold 50% -define png:bit-depth=1 -define png:color-type=0 PNG:", 1, 0},
       {"grey4", four, "-colorspace gray -define png:bit-depth=4 -define png:color-type=0 PNG:", 4, 0},
       {"rgb", four, "PNG24:", 8, 2},
