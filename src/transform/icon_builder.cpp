@@ -40,23 +40,26 @@ const PackedBitmap* sourceFor(int side, const std::vector<const PackedBitmap*>& 
 
 BuildOutcome buildIconDocument(std::span<const PackedBitmap> pictures, const BuildOptions& options) {
   BuildOutcome out;
-  // Everything in 32 bits first, so slots and resampling see one form.
+  // Everything in 32 bits first, so slots and resampling see one form; 32-bit pictures are
+  // used where they are.
   std::vector<PackedBitmap> converted;
-  converted.reserve(pictures.size());
+  converted.reserve(pictures.size());  // never reallocated: `all` points into it
+  std::vector<const PackedBitmap*> all;
   for (const PackedBitmap& p : pictures) {
     if (p.bitCount() == 32) {
-      converted.push_back(p);
+      all.push_back(&p);
     } else if (auto c = to32Bits(p)) {
       converted.push_back(std::move(*c));
+      all.push_back(&converted.back());
     }
   }
 
   std::array<const PackedBitmap*, kSlotCount> inSlot{};
   std::vector<const PackedBitmap*> others;
-  for (const PackedBitmap& p : converted) {
-    const int slot = p.width() == p.height() ? slotLookup(p.width(), p.height(), 32) : -1;
-    if (slot >= 0) inSlot[slot] = &p;
-    else others.push_back(&p);
+  for (const PackedBitmap* p : all) {
+    const int slot = p->width() == p->height() ? slotLookup(p->width(), p->height(), 32) : -1;
+    if (slot >= 0) inSlot[slot] = p;
+    else others.push_back(p);
   }
   std::vector<const PackedBitmap*> candidates = others;
   for (int i = 0; i < kSlotCount; ++i) {
@@ -65,6 +68,14 @@ BuildOutcome buildIconDocument(std::span<const PackedBitmap> pictures, const Bui
     out.document.slots[i] = IconImage::fromBitmap32(*inSlot[i]);
     if (out.document.occupied(i)) out.sources[i] = {inSlot[i]->width(), inSlot[i]->height(), false};
   }
+
+  // One weighted copy per source picture, whatever the number of sizes made from it.
+  std::vector<std::pair<const PackedBitmap*, AlphaWeightedResampler>> weighted;
+  const auto weightedFrom = [&](const PackedBitmap* source) -> AlphaWeightedResampler& {
+    for (auto& [picture, resampler] : weighted)
+      if (picture == source) return resampler;
+    return weighted.emplace_back(source, AlphaWeightedResampler(*source)).second;
+  };
 
   std::vector<int> wanted = options.sizes;
   if (wanted.empty())
@@ -76,7 +87,7 @@ BuildOutcome buildIconDocument(std::span<const PackedBitmap> pictures, const Bui
     std::optional<PackedBitmap> scaled;
     if (source) {
       scaled = options.straightAlpha ? resample(*source, side, side, options.filter)
-                                     : resampleAlphaWeighted(*source, side, side, options.filter);
+                                     : weightedFrom(source).resample(side, side, options.filter);
     }
     if (scaled) out.document.slots[slot] = IconImage::fromBitmap32(*scaled);
     if (out.document.occupied(slot)) out.sources[slot] = {source->width(), source->height(), true};
