@@ -219,26 +219,20 @@ __attribute__((target("avx2"))) void sumRowsAvx2(const T* const* rows, const dou
 }
 #endif
 
+// One destination row of the vertical pass.
 template <typename T>
-void verticalPass(const Plane<const T>& src, const Plane<T>& dst, int channels, const Contributions& c,
-                  double maxValue, std::vector<const T*>& rows) {
+void verticalRow(const Plane<const T>& src, int y, int channels, const Contributions& c, T* d, double maxValue,
+                 std::vector<const T*>& rows) {
   const int n = src.width * channels;
+  const int taps = c.count[y];
+  rows.resize(taps);
+  for (int k = 0; k < taps; ++k) rows[k] = src.row(c.start[y] + k);
+  const double* w = c.weights.data() + c.offset[y];
 #ifdef TSL_HAVE_AVX2_PATH
-  const bool avx2 = __builtin_cpu_supports("avx2");
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (avx2) return sumRowsAvx2(rows.data(), w, taps, n, d, maxValue);
 #endif
-  for (int y = 0; y < dst.height; ++y) {
-    const int taps = c.count[y];
-    rows.resize(taps);
-    for (int k = 0; k < taps; ++k) rows[k] = src.row(c.start[y] + k);
-    const double* w = c.weights.data() + c.offset[y];
-#ifdef TSL_HAVE_AVX2_PATH
-    if (avx2) {
-      sumRowsAvx2(rows.data(), w, taps, n, dst.row(y), maxValue);
-      continue;
-    }
-#endif
-    sumRows(rows.data(), w, taps, n, dst.row(y), maxValue);
-  }
+  sumRows(rows.data(), w, taps, n, d, maxValue);
 }
 
 template <typename T>
@@ -251,11 +245,14 @@ void horizontal(int channels, const Plane<const T>& src, const Plane<T>& dst, co
   }
 }
 
-// Both passes from src into dst (same channel count), in the order that does less work.
-// False when memory runs out or the intermediate would exceed what a bitmap may hold.
-template <typename T>
+// Both passes from src into dst (same channel count), in the order that does less work;
+// rowDone(y) is called as soon as destination row y is complete, so a caller may take it
+// from a plane whose rows all share one buffer (step 0). Done vertically first, the passes go
+// row by row through one intermediate row. False when memory runs out or the intermediate
+// would exceed what a bitmap may hold.
+template <typename T, typename RowDone>
 bool resamplePlanes(const Plane<const T>& src, const Plane<T>& dst, int channels, int filterIndex,
-                    double blur, double maxValue, Scratch<T>& scratch) {
+                    double blur, double maxValue, Scratch<T>& scratch, RowDone rowDone) {
   const int sw = src.width, sh = src.height, dw = dst.width, dh = dst.height;
   const double xFactor = std::max(static_cast<double>(dw) / sw, 0.0001);
   const double yFactor = std::max(static_cast<double>(dh) / sh, 0.0001);
@@ -266,22 +263,29 @@ bool resamplePlanes(const Plane<const T>& src, const Plane<T>& dst, int channels
   const bool verticalFirst = std::int64_t{dw} * (sh + dh) <= std::int64_t{dh} * (sw + dw);
   const int iw = verticalFirst ? sw : dw;
   const int ih = verticalFirst ? dh : sh;
-  const std::size_t samples = static_cast<std::size_t>(iw) * ih * channels;
-  if (samples > kMaxBitmapBytes) return false;
+  if (static_cast<std::size_t>(iw) * ih * channels > kMaxBitmapBytes) return false;
   try {
-    const Plane<T> mid = planeOf(scratch.reserve(samples), iw, ih, channels);
-    const Plane<const T> midIn{mid.origin, mid.step, iw, ih};
     const Contributions across = contributionsFor(sw, dw, xFactor, filter, blur);
     // A square scaled to a square needs the same weights both ways.
     const std::optional<Contributions> downOwn =
         sw == sh && dw == dh ? std::nullopt : std::optional(contributionsFor(sh, dh, yFactor, filter, blur));
     const Contributions& down = downOwn ? *downOwn : across;
     if (verticalFirst) {
-      verticalPass(src, mid, channels, down, maxValue, scratch.rows);
-      horizontal(channels, midIn, dst, across, maxValue, scratch.line);
+      T* midRow = scratch.reserve(static_cast<std::size_t>(sw) * channels);
+      for (int y = 0; y < dh; ++y) {
+        verticalRow(src, y, channels, down, midRow, maxValue, scratch.rows);
+        horizontal(channels, Plane<const T>{midRow, 0, sw, 1}, Plane<T>{dst.row(y), 0, dw, 1}, across, maxValue,
+                   scratch.line);
+        rowDone(y);
+      }
     } else {
+      const Plane<T> mid = planeOf(scratch.reserve(static_cast<std::size_t>(iw) * ih * channels), iw, ih, channels);
       horizontal(channels, src, mid, across, maxValue, scratch.line);
-      verticalPass(midIn, dst, channels, down, maxValue, scratch.rows);
+      const Plane<const T> midIn{mid.origin, mid.step, iw, ih};
+      for (int y = 0; y < dh; ++y) {
+        verticalRow(midIn, y, channels, down, dst.row(y), maxValue, scratch.rows);
+        rowDone(y);
+      }
     }
   } catch (const std::bad_alloc&) {
     return false;
@@ -311,7 +315,8 @@ std::optional<PackedBitmap> resample(const PackedBitmap& source, int width, int 
   const int channels = channelsOf(source.bitCount());
   if (channels == 0) return out;
   Scratch<std::uint8_t> scratch;
-  if (!resamplePlanes(planeOf(source), planeOf(*out), channels, filter, blur, 255.0, scratch)) return std::nullopt;
+  if (!resamplePlanes(planeOf(source), planeOf(*out), channels, filter, blur, 255.0, scratch, [](int) {}))
+    return std::nullopt;
   return out;
 }
 
@@ -326,7 +331,7 @@ std::optional<PackedBitmap> resampleByPercent(const PackedBitmap& source, int xP
 
 struct AlphaWeightedResampler::Buffers {
   std::unique_ptr<std::uint16_t[]> weighted;
-  std::unique_ptr<std::uint16_t[]> scaled;
+  std::unique_ptr<std::uint16_t[]> scaledRow;
   std::size_t scaledCapacity = 0;
   Scratch<std::uint16_t> scratch;
 };
@@ -363,17 +368,17 @@ std::optional<PackedBitmap> AlphaWeightedResampler::resample(int width, int heig
   try {
     weighSource();
     Buffers& b = *buffers_;
-    const std::size_t samples = static_cast<std::size_t>(width) * height * 4;
-    if (samples > b.scaledCapacity) {
-      b.scaled.reset();
-      b.scaled = std::make_unique_for_overwrite<std::uint16_t[]>(samples);
-      b.scaledCapacity = samples;
+    const std::size_t rowSamples = static_cast<std::size_t>(width) * 4;
+    if (rowSamples > b.scaledCapacity) {
+      b.scaledRow.reset();
+      b.scaledRow = std::make_unique_for_overwrite<std::uint16_t[]>(rowSamples);
+      b.scaledCapacity = rowSamples;
     }
     const Plane<const std::uint16_t> in{b.weighted.get(), std::ptrdiff_t{sw} * 4, sw, sh};
-    const Plane<std::uint16_t> result = planeOf(b.scaled.get(), width, height, 4);
-    if (!resamplePlanes(in, result, 4, filter, 1.0, 65535.0, b.scratch)) return std::nullopt;
-    for (int y = 0; y < height; ++y) {
-      const std::uint16_t* s = result.row(y);
+    // Every row is divided back into the result as soon as it is made.
+    const Plane<std::uint16_t> rows{b.scaledRow.get(), 0, width, height};
+    const auto divideBack = [&](int y) {
+      const std::uint16_t* s = b.scaledRow.get();
       std::uint8_t* d = out->row(y);
       for (int x = 0; x < width * 4; x += 4) {
         const unsigned a = s[x + 3];
@@ -383,7 +388,8 @@ std::optional<PackedBitmap> AlphaWeightedResampler::resample(int width, int heig
           d[x + c] = static_cast<std::uint8_t>(std::min(255u, (s[x + c] * 255u + a / 2) / a));
         d[x + 3] = static_cast<std::uint8_t>(a8);
       }
-    }
+    };
+    if (!resamplePlanes(in, rows, 4, filter, 1.0, 65535.0, b.scratch, divideBack)) return std::nullopt;
   } catch (const std::bad_alloc&) {
     return std::nullopt;
   }
