@@ -116,23 +116,36 @@ __attribute__((target("avx2"))) inline __m256d widen4(const T* s) {
   }
 }
 
+// quantise() on four lanes: clamped first, then rounded by adding a half and truncating,
+// which gives the same value for every input.
+template <typename T>
+__attribute__((target("avx2"))) inline void storeQuantised(__m256d v, T* d, __m256d maxValue) {
+  const __m256d clamped = _mm256_min_pd(_mm256_max_pd(v, _mm256_setzero_pd()), maxValue);
+  alignas(16) std::int32_t q[4];
+  _mm_store_si128(reinterpret_cast<__m128i*>(q), _mm256_cvttpd_epi32(_mm256_add_pd(clamped, _mm256_set1_pd(0.5))));
+  for (int b = 0; b < 4; ++b) d[b] = static_cast<T>(q[b]);
+}
+
 // The four-channel horizontal pass with the channels of a pixel in one register; each lane
-// does the same multiply, then add, in the same order as the plain loop.
+// does the same multiply, then add, in the same order as the plain loop. A row is widened to
+// doubles once, not once for every tap that reads it.
 template <typename T>
 __attribute__((target("avx2"))) void horizontalPass4Avx2(const Plane<const T>& src, const Plane<T>& dst,
-                                                         const Contributions& c, double maxValue) {
+                                                         const Contributions& c, double maxValue,
+                                                         std::vector<double>& line) {
+  line.resize(static_cast<std::size_t>(src.width) * 4);
+  const __m256d top = _mm256_set1_pd(maxValue);
   for (int y = 0; y < src.height; ++y) {
     const T* s = src.row(y);
+    for (int x = 0; x < src.width; ++x) _mm256_storeu_pd(line.data() + 4 * x, widen4(s + 4 * x));
     T* d = dst.row(y);
     for (int x = 0; x < dst.width; ++x) {
       __m256d acc = _mm256_setzero_pd();
       const double* w = c.weights.data() + c.offset[x];
-      const T* p = s + static_cast<std::size_t>(c.start[x]) * 4;
+      const double* p = line.data() + static_cast<std::size_t>(c.start[x]) * 4;
       for (int k = 0; k < c.count[x]; ++k, p += 4)
-        acc = _mm256_add_pd(acc, _mm256_mul_pd(_mm256_set1_pd(w[k]), widen4(p)));
-      alignas(32) double sums[4];
-      _mm256_store_pd(sums, acc);
-      for (int ch = 0; ch < 4; ++ch) d[x * 4 + ch] = quantise<T>(sums[ch], maxValue);
+        acc = _mm256_add_pd(acc, _mm256_mul_pd(_mm256_set1_pd(w[k]), _mm256_loadu_pd(p)));
+      storeQuantised(acc, d + 4 * x, top);
     }
   }
 }
@@ -143,7 +156,7 @@ void horizontalPass(const Plane<const T>& src, const Plane<T>& dst, const Contri
                     double maxValue, std::vector<double>& line) {
 #ifdef TSL_HAVE_AVX2_PATH
   if constexpr (C == 4) {
-    if (__builtin_cpu_supports("avx2")) return horizontalPass4Avx2(src, dst, c, maxValue);
+    if (__builtin_cpu_supports("avx2")) return horizontalPass4Avx2(src, dst, c, maxValue, line);
   }
 #endif
   line.resize(static_cast<std::size_t>(src.width) * C);
@@ -189,27 +202,38 @@ void sumRows(const T* const* rows, const double* w, int taps, int n, T* d, doubl
 template <typename T>
 __attribute__((target("avx2"))) void sumRowsAvx2(const T* const* rows, const double* w, int taps, int n, T* d,
                                                  double maxValue) {
-  // Eight accumulators keep both adders busy while each waits on its previous sum.
-  constexpr int kVectors = 8, kBlock = 4 * kVectors;
+  // Eight accumulators, named so they stay in registers, keep both adders busy while each
+  // waits on its previous sum.
+  constexpr int kBlock = 32;
+  const __m256d top = _mm256_set1_pd(maxValue);
   int i = 0;
   for (; i + kBlock <= n; i += kBlock) {
-    __m256d a[kVectors];
-    for (__m256d& v : a) v = _mm256_setzero_pd();
+    __m256d a0 = _mm256_setzero_pd(), a1 = a0, a2 = a0, a3 = a0, a4 = a0, a5 = a0, a6 = a0, a7 = a0;
     for (int k = 0; k < taps; ++k) {
       const T* s = rows[k] + i;
       const __m256d wk = _mm256_set1_pd(w[k]);
-      for (int v = 0; v < kVectors; ++v) a[v] = _mm256_add_pd(a[v], _mm256_mul_pd(wk, widen4(s + 4 * v)));
+      a0 = _mm256_add_pd(a0, _mm256_mul_pd(wk, widen4(s)));
+      a1 = _mm256_add_pd(a1, _mm256_mul_pd(wk, widen4(s + 4)));
+      a2 = _mm256_add_pd(a2, _mm256_mul_pd(wk, widen4(s + 8)));
+      a3 = _mm256_add_pd(a3, _mm256_mul_pd(wk, widen4(s + 12)));
+      a4 = _mm256_add_pd(a4, _mm256_mul_pd(wk, widen4(s + 16)));
+      a5 = _mm256_add_pd(a5, _mm256_mul_pd(wk, widen4(s + 20)));
+      a6 = _mm256_add_pd(a6, _mm256_mul_pd(wk, widen4(s + 24)));
+      a7 = _mm256_add_pd(a7, _mm256_mul_pd(wk, widen4(s + 28)));
     }
-    alignas(32) double acc[kBlock];
-    for (int v = 0; v < kVectors; ++v) _mm256_store_pd(acc + 4 * v, a[v]);
-    for (int b = 0; b < kBlock; ++b) d[i + b] = quantise<T>(acc[b], maxValue);
+    storeQuantised(a0, d + i, top);
+    storeQuantised(a1, d + i + 4, top);
+    storeQuantised(a2, d + i + 8, top);
+    storeQuantised(a3, d + i + 12, top);
+    storeQuantised(a4, d + i + 16, top);
+    storeQuantised(a5, d + i + 20, top);
+    storeQuantised(a6, d + i + 24, top);
+    storeQuantised(a7, d + i + 28, top);
   }
   for (; i + 4 <= n; i += 4) {
     __m256d a0 = _mm256_setzero_pd();
     for (int k = 0; k < taps; ++k) a0 = _mm256_add_pd(a0, _mm256_mul_pd(_mm256_set1_pd(w[k]), widen4(rows[k] + i)));
-    alignas(32) double acc[4];
-    _mm256_store_pd(acc, a0);
-    for (int b = 0; b < 4; ++b) d[i + b] = quantise<T>(acc[b], maxValue);
+    storeQuantised(a0, d + i, top);
   }
   for (; i < n; ++i) {
     double acc = 0.0;
