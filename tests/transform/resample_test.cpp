@@ -353,7 +353,12 @@ TEST(Resample, AlphaWeightedGivesTheSamePixelsAsBefore) {
   };
   for (int filter = 0; filter < kFilterCount; ++filter) {
     std::uint64_t h = 14695981039346656037u;
-    for (int side : {128, 96, 64, 48, 32, 24, 16}) h = fnv1a(h, resampleAlphaWeighted(big, side, side, filter)->bytes());
+    AlphaWeightedResampler shared(big);  // one weighted copy and its buffers for every size
+    for (int side : {128, 96, 64, 48, 32, 24, 16}) {
+      const auto one = resampleAlphaWeighted(big, side, side, filter);
+      ASSERT_TRUE(one == shared.resample(side, side, filter)) << "filter " << filter << " side " << side;
+      h = fnv1a(h, one->bytes());
+    }
     h = fnv1a(h, resampleAlphaWeighted(odd, 50, 61, filter)->bytes());
     h = fnv1a(h, resampleAlphaWeighted(odd, 5, 3, filter)->bytes());
     EXPECT_EQ(h, expected[filter]) << "filter " << filter << std::hex << " gives 0x" << h;
