@@ -86,7 +86,8 @@ MainWindow::MainWindow(ShellContext& shell) : shell_(shell) {
     postMessage(this, msg::kCommand, commandParam(cmd::kResolutionList, kListDoubleClick));
   });
   toolbox_ = new ToolboxWindow(shell_, this, client_);
-  settings_ = new SettingsWindow(client_);
+  settings_ = new SettingsWindow(shell_.prefs.toolSettings, this, client_);
+  settings_->currentTool = [this] { return toolbox_->currentTool(); };
   editor_ = new EditorWindow(client_);
   for (QWidget* child : client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     child->setFont(shell_.normalFont);
