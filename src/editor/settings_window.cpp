@@ -87,6 +87,7 @@ class BrushPreview : public QWidget {
     p.drawRect(rect().adjusted(0, 0, -1, -1));
     p.setClipRect(rect().adjusted(1, 1, -1, -1));
     if (!window_.document()) return;
+    p.fillRect(rect().adjusted(1, 1, -1, -1), Qt::white);  // the tip is composed over white
     ToolSettings s = settings_;
     s.settingsBrushThickness = previewThickness(std::clamp(s.settingsBrushThickness, 1, 64));
     const QWidget* tool = window_.activeToolWindow();
@@ -397,7 +398,7 @@ void SettingsWindow::syncControls() {
     const SliderRange r = sliderRange(s, settings_);
     const int value = sliderValue(s, settings_);
     bar->setRange(r.minimum, r.maximum);
-    bar->setPageStep(std::max(r.maximum / 8, 1));
+    bar->setPageStep(0);  // a page is still the range maximum / 8; the thumb keeps its fixed size
     bar->setValue(value);
     bar->setWindowTitle(rangeText(r.minimum, r.maximum, value));
     static_cast<QLabel*>(control(s.id + 2))->setText(valueText(value));

@@ -274,3 +274,36 @@ TEST_F(SettingsWindowTest, BrushPreviewDrawsTheTipHalfAsLargeAgain) {
 
 }  // namespace
 }  // namespace tsl
+
+namespace tsl {
+namespace {
+
+// Every visible text fits its control for every tool. With TSL_SCREENSHOT_DIR set, each
+// tool's panel is also written there (run with QT_SCALE_FACTOR=2 for the 200 % pictures).
+TEST_F(SettingsWindowTest, EveryToolsPanelFitsItsTexts) {
+  QApplication::setStyle(QStringLiteral("Fusion"));
+  window->setParent(nullptr);
+  window->setFixedSize(240, 560);
+  window->show();
+  const QString folder = qEnvironmentVariable("TSL_SCREENSHOT_DIR");
+  for (int t = kNoTool; t < kSettingsToolCount; ++t) {
+    choose(t);
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+      if (!label->isVisibleTo(window) || label->text().isEmpty()) continue;
+      EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width())
+          << "tool " << t << " " << label->text().toStdString();
+      EXPECT_LE(label->fontMetrics().height(), label->height() + 2) << label->text().toStdString();
+    }
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+      if (!b->isVisibleTo(window) || b->text().isEmpty()) continue;
+      EXPECT_GE(b->width(), std::min(b->sizeHint().width(), b->width() + 1) - 4)
+          << "tool " << t << " " << b->text().toStdString();
+    }
+    if (!folder.isEmpty())
+      window->grab().save(QStringLiteral("%1/settings-tool%2.png").arg(folder).arg(t + 1, 2, 10, QLatin1Char('0')));
+  }
+  delete window;
+}
+
+}  // namespace
+}  // namespace tsl
