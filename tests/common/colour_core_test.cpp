@@ -9,6 +9,7 @@
 #include "common/colour_database.h"
 #include "common/colour_table.h"
 #include "common/hex_field.h"
+#include "common/swatch_geometry.h"
 #include "config/temp_folder.h"
 
 namespace tsl {
@@ -190,6 +191,30 @@ TEST(ColourDatabaseTest, TheOpenBoxOffersEveryCclFileInAnyCase) {
       {"autumn", "autumn.Ccl"}, {"tessal", "tessal.ccl"}, {"Web", "Web.CCL"}};
   EXPECT_EQ(colourTableChoices(folder.path()), expected);
   EXPECT_TRUE(colourTableChoices(folder / "missing").empty());
+}
+
+}  // namespace
+}  // namespace tsl
+
+namespace tsl {
+namespace {
+
+TEST(SwatchGeometryTest, SizeAndPlacementAboveTheButtonKeptOnTheScreen) {
+  EXPECT_EQ(swatchPaletteSize(102, 4, 17), (SwatchBox{0, 0, 348, 128}));
+  EXPECT_EQ(swatchPaletteSize(103, 4, 17), (SwatchBox{0, 0, 348, 145}));
+
+  const SwatchBox screen{0, 0, 1600, 1000};
+  struct Case {
+    SwatchBox button;
+    SwatchBox placed;
+  } cases[] = {
+      {{100, 500, 80, 24}, {140, 372, 348, 128}},   // left at the centre, bottom at the top
+      {{1400, 500, 80, 24}, {1092, 372, 348, 128}},  // past the right edge: left by its width
+      {{100, 60, 80, 24}, {140, 0, 348, 128}},       // never above the screen
+      {{100, 1200, 80, 24}, {140, 944, 348, 128}},   // a button below the screen: up by its height
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(placeSwatchPalette(c.button, 348, 128, screen), c.placed) << c.button.x << "," << c.button.y;
 }
 
 }  // namespace
