@@ -19,6 +19,7 @@
 #include "app/document_lifecycle.h"
 #include "app/resolution_list.h"
 #include "app/shell_context.h"
+#include "app/shell_colours.h"
 #include "app/side_windows.h"
 #include "app/toolbar_window.h"
 #include "app/toolbox_window.h"
@@ -88,6 +89,7 @@ MainWindow::MainWindow(ShellContext& shell) : shell_(shell) {
   toolbox_ = new ToolboxWindow(shell_, this, client_);
   settings_ = new SettingsWindow(shell_.prefs.toolSettings, this, client_);
   settings_->currentTool = [this] { return toolbox_->currentTool(); };
+  settings_->chooseColour = shellColourChooser(shell_, this);
   editor_ = new EditorWindow(client_);
   for (QWidget* child : client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     child->setFont(shell_.normalFont);

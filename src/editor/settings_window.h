@@ -12,7 +12,8 @@
 #include "config/tool_settings.h"
 #include "editor/settings_controls.h"
 #include "platform/messages.h"
-#include "transform/new_icon_dialog.h"
+#include "common/colour_button.h"
+#include "common/colour_chooser.h"
 
 class QLabel;
 class QScrollBar;
