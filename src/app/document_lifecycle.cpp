@@ -14,6 +14,7 @@
 #include "app/open_dialog.h"
 #include "app/resolution_list.h"
 #include "app/save_dialog.h"
+#include "app/shell_colours.h"
 #include "app/shell_context.h"
 #include "common/manual_launcher.h"
 #include "config/folders.h"
@@ -67,7 +68,7 @@ DocumentLifecycle::DocumentLifecycle(ShellContext& shell, OpenDocument& document
     return askForNewIcon(window, shell.prefs, [window, &shell] {
       openDocument(window, shell.manualPath(), QStringLiteral("#NEW"), shell.prefs.family.documentBrowserPath,
                    shell.prefs.family.documentBrowserFlags, shell.browser);
-    });
+    }, shellColourChooser(shell, window));
   };
   list_.editRequested = [this](int row) { editRowByUser(row); };
   if (window) {

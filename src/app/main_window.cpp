@@ -20,6 +20,7 @@
 #include "app/document_lifecycle.h"
 #include "app/resolution_list.h"
 #include "app/shell_context.h"
+#include "app/shell_colours.h"
 #include "app/side_windows.h"
 #include "app/toolbar_window.h"
 #include "app/toolbox_window.h"
@@ -81,7 +82,10 @@ MainWindow::MainWindow(ShellContext& shell) : shell_(shell) {
   list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   list_->setGeometry(0, 0, 10, 10);
   toolbox_ = new ToolboxWindow(shell_, this, client_);
-  settings_ = new SettingsWindow(client_);
+  settings_ = new SettingsWindow(shell_.prefs.toolSettings, this, client_);
+  settings_->currentTool = [this] { return toolbox_->currentTool(); };
+  settings_->activeTool = [this] { return editor_->activeToolWindow(); };
+  settings_->chooseColour = shellColourChooser(shell_, this);
   editor_ = new EditorWindow(client_);
   for (QWidget* child : client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     child->setFont(shell_.normalFont);

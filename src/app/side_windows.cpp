@@ -1,30 +1,11 @@
 #include "app/side_windows.h"
 
-#include <QLabel>
 #include <QPainter>
 #include <QScrollBar>
 
 #include "document/open_document.h"
 
 namespace tsl {
-
-SettingsWindow::SettingsWindow(QWidget* parent) : QFrame(parent) {
-  setObjectName(kSettingsClassName);
-  setControlId(this, wid::kSettings);
-  setFrameStyle(QFrame::Box | QFrame::Plain);
-  setAutoFillBackground(true);
-  status_ = new QLabel(this);
-  setControlId(status_, 25);
-  status_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-  status_->setGeometry(8, 4, 224, 18);
-}
-
-std::intptr_t SettingsWindow::onMessage(const Message& m) {
-  if (m.id == msg::kRefreshSettings) update();
-  return 0;
-}
-
-void SettingsWindow::setStatusText(const QString& text) { status_->setText(text); }
 
 EditorWindow::EditorWindow(QWidget* parent) : QAbstractScrollArea(parent) {
   setObjectName(kEditorClassName);

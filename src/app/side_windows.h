@@ -1,29 +1,17 @@
 #pragma once
-// The tool settings panel and the editor canvas, as the main window lays them out. Their
-// controls and drawing are filled in by the settings and editor subsystems.
+// The editor canvas as the main window lays it out (its drawing is filled in by the editor
+// subsystem), beside the settings window.
 #include <QAbstractScrollArea>
 #include <QFrame>
 #include <QPointer>
 
+#include "editor/settings_window.h"
 #include "platform/messages.h"
-
-class QLabel;
 
 namespace tsl {
 
-inline constexpr char kSettingsClassName[] = "VelmaraReziVadiorSettings";
 inline constexpr char kEditorClassName[] = "VelmaraReziVadiorEditor";
 inline constexpr char kEmptyCanvasText[] = "Open an icon (Ctrl+O) or make a new one (File > New)";
-
-class SettingsWindow : public QFrame, public MessageReceiver {
- public:
-  explicit SettingsWindow(QWidget* parent);
-  std::intptr_t onMessage(const Message& message) override;
-  void setStatusText(const QString& text);
-
- private:
-  QLabel* status_;
-};
 
 class EditorWindow : public QAbstractScrollArea, public MessageReceiver {
  public:
