@@ -1,6 +1,7 @@
 #include "paint/canvas_picture.h"
 
 #include "icon/pixel.h"
+#include "icon/row_view.h"
 
 namespace tsl {
 
@@ -10,12 +11,13 @@ std::optional<CanvasPicture> composeCanvas(const PackedBitmap& colour, const Pac
       colour.height() != alpha.height())
     return std::nullopt;
   const unsigned backR = back & 0xFFu, backG = back >> 8 & 0xFFu, backB = back >> 16 & 0xFFu;
+  const Plane<const std::uint8_t> colourRows = planeOf(colour), alphaRows = planeOf(alpha);
   CanvasPicture out{colour.width(), colour.height(), {}};
   out.pixels.resize(static_cast<std::size_t>(out.width) * out.height);
   std::uint32_t* dst = out.pixels.data();
   for (int y = 0; y < out.height; ++y) {
-    const std::uint8_t* c = colour.row(y);  // blue, green, red
-    const std::uint8_t* a = alpha.row(y);
+    const std::uint8_t* c = colourRows.row(y);  // blue, green, red
+    const std::uint8_t* a = alphaRows.row(y);
     for (int x = 0; x < out.width; ++x, c += 3) {
       const unsigned k = a[x];
       *dst++ = 0xFF000000u | unsigned{blend(backR, c[2], k)} << 16 | unsigned{blend(backG, c[1], k)} << 8 |
