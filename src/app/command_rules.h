@@ -9,6 +9,7 @@ namespace tsl {
 struct CommandContext {
   bool documentOpen = false;
   bool undoAvailable = false;
+  bool redoAvailable = false;
   bool selectionExists = false;
   bool clipboardHasBitmap = false;
 };

@@ -17,6 +17,7 @@
 #include "app/save_dialog.h"
 #include "app/shell_context.h"
 #include "app/side_windows.h"
+#include "document/working_undo.h"
 #include "app/toolbar_window.h"
 #include "app/toolbox_window.h"
 #include "common/manual_launcher.h"
@@ -217,7 +218,7 @@ void DocumentLifecycle::closeDocument() {
   if (doc.activeToolWindow) sendMessage(doc.activeToolWindow, msg::kPutSelectionDown);
   sendMessage(window_.toolbox(), msg::kChooseTool, 0);
   doc.open = false;
-  doc.undoAvailable = false;
+  clearUndo(doc);
   doc.colourPlane.reset();
   doc.alphaPlane.reset();
   doc.displayCache.reset();

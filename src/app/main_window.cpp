@@ -15,6 +15,7 @@
 #include <QStyle>
 
 #include "app/about_box.h"
+#include "app/canvas_commands.h"
 #include "app/command_rules.h"
 #include "app/document_lifecycle.h"
 #include "app/resolution_list.h"
@@ -86,8 +87,14 @@ MainWindow::MainWindow(ShellContext& shell) : shell_(shell) {
     postMessage(this, msg::kCommand, commandParam(cmd::kResolutionList, kListDoubleClick));
   });
   toolbox_ = new ToolboxWindow(shell_, this, client_);
-  settings_ = new SettingsWindow(client_);
-  editor_ = new EditorWindow(client_);
+  settings_ = new SettingsWindow(shell_.prefs.toolSettings, this, client_);
+  editor_ = new EditorWindow(document_, shell_.prefs.toolSettings, client_);
+  editor_->setPeers(this, toolbox_, settings_);
+  editor_->hooks.showStatus = [this](const QString& text) { settings_->setStatusText(text); };
+  editor_->hooks.storeBack = [this] { lifecycle_->storeBack(); };
+  toolbox_->settingsWindow = settings_;
+  toolbox_->toolChanged = [this](int from, int to) { editor_->toolChanged(from, to); };
+  document_.undo.setDepth(shell_.prefs.family.undoLevels);
   for (QWidget* child : client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     child->setFont(shell_.normalFont);
 
@@ -103,6 +110,7 @@ MainWindow::MainWindow(ShellContext& shell) : shell_(shell) {
     move(r.topLeft());
   }
   lifecycle_ = std::make_unique<DocumentLifecycle>(*this, *resolutions, recentFilesPath(dataFolder()));
+  installCanvasCommands(*this);
   updateCommands();
 }
 
@@ -148,6 +156,7 @@ void MainWindow::buildMenu() {
                   {"E&xit", cmd::kExit, true}});
   QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
   addItems(edit, {{"&Undo\tCtrl+Z (Alt+Backspace)", cmd::kUndo, false},
+                  {"&Redo\tCtrl+Y (Ctrl+Shift+Z)", cmd::kRedo, false},
                   {nullptr, 0, false},
                   {"Cu&t\tCtrl+X (Shift+Del)", cmd::kCut, false},
                   {"&Copy\tCtrl+C (Ctrl+Ins)", cmd::kCopy, false},
@@ -183,6 +192,8 @@ void MainWindow::buildAccelerators() {
       {QKeySequence(Qt::SHIFT | Qt::Key_Delete), cmd::kCut},
       {QKeySequence(Qt::CTRL | Qt::Key_Insert), cmd::kCopy},
       {QKeySequence(Qt::ALT | Qt::Key_Backspace), cmd::kUndo},
+      {QKeySequence(Qt::CTRL | Qt::Key_Y), cmd::kRedo},
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), cmd::kRedo},
   };
   for (const auto& [keys, command] : table) {
     auto* s = new QShortcut(keys, this);
@@ -298,6 +309,7 @@ void MainWindow::updateCommands() {
   CommandContext context;
   context.documentOpen = document_.open;
   context.undoAvailable = document_.undoAvailable;
+  context.redoAvailable = document_.undo.canRedo();
   context.selectionExists = document_.selectionExists;
   context.clipboardHasBitmap = clipboardHasBitmap();
   for (const auto& [command, enabled] : commandStates(context)) setCommandEnabled(command, enabled);
@@ -313,9 +325,11 @@ void MainWindow::clipboardChanged() {
 
 void MainWindow::zoomChosen() {
   const int chosen = std::clamp(toolbar_->zoomBox()->currentIndex(), 0, 3);
+  const int old = document_.zoomIndex;
+  // Kept with or without a tool window: a drag tool has none until a press, and the canvas
+  // must follow the box all the same.
+  document_.zoomIndex = chosen;
   if (QWidget* tool = document_.activeToolWindow) {
-    const int old = document_.zoomIndex;
-    document_.zoomIndex = chosen;
     postMessage(tool, msg::kZoomChanged, old, chosen);
     postMessage(tool, msg::kRefit);
   }

@@ -4,6 +4,7 @@
 // editor's state around it.
 #include <optional>
 
+#include "document/undo_table.h"
 #include "icon/packed_bitmap.h"
 #include "icon/resolution_table.h"
 
@@ -22,7 +23,8 @@ struct ShellDocument {
   bool dragging = false;
   int zoomIndex = 0;  // 0..3: 100, 200, 400, 800 percent
   bool named = false;
-  bool undoAvailable = false;
+  bool undoAvailable = false;  // kept in step with the undo table
+  UndoTable undo;
   int contextRow = -1;
 
   const std::string& path() const { return icon.fileName; }

@@ -1,9 +1,10 @@
 #pragma once
-// The tool settings panel and the editor canvas, as the main window lays them out. Their
-// controls and drawing are filled in by the settings and editor subsystems.
-#include <QAbstractScrollArea>
+// The tool settings panel beside the editor canvas, as the main window lays them out. Its
+// controls are filled in by the settings subsystem.
 #include <QFrame>
 
+#include "config/tool_settings.h"
+#include "editor/editor_window.h"
 #include "platform/messages.h"
 
 class QLabel;
@@ -11,22 +12,16 @@ class QLabel;
 namespace tsl {
 
 inline constexpr char kSettingsClassName[] = "VelmaraReziVadiorSettings";
-inline constexpr char kEditorClassName[] = "VelmaraReziVadiorEditor";
 
 class SettingsWindow : public QFrame, public MessageReceiver {
  public:
-  explicit SettingsWindow(QWidget* parent);
+  SettingsWindow(ToolSettings& settings, QObject* mainWindow, QWidget* parent);
   std::intptr_t onMessage(const Message& message) override;
   void setStatusText(const QString& text);
 
  private:
+  ToolSettings& settings_;
   QLabel* status_;
-};
-
-class EditorWindow : public QAbstractScrollArea, public MessageReceiver {
- public:
-  explicit EditorWindow(QWidget* parent);
-  std::intptr_t onMessage(const Message& message) override;
 };
 
 }  // namespace tsl
