@@ -1,6 +1,8 @@
 #include "app/document_lifecycle.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include <QAction>
 #include <QApplication>
@@ -9,6 +11,7 @@
 #include <QMenu>
 #include <QMimeData>
 
+#include "app/document_load.h"
 #include "app/document_names.h"
 #include "app/main_window.h"
 #include "app/open_dialog.h"
@@ -42,6 +45,14 @@ class WaitCursor {
 };
 
 QString nameOf(const std::string& path) { return QString::fromStdString(std::string(fileNameOf(path))); }
+
+// "Error writing file /a/b.ico: No space left on device": the code's text, the file, and the
+// system's reason when it left one.
+QString saveErrorText(GraphicError code, const std::string& path, int systemError) {
+  QString text = QStringLiteral("%1 %2").arg(QLatin1String(graphicErrorText(code)), QString::fromStdString(path));
+  if (systemError != 0) text += QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(systemError));
+  return text;
+}
 
 }  // namespace
 
@@ -82,7 +93,7 @@ DocumentLifecycle::DocumentLifecycle(MainWindow& window, ResolutionList& list,
   window_.setCommandHandler(cmd::kRecentFirst,
                             [this](int command, int) { chooseRecent(command - cmd::kRecentFirst); });
   window_.setCommandHandler(cmd::kResolutionList, [this](int, int notification) {
-    if (notification == kListDoubleClick) editRowByUser(list_.currentRow());
+    if (notification == kListDoubleClick) editRowByUser(list_.requestedRow());
   });
 
   window_.setAcceptDrops(true);
@@ -150,21 +161,26 @@ void DocumentLifecycle::openFile(const QString& requested) {
     sendMessage(&window_, msg::kUpdateCommands);
     return;
   }
-  ShellDocument& doc = window_.document();
-  if (doc.open) closeDocument();
-  list_.fill();
+  // Stored absolute, so that the recent-file list means the same from any folder.
+  const std::string path = absolutePath(requested.toStdString());
+  const QString name = nameOf(path);
 
-  const std::string path = requested.toStdString();
+  // The file is read aside; the open document goes only once there is one to replace it.
+  IconDocument loaded;
   LoadOutcome outcome;
+  bool picture = false;
   {
     WaitCursor wait;
+    const FileKind kind = sniffFileKind(path);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
       // A folder, pipe or device is no icon, and reading a pipe would never end.
       outcome.error = GraphicError::ErrorOpeningFile;
+    } else if (kind == FileKind::Png) {
+      picture = true;
+      if (auto made = documentFromPicture(path, outcome.error)) loaded = std::move(*made);
     } else {
-      const QString name = nameOf(path);
-      outcome = loadIconDocument(path, doc.icon, [&](int read, int possible) {
+      outcome = loadIconDocument(path, loaded, [&](int read, int possible) {
         const QString text = QStringLiteral(
                                  "%1 of a possible %2 resolutions were read from %3.\n\nDo you want to "
                                  "promote lower-color-depth images to full alpha if they exist in %4?")
@@ -180,27 +196,38 @@ void DocumentLifecycle::openFile(const QString& requested) {
   }
   // A file with nothing the document can hold opens nothing: there would be no image to show,
   // and saving it would write an empty icon over the file.
-  const bool usable = outcome.error == GraphicError::Ok && doc.icon.imageCount() > 0;
-  if (!usable) {
-    closeDocument();
-    if (fromCommandLine) {
-      const char* reason = outcome.error == GraphicError::Ok ? "no image of a standard size"
-                                                             : graphicErrorText(outcome.error);
-      std::fprintf(stderr, "%s: %s\n", path.c_str(), reason);
-      postCommand(&window_, cmd::kExit);
-    }
+  if (outcome.error != GraphicError::Ok || loaded.imageCount() == 0) {
+    const char* reason = outcome.error != GraphicError::Ok ? graphicErrorText(outcome.error)
+                                                           : "it holds no image of a size this editor keeps";
+    const QString text = QStringLiteral("Cannot open %1: %2").arg(QString::fromStdString(path), QLatin1String(reason));
+    if (fromCommandLine) std::fprintf(stderr, "%s: %s\n", path.c_str(), reason);
+    dialogs.message(MessageKind::Ok, text);
+    if (fromCommandLine) postCommand(&window_, cmd::kExit);
     sendMessage(&window_, msg::kUpdateCommands);
     return;
   }
 
+  ShellDocument& doc = window_.document();
+  if (doc.open) closeDocument();
+  list_.fill();
+  doc.icon.slots = std::move(loaded.slots);
   doc.open = true;
   sendMessage(window_.toolbox(), msg::kChooseTool, 0);
-  doc.icon.fileName = path;
-  addRecent(path);
-  doc.icon.modified = false;
-  doc.named = true;
+  if (picture) {
+    // A new untitled icon, unsaved, so that Save asks for its name.
+    doc.icon.fileName = untitledPath(shell.prefs.openPath, documentsFolder());
+    doc.icon.modified = true;
+    doc.named = false;
+  } else {
+    doc.icon.fileName = path;
+    addRecent(path);
+    doc.icon.modified = false;
+    doc.named = true;
+  }
   showDocument();
   sendMessage(&window_, msg::kUpdateCommands);
+  const std::string leftOut = leftOutText(outcome.leftOut);
+  if (!leftOut.empty()) dialogs.message(MessageKind::Ok, QString::fromStdString(leftOut));
 }
 
 void DocumentLifecycle::showDocument() {
@@ -258,12 +285,15 @@ bool DocumentLifecycle::writeDocument() {
   ShellContext& shell = window_.shell();
   putWorkingImageBack(doc);
   GraphicError result;
+  int systemError = 0;
   {
     WaitCursor wait;
+    errno = 0;
     result = writeIconFile(doc.path(), DocumentImageSource(doc.icon), shell.prefs.compressIcons != 0);
+    systemError = errno;
   }
   if (result != GraphicError::Ok) {
-    dialogs.message(MessageKind::Ok, QString::fromLatin1(graphicErrorText(result)));
+    dialogs.message(MessageKind::Ok, saveErrorText(result, doc.path(), systemError));
     return false;
   }
   doc.icon.modified = false;
@@ -318,13 +348,19 @@ void DocumentLifecycle::editRowByUser(int row) {
   ShellDocument& doc = window_.document();
   if (!doc.open || row == doc.editedRow) return;
   resetZoom();
-  if (editRow(row)) playSound();
-  else dialogs.message(MessageKind::Ok, QString::fromLatin1(kEditFailedText));
+  if (editRow(row)) {
+    playSound();
+    return;
+  }
+  list_.setCurrentRow(doc.editedRow);  // the highlight stays with the edited row
+  dialogs.message(MessageKind::Ok, QString::fromLatin1(kEditFailedText));
 }
 
 void DocumentLifecycle::storeBack() {
   ShellDocument& doc = window_.document();
+  const bool wasModified = doc.modified();
   if (tsl::storeBack(doc)) list_.update(list_.model()->index(doc.editedRow, 0));
+  if (!wasModified) window_.updateTitle();
 }
 
 void DocumentLifecycle::deleteResolution() {
@@ -334,6 +370,7 @@ void DocumentLifecycle::deleteResolution() {
   if (canDeleteResolution(doc.icon, row, doc.editedRow)) tsl::deleteResolution(doc.icon, row);
   list_.viewport()->update();
   doc.contextRow = -1;
+  window_.updateTitle();
 }
 
 void DocumentLifecycle::completeResolutions() {
@@ -341,6 +378,7 @@ void DocumentLifecycle::completeResolutions() {
   const int made = tsl::completeResolutions(doc.icon, doc.contextRow);
   list_.viewport()->update();
   doc.contextRow = -1;
+  window_.updateTitle();
   if (made > 0) playSound();
 }
 
@@ -357,6 +395,7 @@ void DocumentLifecycle::createResolution(int row) {
   }
   list_.viewport()->update();
   doc.contextRow = -1;
+  window_.updateTitle();
   if (made) playSound();
 }
 
@@ -371,11 +410,20 @@ void DocumentLifecycle::addRecent(const std::string& path) {
 }
 
 void DocumentLifecycle::chooseRecent(int index) {
-  const auto entry = recent_.take(index);
-  if (!entry) return;
-  recentChanged_ = true;
-  rebuildRecentMenu();
-  sendMessage(&window_, msg::kOpenFile, 0, 0, QString::fromStdString(entry->path));
+  if (index < 0 || index >= static_cast<int>(recent_.entries().size())) return;
+  const std::string path = recent_.entries()[index].path;
+  // A successful open moves the entry to the top; one whose file has gone leaves the list
+  // (the open says why). A cancelled question keeps it where it was.
+  sendMessage(&window_, msg::kOpenFile, 0, 0, QString::fromStdString(path));
+  if (regularFileExists(path)) return;
+  const auto& entries = recent_.entries();
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    if (entries[i].path == path) {
+      recent_.take(static_cast<int>(i));
+      recentChanged_ = true;
+      rebuildRecentMenu();
+      return;
+    }
 }
 
 void DocumentLifecycle::rebuildRecentMenu() {
@@ -390,7 +438,11 @@ void DocumentLifecycle::rebuildRecentMenu() {
   recentItems_.push_back(separator);
   for (std::size_t i = 0; i < recent_.entries().size(); ++i) {
     const int command = cmd::kRecentFirst + static_cast<int>(i);
-    QAction* item = menu->addAction(QString::fromStdString(recent_.entries()[i].path));
+    // Numbered for the keyboard; an "&" of the path is shown, not taken as a mnemonic.
+    QString path = QString::fromStdString(recent_.entries()[i].path);
+    path.replace(u'&', QStringLiteral("&&"));
+    const QString number = i < 9 ? QStringLiteral("&%1").arg(i + 1) : QStringLiteral("1&0");
+    QAction* item = menu->addAction(number + u' ' + path);
     item->setData(command);
     connect(item, &QAction::triggered, &window_, [this, command] { postCommand(&window_, command); });
     recentItems_.push_back(item);
@@ -401,10 +453,14 @@ void DocumentLifecycle::rebuildRecentMenu() {
 
 bool DocumentLifecycle::eventFilter(QObject* watched, QEvent* event) {
   if (watched != &window_) return false;
+  // Only an icon or a PNG picture is taken; anything else gets the refusing cursor.
   auto localFile = [](const QMimeData* data) -> QString {
     if (!data || !data->hasUrls()) return {};
     for (const QUrl& url : data->urls())
-      if (url.isLocalFile()) return url.toLocalFile();
+      if (url.isLocalFile()) {
+        const QString file = url.toLocalFile();
+        return sniffFileKind(file.toStdString()) == FileKind::Other ? QString() : file;
+      }
     return {};
   };
   switch (event->type()) {

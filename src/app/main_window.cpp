@@ -40,8 +40,6 @@ constexpr char kManualNoticeNote[] =
     "Note: if you disable this message now, you can re-enable it at any time through the Setup "
     "window.";
 
-constexpr int kListDoubleClick = 2;  // the list's double-click notification
-
 QIcon programIcon() {
   QIcon icon;
   for (int side : {16, 24, 32, 48, 64, 128, 256})
@@ -83,9 +81,6 @@ MainWindow::MainWindow(ShellContext& shell) : shell_(shell) {
   list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   list_->setGeometry(0, 0, 10, 10);
-  connect(list_, &QListWidget::itemDoubleClicked, this, [this] {
-    postMessage(this, msg::kCommand, commandParam(cmd::kResolutionList, kListDoubleClick));
-  });
   toolbox_ = new ToolboxWindow(shell_, this, client_);
   settings_ = new SettingsWindow(shell_.prefs.toolSettings, this, client_);
   editor_ = new EditorWindow(document_, shell_.prefs.toolSettings, client_);
@@ -147,10 +142,10 @@ void MainWindow::buildMenu() {
   QMenuBar* bar = menuBar();
   bar->setObjectName(QStringLiteral("MainMenu"));
   QMenu* file = bar->addMenu(QStringLiteral("&File"));
-  addItems(file, {{"&New", cmd::kNew, true},
-                  {"&Open", cmd::kOpen, true},
-                  {"&Save", cmd::kSave, true},
-                  {"Save &as", cmd::kSaveAs, true},
+  addItems(file, {{"&New\tCtrl+N", cmd::kNew, true},
+                  {"&Open\tCtrl+O", cmd::kOpen, true},
+                  {"&Save\tCtrl+S", cmd::kSave, true},
+                  {"Save &as\tCtrl+Shift+S", cmd::kSaveAs, true},
                   {"Setup", cmd::kSetup, true},
                   {nullptr, 0, false},
                   {"E&xit", cmd::kExit, true}});
@@ -194,6 +189,8 @@ void MainWindow::buildAccelerators() {
       {QKeySequence(Qt::ALT | Qt::Key_Backspace), cmd::kUndo},
       {QKeySequence(Qt::CTRL | Qt::Key_Y), cmd::kRedo},
       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), cmd::kRedo},
+      {QKeySequence(Qt::CTRL | Qt::Key_N), cmd::kNew},
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), cmd::kSaveAs},
   };
   for (const auto& [keys, command] : table) {
     auto* s = new QShortcut(keys, this);
@@ -293,9 +290,10 @@ std::intptr_t MainWindow::onMessage(const Message& m) {
 }
 
 void MainWindow::updateTitle() {
-  const QString name = document_.open
-                           ? QFileInfo(QString::fromStdString(document_.path())).fileName()
-                           : QStringLiteral("NO FILE");
+  // An unsaved document shows a "*" after its name.
+  const QString name = !document_.open ? QStringLiteral("NO FILE")
+                       : QFileInfo(QString::fromStdString(document_.path())).fileName() +
+                             (document_.modified() ? QStringLiteral("*") : QString());
   setWindowTitle(QStringLiteral("%1 [ %2 ] %3").arg(QLatin1String(kProgramTitle), name, QString()));
 }
 

@@ -1,35 +1,85 @@
 #include "app/open_dialog.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
 
 #include "app/resolution_edit.h"
 #include "icon/ico_reader.h"
 #include "icon/icon_sinks.h"
+#include "transform/icon_builder.h"
 
 namespace tsl {
+namespace {
 
-QImage iconPreview(const QString& path, int side, QColor background) {
-  if (!QFileInfo(path).isFile()) return {};  // a pipe or device would never end
+constexpr int kPreviewSide = 128;
+
+// A 32-bit packed bitmap as a straight-alpha QImage.
+QImage toImage(const PackedBitmap& bmp32) {
+  QImage image(bmp32.width(), bmp32.height(), QImage::Format_ARGB32);
+  for (int y = 0; y < bmp32.height(); ++y) {
+    const std::uint8_t* s = bmp32.row(y);
+    auto* d = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < bmp32.width(); ++x, s += 4) d[x] = qRgba(s[2], s[1], s[0], s[3]);
+  }
+  return image;
+}
+
+std::optional<PackedBitmap> previewPixels(const std::string& path) {
+  GraphicError error = GraphicError::Ok;
+  if (auto picture = loadPngPicture(path, error)) {
+    if (picture->bitCount() == 32) return picture;
+    return to32Bits(*picture);
+  }
   IconDocument icon;
-  if (readIconFile(path.toStdString(), [&](IconImage& r) { return storeImage(icon, std::move(r)); }) !=
-      GraphicError::Ok)
+  if (readIconFile(path, [&](IconImage& r) { return storeImage(icon, std::move(r)); }) != GraphicError::Ok)
     return {};
   const int row = firstImageRow(icon);
   if (row < 0) return {};
-  const Rgb bg{static_cast<std::uint8_t>(background.red()), static_cast<std::uint8_t>(background.green()),
-               static_cast<std::uint8_t>(background.blue())};
-  const auto composed = composeOver(*icon.slots[row], bg);
-  if (!composed) return {};
-  QImage image(composed->width(), composed->height(), QImage::Format_RGB888);
-  for (int y = 0; y < composed->height(); ++y) {
-    const std::uint8_t* s = composed->row(y);
-    std::uint8_t* d = image.scanLine(y);
-    for (int x = 0; x < composed->width(); ++x, s += 3, d += 3) d[0] = s[2], d[1] = s[1], d[2] = s[0];
+  return bitmap32(*icon.slots[row]);
+}
+
+}  // namespace
+
+QImage iconPreview(const QString& path, int side, QColor background) {
+  if (!QFileInfo(path).isFile()) return {};  // a pipe or device would never end
+  const auto pixels = previewPixels(path.toStdString());
+  if (!pixels || pixels->width() < 1 || pixels->height() < 1) return {};
+  QSize size(pixels->width(), pixels->height());
+  if (size.width() > side || size.height() > side) size.scale(side, side, Qt::KeepAspectRatio);
+  QImage out(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+  out.fill(background);
+  QPainter p(&out);
+  p.setRenderHint(QPainter::SmoothPixmapTransform, size.width() < pixels->width());
+  p.drawImage(out.rect(), toImage(*pixels));
+  return out;
+}
+
+void addFilePreview(QFileDialog& dialog) {
+  dialog.resize(dialog.size().expandedTo(QSize(kFileDialogWidth, kFileDialogHeight)));
+  auto* preview = new QLabel(&dialog);
+  preview->setObjectName(QStringLiteral("preview"));
+  preview->setFixedSize(kPreviewSide + 8, kPreviewSide + 8);
+  preview->setAlignment(Qt::AlignCenter);
+  preview->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
+    grid->addWidget(preview, 0, grid->columnCount(), grid->rowCount(), 1);
+  auto show = [preview](const QString& path) {
+    const QImage image = iconPreview(path, kPreviewSide, preview->palette().color(QPalette::Window));
+    preview->setPixmap(image.isNull() ? QPixmap() : QPixmap::fromImage(image));
+  };
+  QObject::connect(&dialog, &QFileDialog::currentChanged, preview, show);
+  // A typed name is read against the folder on show; an absolute one stands alone.
+  if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+    QObject::connect(name, &QLineEdit::textEdited, preview, [&dialog, show](const QString& text) {
+      if (text.isEmpty()) return show({});
+      show(QFileInfo(text).isAbsolute() ? text : dialog.directory().absoluteFilePath(text));
+    });
   }
-  return image.width() > side ? image.scaled(side, side, Qt::KeepAspectRatio, Qt::FastTransformation) : image;
 }
 
 std::optional<QString> chooseIconToOpen(QWidget* parent, const QString& folder) {
@@ -38,21 +88,9 @@ std::optional<QString> chooseIconToOpen(QWidget* parent, const QString& folder) 
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setNameFilters({QStringLiteral("ICON files (*.ico)"), QStringLiteral("All files (*)")});
-
-  constexpr int kPreviewSide = 128;
-  auto* preview = new QLabel(&dialog);
-  preview->setObjectName(QStringLiteral("preview"));
-  preview->setFixedSize(kPreviewSide + 8, kPreviewSide + 8);
-  preview->setAlignment(Qt::AlignCenter);
-  preview->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-  if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
-    grid->addWidget(preview, 0, grid->columnCount(), grid->rowCount(), 1);
-  QObject::connect(&dialog, &QFileDialog::currentChanged, preview, [preview](const QString& path) {
-    const QImage image = iconPreview(path, kPreviewSide, preview->palette().color(QPalette::Window));
-    preview->setPixmap(image.isNull() ? QPixmap() : QPixmap::fromImage(image));
-  });
-
+  dialog.setNameFilters({QStringLiteral("ICON files (*.ico)"), QStringLiteral("Pictures (*.png)"),
+                         QStringLiteral("All files (*)")});
+  addFilePreview(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().first();
 }

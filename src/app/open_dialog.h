@@ -5,15 +5,25 @@
 #include <QImage>
 #include <QString>
 
+class QFileDialog;
 class QWidget;
 
 namespace tsl {
 
-// The chosen file, or none when cancelled. Starts in `folder`; the selected icon is previewed.
+// Both file dialogs open at least this large, so that their columns can be read.
+inline constexpr int kFileDialogWidth = 900;
+inline constexpr int kFileDialogHeight = 560;
+
+// The chosen file, or none when cancelled. Starts in `folder`; the selected or typed file is
+// previewed. Icons and PNG pictures are offered.
 std::optional<QString> chooseIconToOpen(QWidget* parent, const QString& folder);
 
-// A preview of an icon file as our reader sees it: its largest image of a standard size, over
-// `background`, at most `side` pixels square. Null when the file holds none.
+// A preview of a file as our readers see it: an icon's largest image of a standard size, or a
+// PNG picture, over `background`, at most `side` pixels square. Null when there is none.
 QImage iconPreview(const QString& path, int side, QColor background);
+
+// Sizes a non-native file dialog and adds a preview beside its list that follows the
+// selected file and the name typed in its name field.
+void addFilePreview(QFileDialog& dialog);
 
 }  // namespace tsl

@@ -3,13 +3,15 @@
 #include <new>
 
 #include "transform/resample.h"
+#include "transform/resample_filters.h"
 
 namespace tsl {
 namespace {
 
 bool validRow(int row) { return row >= 0 && row < kSlotCount; }
 
-// The row's image as a 32-bit bitmap, whatever depth the record has.
+}  // namespace
+
 std::optional<PackedBitmap> bitmap32(const IconImage& image) {
   try {
     PackedBitmap colour = image.colourBitmap();
@@ -20,6 +22,8 @@ std::optional<PackedBitmap> bitmap32(const IconImage& image) {
     return {};
   }
 }
+
+namespace {
 
 std::optional<IconImage> imageFromPlanes(const ShellDocument& doc) {
   if (!doc.colourPlane || !doc.alphaPlane || !validRow(doc.editedRow)) return {};
@@ -76,14 +80,19 @@ int firstImageRow(const IconDocument& icon, int from) {
 }
 
 bool canDeleteResolution(const IconDocument& icon, int contextRow, int editedRow) {
-  return icon.imageCount() > 1 && contextRow != editedRow;
+  return icon.occupied(contextRow) && icon.imageCount() > 1 && contextRow != editedRow;
 }
 
-bool canCompleteResolutions(const IconDocument& icon) { return icon.imageCount() < kSlotCount; }
+bool canCompleteResolutions(const IconDocument& icon, int contextRow) {
+  return icon.occupied(contextRow) && icon.imageCount() < kSlotCount;
+}
+
+bool canCreateResolution(const IconDocument& icon, int contextRow) { return icon.occupied(contextRow); }
 
 bool deleteResolution(IconDocument& icon, int row) {
   if (!icon.occupied(row)) return false;
   icon.slots[row].reset();
+  icon.modified = true;
   return true;
 }
 
@@ -92,11 +101,13 @@ bool createResolution(IconDocument& icon, int sourceRow, int targetRow) {
   auto source = bitmap32(*icon.slots[sourceRow]);
   if (!source) return false;
   const ResolutionSlot& slot = kResolutionSlots[targetRow];
-  auto scaled = resample(*source, slot.width, slot.height, 0, 1.0);
+  // Weighted by alpha: the colour of transparent pixels would otherwise darken the edges.
+  auto scaled = resampleAlphaWeighted(*source, slot.width, slot.height, kFilterAutomatic);
   if (!scaled) return false;
   auto image = IconImage::fromBitmap32(*scaled);
   if (!image) return false;
   icon.slots[targetRow] = std::move(*image);
+  icon.modified = true;
   return true;
 }
 

@@ -24,16 +24,23 @@ bool storeBack(ShellDocument& doc);
 // The first row at or after `from` holding an image, or -1.
 int firstImageRow(const IconDocument& icon, int from = 0);
 
-// The enabling rules of the list's context menu.
+// The enabling rules of the list's context menu. Delete needs an image on the row that is not
+// the edited one nor the last.
 bool canDeleteResolution(const IconDocument& icon, int contextRow, int editedRow);
-bool canCompleteResolutions(const IconDocument& icon);
+// Complete all and Create resolution work from the context row's image: grayed on an empty row.
+bool canCompleteResolutions(const IconDocument& icon, int contextRow);
+bool canCreateResolution(const IconDocument& icon, int contextRow);
 
+// The three commands of the list's menu set the modified flag when they change a row.
 bool deleteResolution(IconDocument& icon, int row);
-// Resamples the source row's image to the target row's size; the target keeps what it had
-// when that fails.
+// Resamples the source row's image to the target row's size, colour weighted by alpha; the
+// target keeps what it had when that fails.
 bool createResolution(IconDocument& icon, int sourceRow, int targetRow);
 // Fills every empty row after the source row (the smaller sizes); answers how many.
 int completeResolutions(IconDocument& icon, int sourceRow);
+
+// The row's image as a 32-bit bitmap (straight alpha), whatever depth the record has.
+std::optional<PackedBitmap> bitmap32(const IconImage& image);
 
 // The image as it looks over a plain background: 24 bits, the background blended in by
 // alpha, or shown where the mask is set for an image without alpha.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -19,14 +20,28 @@ constexpr int kTextHeight = 16;
 constexpr int kThumbTop = 4, kThumbBottom = 20;
 constexpr int kThumbMax = 128;
 
-QImage toImage(const PackedBitmap& bmp24) {
-  QImage image(bmp24.width(), bmp24.height(), QImage::Format_RGB888);
-  for (int y = 0; y < bmp24.height(); ++y) {
-    const std::uint8_t* s = bmp24.row(y);
-    std::uint8_t* d = image.scanLine(y);
-    for (int x = 0; x < bmp24.width(); ++x, s += 3, d += 3) d[0] = s[2], d[1] = s[1], d[2] = s[0];
+constexpr int kDoubleClick = 2;  // the list's double-click notification
+constexpr int kCheckerCell = 4;
+
+// A 32-bit packed bitmap (blue, green, red, alpha; bottom-up) as a straight-alpha QImage.
+QImage toImage(const PackedBitmap& bmp32) {
+  QImage image(bmp32.width(), bmp32.height(), QImage::Format_ARGB32);
+  for (int y = 0; y < bmp32.height(); ++y) {
+    const std::uint8_t* s = bmp32.row(y);
+    auto* d = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < bmp32.width(); ++x, s += 4) d[x] = qRgba(s[2], s[1], s[0], s[3]);
   }
   return image;
+}
+
+// Light grey and white squares, so that white and transparent pixels can be told apart.
+QBrush checkerBrush() {
+  QImage tile(2 * kCheckerCell, 2 * kCheckerCell, QImage::Format_RGB32);
+  tile.fill(QColor(Qt::white));
+  QPainter p(&tile);
+  p.fillRect(0, 0, kCheckerCell, kCheckerCell, kThumbnailChecker);
+  p.fillRect(kCheckerCell, kCheckerCell, kCheckerCell, kCheckerCell, kThumbnailChecker);
+  return QBrush(tile);
 }
 
 class RowPainter : public QStyledItemDelegate {
@@ -41,12 +56,12 @@ class RowPainter : public QStyledItemDelegate {
     const int row = index.row();
     if (doc_.dragging || row < 0 || row >= kSlotCount) return;
     const bool selected = option.state & QStyle::State_Selected;
-    const QColor background = selected ? option.palette.color(QPalette::Active, QPalette::Dark) : Qt::white;
+    const QColor background = selected ? kEditedRowBackground : Qt::white;
     const QRect r = option.rect;
     p->save();
     p->fillRect(r, background);
 
-    p->setPen(selected ? Qt::white : Qt::black);
+    p->setPen(selected ? kEditedRowText : Qt::black);
     p->setFont(option.font);
     const QRect textBox(r.left(), r.bottom() + 1 - kTextHeight, r.width(), kTextHeight);
     const QString text = p->fontMetrics().elidedText(index.data().toString(), Qt::ElideRight, textBox.width());
@@ -57,9 +72,10 @@ class RowPainter : public QStyledItemDelegate {
     QRect box(0, 0, std::min(slot.width, kThumbMax), std::min(slot.height, kThumbMax));
     box.moveCenter(area.center());
     if (const auto& image = doc_.icon.slots[row]) {
-      const Rgb bg{static_cast<std::uint8_t>(background.red()), static_cast<std::uint8_t>(background.green()),
-                   static_cast<std::uint8_t>(background.blue())};
-      if (auto composed = composeOver(*image, bg)) p->drawImage(box, toImage(*composed));
+      p->setBrushOrigin(box.topLeft());
+      p->fillRect(box, checkerBrush());
+      p->setRenderHint(QPainter::SmoothPixmapTransform, box.width() < slot.width);
+      if (auto pixels = bitmap32(*image)) p->drawImage(box, toImage(*pixels));
     } else {
       p->fillRect(box, Qt::white);
       p->fillRect(box, QBrush(QColor(0x20, 0x20, 0x20), Qt::FDiagPattern));
@@ -107,24 +123,53 @@ std::unique_ptr<QMenu> ResolutionList::contextMenu(int row) {
   };
   add(QLatin1String(kDeleteResolutionText), cmd::kDeleteResolution,
       canDeleteResolution(doc_.icon, row, doc_.editedRow));
-  add(QLatin1String(kCompleteResolutionsText), cmd::kCompleteResolutions, canCompleteResolutions(doc_.icon));
+  add(QLatin1String(kCompleteResolutionsText), cmd::kCompleteResolutions,
+      canCompleteResolutions(doc_.icon, row));
+  const bool canCreate = canCreateResolution(doc_.icon, row);
   menu->addSeparator();
   for (int i = 0; i < kSlotCount; ++i) {
     if (i == row) continue;
     const ResolutionSlot& slot = kResolutionSlots[i];
     add(QStringLiteral("Create resolution %1 x %2").arg(slot.width).arg(slot.height),
-        cmd::kCreateResolutionFirst + i, true);
+        cmd::kCreateResolutionFirst + i, canCreate);
   }
   return menu;
 }
 
-// The selection shows the edited row; a right click only points at a row for the menu.
+// The highlight shows the edited row: a single click or a right click only points at a row;
+// a double click asks for that row to be edited, and the highlight follows when it is.
 void ResolutionList::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::RightButton) {
-    event->accept();
+  event->accept();
+  setFocus(Qt::MouseFocusReason);
+}
+
+void ResolutionList::mouseDoubleClickEvent(QMouseEvent* event) {
+  event->accept();
+  if (event->button() != Qt::LeftButton) return;
+  const int row = indexAt(event->position().toPoint()).row();
+  if (row >= 0) requestEdit(row);
+}
+
+// Up and Down move the editing to the next row that holds an image.
+void ResolutionList::keyPressEvent(QKeyEvent* event) {
+  const int step = event->key() == Qt::Key_Up ? -1 : event->key() == Qt::Key_Down ? 1 : 0;
+  if (!step || event->modifiers() != Qt::NoModifier) {
+    if (event->key() != Qt::Key_Home && event->key() != Qt::Key_End && event->key() != Qt::Key_PageUp &&
+        event->key() != Qt::Key_PageDown)
+      QListWidget::keyPressEvent(event);
     return;
   }
-  QListWidget::mousePressEvent(event);
+  event->accept();
+  for (int row = doc_.editedRow + step; row >= 0 && row < count(); row += step)
+    if (doc_.icon.occupied(row)) {
+      requestEdit(row);
+      return;
+    }
+}
+
+void ResolutionList::requestEdit(int row) {
+  requestedRow_ = row;
+  postMessage(commandTarget_, msg::kCommand, commandParam(cmd::kResolutionList, kDoubleClick));
 }
 
 void ResolutionList::mouseReleaseEvent(QMouseEvent* event) {

@@ -5,6 +5,7 @@
 // commands.
 #include <memory>
 
+#include <QColor>
 #include <QListWidget>
 
 class QMenu;
@@ -15,6 +16,11 @@ struct ShellDocument;
 
 inline constexpr char kDeleteResolutionText[] = "Delete this resolution";
 inline constexpr char kCompleteResolutionsText[] = "Complete all resolutions";
+
+// The edited row's colours (a contrast of about 10 : 1) and the squares behind thumbnails.
+inline const QColor kEditedRowBackground{0x2e, 0x4a, 0x70};
+inline const QColor kEditedRowText{Qt::white};
+inline const QColor kThumbnailChecker{0xdc, 0xdc, 0xdc};
 
 class ResolutionList : public QListWidget {
  public:
@@ -28,13 +34,21 @@ class ResolutionList : public QListWidget {
 
   static int rowHeight(int row);
 
+  // The row a double click or an arrow key asked to edit, -1 before any.
+  int requestedRow() const { return requestedRow_; }
+
  protected:
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  void requestEdit(int row);
+
   ShellDocument& doc_;
   QObject* commandTarget_;
+  int requestedRow_ = -1;
 };
 
 }  // namespace tsl

@@ -8,7 +8,7 @@ class QWidget;
 
 namespace tsl {
 
-inline constexpr char kCompressIconsText[] = "&Ccompress icons";
+inline constexpr char kCompressIconsText[] = "&Compress icons";
 
 // The chosen name, or none when cancelled. Starts with `currentPath`; `compress` gives the
 // box's first state and takes its last one on OK.

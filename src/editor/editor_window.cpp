@@ -184,6 +184,11 @@ void EditorWindow::paintEvent(QPaintEvent* event) {
   if (hasImage()) frame = currentFrame();
   if (!frame) {
     p.fillRect(event->rect(), background);
+    if (!doc_.open) {  // with no document the canvas says how to get one
+      p.setPen(viewport()->palette().color(QPalette::WindowText));
+      p.drawText(viewport()->rect().adjusted(16, 16, -16, -16), Qt::AlignCenter | Qt::TextWordWrap,
+                 QLatin1String(kEmptyCanvasText));
+    }
     return;
   }
   const CanvasView v = view();

@@ -20,6 +20,7 @@ namespace tsl {
 class ToolWindow;
 
 inline constexpr char kEditorClassName[] = "VelmaraReziVadiorEditor";
+inline constexpr char kEmptyCanvasText[] = "Open an icon (Ctrl+O) or make a new one (File > New)";
 inline constexpr char kCursorStatusFormat[] = "  Cursor position (%3d,%3d)";
 
 // What the canvas asks of the windows around it.

@@ -1,5 +1,8 @@
 #include "icon/icon_sinks.h"
 
+#include <algorithm>
+#include <array>
+
 #include "icon/ico_reader.h"
 
 namespace tsl {
@@ -44,10 +47,37 @@ LoadOutcome loadIconDocument(const std::filesystem::path& path, IconDocument& do
                              const PromoteQuestion& askPromote) {
   LoadOutcome out;
   doc.clear();
-  out.error = readIconFile(path, [&](IconImage& r) { return storeImage(doc, std::move(r)); }, &out.possible,
-                           &out.read);
+  // The observer sees each entry before it is decoded; the sink follows only when it decoded.
+  IconEntryInfo entry;
+  bool pending = false;
+  std::array<bool, kSlotCount> promotable{};
+  auto leaveOut = [&](LeftOutEntry e) {
+    if (std::find(out.leftOut.begin(), out.leftOut.end(), e) == out.leftOut.end()) out.leftOut.push_back(e);
+  };
+  auto settle = [&] {
+    if (pending) leaveOut({entry.width, entry.height, true});
+    pending = false;
+  };
+  out.error = readIconFile(
+      path,
+      [&](IconImage& r) {
+        pending = false;
+        const int sized = slotLookup(r.width(), r.height(), 32);
+        if (sized < 0) leaveOut({r.width(), r.height(), false});
+        else if (r.depth() != 32) promotable[sized] = true;
+        return storeImage(doc, std::move(r));
+      },
+      &out.possible, &out.read,
+      [&](const IconEntryInfo& info) {
+        settle();
+        entry = info;
+        pending = true;
+      });
+  settle();
   if (out.error != GraphicError::Ok) return out;
-  if (out.read < out.possible && out.read < kSlotCount) {
+  bool promotionHelps = false;
+  for (int slot = 0; slot < kSlotCount; ++slot) promotionHelps |= promotable[slot] && !doc.occupied(slot);
+  if (promotionHelps) {
     out.asked = true;
     if (askPromote && askPromote(out.read, out.possible))
       readIconFile(path, [&](const IconImage& r) { return promoteImage(doc, r); });

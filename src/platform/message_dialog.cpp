@@ -1,15 +1,44 @@
 #include "platform/message_dialog.h"
 
+#include <utility>
+#include <vector>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QStyle>
 #include <QVBoxLayout>
 
 namespace tsl {
+namespace {
+
+// Clicks the button of a plain letter key that reached the dialog unhandled.
+class LetterKeys : public QObject {
+ public:
+  explicit LetterKeys(const std::vector<std::pair<int, QPushButton*>>& keys) : keys_(keys) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+    const auto* e = static_cast<QKeyEvent*>(event);
+    if (e->modifiers() & ~Qt::KeypadModifier) return false;
+    for (const auto& [key, button] : keys_)
+      if (e->key() == key) {
+        button->click();
+        return true;
+      }
+    return false;
+  }
+
+ private:
+  const std::vector<std::pair<int, QPushButton*>>& keys_;
+};
+
+}  // namespace
 
 MessageResult showMessage(QWidget* parent, MessageKind kind, const QString& text,
                           const QString& note) {
@@ -61,6 +90,7 @@ MessageResult showMessage(QWidget* parent, MessageKind kind, const QString& text
   top->addSpacing(8);
   top->addLayout(body, 1);
 
+  std::vector<std::pair<int, QPushButton*>> letterKeys;
   MessageResult result;
   result.answer = question ? (kind == MessageKind::YesNoCancel ? MessageAnswer::Cancel
                                                                : MessageAnswer::No)
@@ -68,7 +98,7 @@ MessageResult showMessage(QWidget* parent, MessageKind kind, const QString& text
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
   auto addButton = [&](const QString& name, const QString& caption, MessageAnswer answer,
-                       bool isDefault) {
+                       bool isDefault, Qt::Key key = Qt::Key_unknown) {
     auto* b = new QPushButton(caption, &dialog);
     b->setObjectName(name);
     b->setDefault(isDefault);
@@ -78,6 +108,7 @@ MessageResult showMessage(QWidget* parent, MessageKind kind, const QString& text
       dialog.accept();
     });
     buttons->addWidget(b);
+    if (key != Qt::Key_unknown) letterKeys.emplace_back(key, b);
   };
   switch (kind) {
     case MessageKind::Ok:
@@ -85,12 +116,12 @@ MessageResult showMessage(QWidget* parent, MessageKind kind, const QString& text
       addButton(QStringLiteral("ok"), QStringLiteral("OK"), MessageAnswer::Ok, true);
       break;
     case MessageKind::YesNo:
-      addButton(QStringLiteral("yes"), QStringLiteral("&Yes"), MessageAnswer::Yes, true);
-      addButton(QStringLiteral("no"), QStringLiteral("&No"), MessageAnswer::No, false);
+      addButton(QStringLiteral("yes"), QStringLiteral("&Yes"), MessageAnswer::Yes, true, Qt::Key_Y);
+      addButton(QStringLiteral("no"), QStringLiteral("&No"), MessageAnswer::No, false, Qt::Key_N);
       break;
     case MessageKind::YesNoCancel:
-      addButton(QStringLiteral("yes"), QStringLiteral("&Yes"), MessageAnswer::Yes, true);
-      addButton(QStringLiteral("no"), QStringLiteral("&No"), MessageAnswer::No, false);
+      addButton(QStringLiteral("yes"), QStringLiteral("&Yes"), MessageAnswer::Yes, true, Qt::Key_Y);
+      addButton(QStringLiteral("no"), QStringLiteral("&No"), MessageAnswer::No, false, Qt::Key_N);
       addButton(QStringLiteral("cancel"), QStringLiteral("Cancel"), MessageAnswer::Cancel, false);
       break;
   }
@@ -103,6 +134,9 @@ MessageResult showMessage(QWidget* parent, MessageKind kind, const QString& text
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
+  // Y and N answer without Alt, as a question box is expected to; Escape is Cancel or No.
+  LetterKeys keys(letterKeys);
+  dialog.installEventFilter(&keys);
   dialog.exec();
   if (again) result.showAgain = again->isChecked();
   return result;

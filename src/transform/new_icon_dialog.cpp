@@ -38,6 +38,23 @@ class LevelField : public QSpinBox {
   }
 };
 
+// The dialog's picture, painted from its vectors at the screen's own scale.
+class VectorPicture : public QWidget {
+ public:
+  VectorPicture(int picture, int side, QWidget* parent) : QWidget(parent), picture_(picture) {
+    setFixedSize(side, side);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    art::drawDialogPicture(p, rect(), picture_);
+  }
+
+ private:
+  int picture_;
+};
+
 }  // namespace
 
 std::optional<std::uint32_t> choosePlainColour(QWidget* parent, std::uint32_t colour) {
@@ -103,10 +120,8 @@ NewIconDialog::NewIconDialog(const NewIconRequest& start, QWidget* parent) : QDi
   alpha_->setValue(std::clamp(start.alphaLevel, 0, 255));
   alphaLabel->setBuddy(alpha_);
 
-  auto* picture = new QLabel(this);
+  auto* picture = new VectorPicture(kDialogPictureNew, 48, this);
   setControlId(picture, 10);
-  picture->setPixmap(QPixmap::fromImage(art::dialogPictureImage(kDialogPictureNew, 48, 48)));
-  picture->setAlignment(Qt::AlignTop);
 
   ok_ = new QPushButton(QStringLiteral("OK"), this);
   setControlId(ok_, 1);

@@ -1,6 +1,8 @@
 // The document's core: recent files, names, resolution editing and the new icon's images.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "app/document_fixture.h"
@@ -175,15 +177,22 @@ TEST(ResolutionEdit, DeleteIsGrayedOnTheLastImageAndOnTheEditedRow) {
   EXPECT_FALSE(canDeleteResolution(two, 0, 0));
   EXPECT_TRUE(deleteResolution(two, 7));
   EXPECT_FALSE(two.occupied(7));
+  EXPECT_TRUE(two.modified);
+  two.modified = false;
   EXPECT_FALSE(deleteResolution(two, 7));
+  EXPECT_FALSE(two.modified);
   EXPECT_FALSE(canDeleteResolution(two, 0, -1));
 }
 
 TEST(ResolutionEdit, CompleteAllFillsOnlyTheSmallerEmptyRows) {
   IconDocument icon = documentWith({{1, 0xFF112233}, {3, 0xFF445566}, {6, 0xFF778899}});
   const IconImage kept = *icon.slots[6];
-  EXPECT_TRUE(canCompleteResolutions(icon));
+  EXPECT_TRUE(canCompleteResolutions(icon, 3));
+  EXPECT_FALSE(canCompleteResolutions(icon, 2));  // an empty row has nothing to give
+  EXPECT_FALSE(canCreateResolution(icon, 2));
+  EXPECT_TRUE(canCreateResolution(icon, 6));
   EXPECT_EQ(completeResolutions(icon, 3), 3);  // rows 4, 5 and 7; 6 already holds one
+  EXPECT_TRUE(icon.modified);
   EXPECT_FALSE(icon.occupied(0));
   EXPECT_FALSE(icon.occupied(2));
   for (int row : {4, 5, 7}) {
@@ -199,9 +208,10 @@ TEST(ResolutionEdit, CompleteAllFromTheSmallestRowCreatesNothing) {
   EXPECT_EQ(completeResolutions(icon, 7), 0);
   EXPECT_EQ(icon.imageCount(), 1);
   EXPECT_EQ(completeResolutions(icon, 3), 0);  // an empty source row
+  EXPECT_FALSE(icon.modified);
   IconDocument full;
   for (int row = 0; row < kSlotCount; ++row) full.slots[row] = filledImage(row, 0xFF000000);
-  EXPECT_FALSE(canCompleteResolutions(full));
+  EXPECT_FALSE(canCompleteResolutions(full, 0));
 }
 
 TEST(ResolutionEdit, Create256From16Enlarges) {
@@ -212,10 +222,38 @@ TEST(ResolutionEdit, Create256From16Enlarges) {
   EXPECT_EQ(icon.slots[0]->depth(), 32);
   EXPECT_EQ(big.width(), 256);
   EXPECT_EQ(big.height(), 256);
-  // The resampler's first filter at scale 1, on the 32-bit image.
-  EXPECT_EQ(big, *resample(icon.slots[7]->colourBitmap(), 256, 256, 0, 1.0));
+  // The resampler's first filter, colour weighted by alpha.
+  EXPECT_EQ(big, *resampleAlphaWeighted(icon.slots[7]->colourBitmap(), 256, 256, 0));
+  EXPECT_TRUE(icon.modified);
   EXPECT_FALSE(createResolution(icon, 3, 1));  // nothing to take from
   EXPECT_FALSE(icon.occupied(1));
+}
+
+// A white disc with a soft edge on transparent black: the smaller sizes made from it keep
+// their edge pixels white, only their alpha fades.
+TEST(ResolutionEdit, NewSizesOfAWhiteDiscHaveNoDarkFringe) {
+  PackedBitmap disc = *PackedBitmap::create(256, 256, 32);
+  for (int y = 0; y < 256; ++y)
+    for (int x = 0; x < 256; ++x) {
+      const double d = std::hypot(x + 0.5 - 128, y + 0.5 - 128);
+      const double cover = std::clamp(100.5 - d, 0.0, 1.0);
+      disc.setPixel(x, y, cover > 0 ? makePixel(255, 255, 255, static_cast<std::uint8_t>(cover * 255)) : 0u);
+    }
+  IconDocument icon;
+  icon.slots[0] = *IconImage::fromBitmap32(disc);
+  ASSERT_EQ(completeResolutions(icon, 0), 7);
+  for (int row = 1; row < kSlotCount; ++row) {
+    const PackedBitmap b = icon.slots[row]->colourBitmap();
+    int edge = 0;
+    for (int y = 0; y < b.height(); ++y)
+      for (int x = 0; x < b.width(); ++x) {
+        const PixelValue p = b.pixel(x, y);
+        if (alphaOf(p) == 0) continue;
+        edge += alphaOf(p) < 255;
+        ASSERT_EQ(p & 0xFFFFFFu, 0xFFFFFFu) << b.width() << " at " << x << "," << y << " alpha " << alphaOf(p);
+      }
+    EXPECT_GT(edge, 0) << b.width();
+  }
 }
 
 TEST(ResolutionEdit, ComposeOverBlendsByAlphaOrMask) {

@@ -3,7 +3,9 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <cmath>
 #include <deque>
+#include <set>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -14,9 +16,12 @@
 #include <QFileDialog>
 #include <QCoreApplication>
 #include <QDropEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPainter>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -28,6 +33,7 @@
 #include "app/resolution_list.h"
 #include "app/save_dialog.h"
 #include "app/shell_context.h"
+#include "app/side_windows.h"
 #include "app/toolbar_window.h"
 #include "icon/graphic_error.h"
 #include "icon/icon_sinks.h"
@@ -92,6 +98,13 @@ class DocumentWindow : public ::testing::Test {
       if (a->data().toInt() > cmd::kRecentSeparator) out << a->text();
     return out;
   }
+  // What the File menu shows for these paths, in order.
+  static QStringList numbered(std::initializer_list<QString> paths) {
+    QStringList out;
+    int n = 0;
+    for (QString p : paths) out << QStringLiteral("&%1 ").arg(++n) + p.replace(u'&', QStringLiteral("&&"));
+    return out;
+  }
   QAction* menuItem(QMenu& menu, int command) {
     for (QAction* a : menu.actions())
       if (a->data().toInt() == command) return a;
@@ -124,7 +137,7 @@ TEST_F(DocumentWindow, OpeningAStandardIconAsksNothingAndEditsTheFirstImage) {
   EXPECT_EQ(list().currentRow(), 2);
   EXPECT_EQ(doc().icon.imageCount(), 3);
   EXPECT_TRUE(window->commandEnabled(cmd::kSave));
-  EXPECT_EQ(recentItems(), QStringList{QString::fromStdString(path.string())});
+  EXPECT_EQ(recentItems(), numbered({QString::fromStdString(path.string())}));
 }
 
 TEST_F(DocumentWindow, PromotionQuestionYesFillsEmptyRowsAndNoLeavesThem) {
@@ -141,7 +154,9 @@ TEST_F(DocumentWindow, PromotionQuestionYesFillsEmptyRowsAndNoLeavesThem) {
     asked.clear();
     answers = {answer};
     open(path);
-    ASSERT_EQ(asked.size(), 1u);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1].second, QStringLiteral("This icon also holds 20 x 20 that this editor does not keep: "
+                                              "saving over the file drops them."));
     EXPECT_EQ(asked[0].first, MessageKind::YesNo);
     EXPECT_EQ(asked[0].second,
               QStringLiteral("1 of a possible 3 resolutions were read from mixed.ico.\n\nDo you want to "
@@ -170,23 +185,65 @@ TEST_F(DocumentWindow, TwoImagesOfOneSizeKeepTheOneReadLast) {
   EXPECT_EQ(doc().icon.slots[5]->colourBitmap().pixel(1, 1), 0xFF00FF00u);
 }
 
-TEST_F(DocumentWindow, ABrokenFileLeavesNoDocumentAndSaysNothing) {
-  open(iconFile("good.ico", documentWith({{5, 0xFF0000FF}})));
+TEST_F(DocumentWindow, AFileThatCannotBeOpenedKeepsTheDocumentAndSaysWhy) {
+  const auto good = iconFile("good.ico", documentWith({{5, 0xFF0000FF}, {7, 0xFF00FF00}}));
+  open(good);
   ASSERT_TRUE(doc().open);
+  life().deleteResolution();  // no context row: nothing changes
+  doc().contextRow = 7;
+  life().deleteResolution();
+  ASSERT_TRUE(doc().modified());
   fixture::writeFile(dir / "broken.ico", {0, 0, 1, 0, 3, 0, 1, 2, 3});
   fixture::writeFile(dir / "odd-sizes.ico",
                      fixture::iconFile({test::lowDepthEntry(20, 32, 0xFF000000, [](int, int) { return false; })}));
+  fixture::writeFile(dir / "photo.jpg", {0xFF, 0xD8, 0xFF, 0xE0, 0, 0x10, 'J', 'F', 'I', 'F', 0});
   std::filesystem::create_directory(dir / "folder.ico");
-  for (const char* name : {"broken.ico", "missing.ico", "folder.ico", "odd-sizes.ico"}) {
-    answers = {MessageAnswer::No};  // the odd sizes are offered for promotion, and refused
+  const std::pair<const char*, const char*> cases[] = {
+      {"broken.ico", nullptr},  // whichever reading error the reader names
+      {"missing.ico", "Error opening file"},
+      {"folder.ico", "Error opening file"},
+      {"photo.jpg", "Corrupted file"},
+      {"odd-sizes.ico", "it holds no image of a size this editor keeps"},
+  };
+  for (const auto& [name, reason] : cases) {
+    asked.clear();
+    answers = {MessageAnswer::No};  // keep the changes unsaved
     open(dir / name);
-    EXPECT_FALSE(doc().open) << name;
-    EXPECT_EQ(list().count(), 0) << name;
-    EXPECT_EQ(doc().icon.imageCount(), 0) << name;
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tessaline Icon Editor Lumo [ NO FILE ] ")) << name;
-    EXPECT_FALSE(window->commandEnabled(cmd::kSave)) << name;
+    ASSERT_EQ(asked.size(), 2u) << name;
+    EXPECT_EQ(asked[1].first, MessageKind::Ok);
+    const QString prefix = QStringLiteral("Cannot open %1: ").arg(QString::fromStdString((dir / name).string()));
+    EXPECT_TRUE(asked[1].second.startsWith(prefix)) << asked[1].second.toStdString();
+    if (reason) EXPECT_EQ(asked[1].second.mid(prefix.size()).toStdString(), reason);
+    EXPECT_TRUE(doc().open) << name;
+    EXPECT_EQ(doc().path(), good.string()) << name;
+    EXPECT_TRUE(doc().modified()) << name;
+    EXPECT_EQ(doc().icon.imageCount(), 1) << name;
+    EXPECT_EQ(list().count(), 8) << name;
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tessaline Icon Editor Lumo [ good.ico* ] ")) << name;
   }
-  EXPECT_EQ(asked.size(), 1u);  // only the promotion question
+}
+
+TEST_F(DocumentWindow, EntriesLeftOutAreNamedOnceAndPromotionIsOfferedOnlyWhereItHelps) {
+  auto plain = [](int, int) { return false; };
+  // 32-bit 32 and 16 beside 4- and 8-bit ones of the same sizes: no question, nothing to say.
+  fixture::writeFile(dir / "depths.ico",
+                     fixture::iconFile({test::lowDepthEntry(32, 4, 3, plain), test::lowDepthEntry(32, 8, 9, plain),
+                                        test::lowDepthEntry(32, 32, 0xFF0000FF, plain),
+                                        test::lowDepthEntry(16, 4, 3, plain), test::lowDepthEntry(16, 32, 0xFF00FF00, plain)}));
+  open(dir / "depths.ico");
+  EXPECT_TRUE(asked.empty());
+  EXPECT_EQ(doc().icon.imageCount(), 2);
+
+  // Sizes no row keeps, each named once, and no promotion question since nothing lower-depth fills a row.
+  fixture::writeFile(dir / "odd.ico", fixture::iconFile({test::lowDepthEntry(20, 32, 0xFF000000, plain),
+                                                         test::lowDepthEntry(40, 32, 0xFF000000, plain),
+                                                         test::lowDepthEntry(20, 8, 1, plain),
+                                                         test::lowDepthEntry(48, 32, 0xFF000000, plain)}));
+  open(dir / "odd.ico");
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].second, QStringLiteral("This icon also holds 20 x 20, 40 x 40 that this editor does not keep: "
+                                            "saving over the file drops them."));
+  EXPECT_TRUE(doc().open);
 }
 
 TEST_F(DocumentWindow, SaveGoesToSaveAsForUntitledInAnyLetterCase) {
@@ -211,7 +268,7 @@ TEST_F(DocumentWindow, SaveGoesToSaveAsForUntitledInAnyLetterCase) {
   IconDocument back;
   ASSERT_EQ(loadIconDocument(target, back, {}).error, GraphicError::Ok);
   EXPECT_EQ(back.slots, doc().icon.slots);
-  EXPECT_EQ(recentItems(), QStringList{QString::fromStdString(target.string())});
+  EXPECT_EQ(recentItems(), numbered({QString::fromStdString(target.string())}));
 
   command(cmd::kSave);  // a real name now: no dialog
   EXPECT_EQ(saveDialogPaths.size(), 2u);
@@ -246,7 +303,8 @@ TEST_F(DocumentWindow, AFailedSaveKeepsTheDocumentModifiedAndTheFileUntouched) {
   }
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].first, MessageKind::Ok);
-  EXPECT_EQ(asked[0].second, QLatin1String(graphicErrorText(GraphicError::ErrorWritingFile)));
+  // The code's text, the file and the system's reason.
+  EXPECT_EQ(asked[0].second, QStringLiteral("Error writing file %1: File too large").arg(QString::fromStdString(path.string())));
   EXPECT_TRUE(doc().modified());
   EXPECT_EQ(doc().path(), path.string());
   EXPECT_EQ(fixture::readFile(path), before);
@@ -333,7 +391,8 @@ TEST_F(DocumentWindow, CompleteAllFromAMiddleRowFillsOnlySmallerEmptyRows) {
   EXPECT_EQ(doc().icon.slots[6]->colourBitmap().pixel(2, 2), 0xFFFF0000u);
   EXPECT_EQ(*doc().icon.slots[1], edited);
   EXPECT_EQ(doc().editedRow, 1);
-  EXPECT_FALSE(doc().modified());
+  EXPECT_TRUE(doc().modified());
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Tessaline Icon Editor Lumo [ middle.ico* ] "));
   EXPECT_EQ(sounds, 1);
 
   menu = list().contextMenu(7);  // nothing smaller is empty: no sound
@@ -446,9 +505,58 @@ TEST(FileDialogs, SaveDialogOffersTheCompressBox) {
   });
   bool compress = false;
   const auto chosen = chooseSaveName(nullptr, QString::fromStdString((dir / "old.ico").string()), compress);
-  EXPECT_EQ(boxText, QStringLiteral("&Ccompress icons"));
+  EXPECT_EQ(boxText, QStringLiteral("&Compress icons"));
   EXPECT_EQ(chosen, target);
   EXPECT_TRUE(compress);
+}
+
+TEST(FileDialogs, OpenLargeEnoughAndSaveAddsTheExtension) {
+  fixture::TempDir dir;
+  QSize openSize, saveSize;
+  QStringList filters;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    openSize = dialog->size();
+    filters = dialog->nameFilters();
+    dialog->reject();
+  });
+  EXPECT_FALSE(chooseIconToOpen(nullptr, QString::fromStdString(dir.path().string())));
+  EXPECT_GE(openSize.width(), 900);
+  EXPECT_GE(openSize.height(), 560);
+  EXPECT_TRUE(filters.contains(QStringLiteral("Pictures (*.png)")));
+
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    saveSize = dialog->size();
+    dialog->selectFile(QStringLiteral("saved compressed"));
+    QMetaObject::invokeMethod(dialog, "accept");
+  });
+  bool compress = false;
+  const auto chosen = chooseSaveName(nullptr, QString::fromStdString((dir / "untitled.ico").string()), compress);
+  EXPECT_GE(saveSize.width(), 900);
+  EXPECT_GE(saveSize.height(), 560);
+  EXPECT_EQ(chosen, QString::fromStdString((dir / "saved compressed.ico").string()));
+}
+
+TEST(FileDialogs, ThePreviewFollowsTheTypedName) {
+  fixture::TempDir dir;
+  test::writeDocument(dir / "typed.ico", documentWith({{7, makePixel(255, 0, 0, 255)}}));
+  bool shown = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    auto* preview = dialog->findChild<QLabel*>(QStringLiteral("preview"));
+    if (name && preview) {
+      QTest::keyClicks(name, QStringLiteral("typed.ico"));
+      shown = !preview->pixmap().isNull() && preview->pixmap().toImage().pixelColor(4, 4) == QColor(Qt::red);
+    }
+    dialog->reject();
+  });
+  chooseIconToOpen(nullptr, QString::fromStdString(dir.path().string()));
+  EXPECT_TRUE(shown);
 }
 
 TEST(FileDialogs, ThePreviewShowsTheLargestImageOrNothing) {
@@ -457,6 +565,12 @@ TEST(FileDialogs, ThePreviewShowsTheLargestImageOrNothing) {
   const QImage preview = iconPreview(QString::fromStdString((dir / "p.ico").string()), 128, Qt::white);
   EXPECT_EQ(preview.size(), QSize(64, 64));
   EXPECT_EQ(QColor(preview.pixel(10, 10)), QColor(Qt::green));
+  QImage wide(400, 100, QImage::Format_ARGB32);
+  wide.fill(Qt::blue);
+  ASSERT_TRUE(wide.save(QString::fromStdString((dir / "wide.png").string())));
+  const QImage picture = iconPreview(QString::fromStdString((dir / "wide.png").string()), 128, Qt::white);
+  EXPECT_EQ(picture.size(), QSize(128, 32));
+  EXPECT_EQ(QColor(picture.pixel(60, 10)), QColor(Qt::blue));
 
   fixture::writeFile(dir / "junk.ico", {1, 2, 3});
   ASSERT_EQ(mkfifo((dir / "pipe.ico").c_str(), 0600), 0);
@@ -470,19 +584,39 @@ TEST_F(DocumentWindow, RecentFilesMoveRepeatsToTheTopAndSurviveTheWindow) {
   const QString qa = QString::fromStdString(a.string()), qb = QString::fromStdString(b.string());
   open(a);
   open(b);
-  EXPECT_EQ(recentItems(), (QStringList{qb, qa}));
+  EXPECT_EQ(recentItems(), numbered({qb, qa}));
   open(a);
-  EXPECT_EQ(recentItems(), (QStringList{qa, qb}));
+  EXPECT_EQ(recentItems(), numbered({qa, qb}));
 
-  command(cmd::kRecentFirst + 1);  // b, taken out and opened again at the top
+  command(cmd::kRecentFirst + 1);  // b, opened again at the top
   EXPECT_EQ(doc().path(), b.string());
-  EXPECT_EQ(recentItems().first(), qb);
-  EXPECT_EQ(recentItems().size(), 2);
+  EXPECT_EQ(recentItems(), numbered({qb, qa}));
 
   makeWindow();  // the old window writes the list, the new one reads it
   EXPECT_TRUE(std::filesystem::exists(dir / "config" / "Velmara" / "Tessaline 11" / "ReziVadiorFileMenu.txt"));
-  EXPECT_EQ(recentItems().size(), 2);
-  EXPECT_EQ(recentItems().first(), qb);
+  EXPECT_EQ(recentItems(), numbered({qb, qa}));
+}
+
+TEST_F(DocumentWindow, RecentItemsShowAmpersandsKeepAbsolutePathsAndDropVanishedFiles) {
+  const auto rock = iconFile("rock&roll.ico", documentWith({{7, 0xFF000000}}));
+  const auto gone = iconFile("gone.ico", documentWith({{7, 0xFF000000}}));
+  open(gone);
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  open("rock&roll.ico");  // relative, as a command line may give it
+  std::filesystem::current_path(before);
+  EXPECT_EQ(doc().path(), rock.string());
+  const QString qrock = QString::fromStdString(rock.string()), qgone = QString::fromStdString(gone.string());
+  EXPECT_EQ(recentItems(), numbered({qrock, qgone}));
+  EXPECT_TRUE(recentItems().first().endsWith(QStringLiteral("rock&&roll.ico")));
+
+  std::filesystem::remove(gone);
+  asked.clear();
+  command(cmd::kRecentFirst + 1);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].second, QStringLiteral("Cannot open %1: Error opening file").arg(qgone));
+  EXPECT_EQ(doc().path(), rock.string());
+  EXPECT_EQ(recentItems(), numbered({qrock}));
 }
 
 TEST_F(DocumentWindow, ACountOfZeroAddsNoRecentItems) {
@@ -520,24 +654,132 @@ TEST_F(DocumentWindow, ACommandLineFileThatCannotBeReadEndsTheProgramOnce) {
   EXPECT_EQ(exits, 1);
   EXPECT_NE(err.find("nothing-here.ico"), std::string::npos);
   EXPECT_NE(err.find("Error opening file"), std::string::npos);
-  EXPECT_TRUE(asked.empty());
+  ASSERT_EQ(asked.size(), 1u);  // shown in a box as well
+  EXPECT_EQ(asked[0].second,
+            QStringLiteral("Cannot open %1: Error opening file").arg(QString::fromStdString((dir / "nothing-here.ico").string())));
 
   open(dir / "nothing-here.ico");  // later opens no longer end the program
   EXPECT_EQ(exits, 1);
 }
 
-TEST_F(DocumentWindow, DroppingAnIconOpensIt) {
-  const auto path = iconFile("dropped.ico", documentWith({{6, 0xFF000000}}));
-  QMimeData data;
-  data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path.string()))});
-  QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(window.get(), &enter);
-  EXPECT_TRUE(enter.isAccepted());
-  QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(window.get(), &drop);
+TEST_F(DocumentWindow, DropsTakeIconsAndPicturesAndRefuseOtherFiles) {
+  const auto icon = iconFile("dropped.ico", documentWith({{6, 0xFF000000}}));
+  QImage picture(48, 48, QImage::Format_ARGB32);
+  picture.fill(QColor(255, 255, 255, 0));
+  ASSERT_TRUE(picture.save(QString::fromStdString((dir / "picture.png").string())));
+  fixture::writeFile(dir / "photo.jpg", {0xFF, 0xD8, 0xFF, 0xE0, 0, 0x10, 'J', 'F', 'I', 'F', 0});
+  fixture::writeFile(dir / "notes.txt", {'h', 'i', '\n'});
+  auto drop = [&](const std::filesystem::path& path) {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path.string()))});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    enter.setAccepted(false);
+    QCoreApplication::sendEvent(window.get(), &enter);
+    if (!enter.isAccepted()) return false;
+    QDropEvent event(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.get(), &event);
+    deliverPostedMessages();
+    return true;
+  };
+  EXPECT_TRUE(drop(icon));
+  EXPECT_EQ(doc().path(), icon.string());
+  EXPECT_FALSE(drop(dir / "photo.jpg"));
+  EXPECT_FALSE(drop(dir / "notes.txt"));
+  EXPECT_EQ(doc().path(), icon.string());
+  EXPECT_TRUE(drop(dir / "picture.png"));
+  EXPECT_EQ(doc().icon.imageCount(), 8);
+}
+
+// A picture opens as a new untitled icon built like the command line's build does.
+TEST_F(DocumentWindow, OpeningAPictureMakesANewUnsavedIcon) {
+  QImage picture(48, 48, QImage::Format_ARGB32);
+  picture.fill(Qt::transparent);
+  QPainter p(&picture);
+  p.setPen(Qt::NoPen);
+  p.setBrush(Qt::white);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.drawEllipse(QRectF(4, 4, 40, 40));
+  p.end();
+  ASSERT_TRUE(picture.save(QString::fromStdString((dir / "disc.png").string())));
+  openChoice = QString::fromStdString((dir / "disc.png").string());
+  command(cmd::kOpen);
+  ASSERT_TRUE(doc().open);
+  EXPECT_EQ(doc().icon.imageCount(), 8);
+  EXPECT_TRUE(doc().modified());
+  EXPECT_FALSE(doc().named);
+  EXPECT_EQ(doc().path(), (dir / "untitled.ico").string());
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Tessaline Icon Editor Lumo [ untitled.ico* ] "));
+  EXPECT_TRUE(recentItems().isEmpty());
+  // The 48 x 48 slot holds the picture itself; the others were made from it, edges still white.
+  EXPECT_EQ(doc().icon.slots[4]->colourBitmap().pixel(24, 24), makePixel(255, 255, 255, 255));
+  const PackedBitmap small = doc().icon.slots[7]->colourBitmap();
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x)
+      if (alphaOf(small.pixel(x, y)) > 0) ASSERT_EQ(small.pixel(x, y) & 0xFFFFFFu, 0xFFFFFFu) << x << "," << y;
+
+  command(cmd::kSave);  // untitled: Save asks for a name
+  EXPECT_EQ(saveDialogPaths.size(), 1u);
+}
+
+TEST_F(DocumentWindow, ResolutionCommandsMarkTheDocumentUnsavedAndExitAsks) {
+  const auto path = iconFile("marks.ico", documentWith({{4, 0xFF0000FF}, {7, 0xFF00FF00}}));
+  for (int step = 0; step < 3; ++step) {
+    open(path);
+    ASSERT_FALSE(doc().modified());
+    list().contextMenu(step == 0 ? 7 : 4);
+    command(step == 0 ? cmd::kDeleteResolution : step == 1 ? cmd::kCompleteResolutions : cmd::kCreateResolutionFirst);
+    EXPECT_TRUE(doc().modified()) << step;
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tessaline Icon Editor Lumo [ marks.ico* ] ")) << step;
+    asked.clear();
+    answers = {MessageAnswer::Cancel};
+    EXPECT_FALSE(window->close()) << step;
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].first, MessageKind::YesNoCancel);
+    answers = {MessageAnswer::No};
+  }
+}
+
+TEST_F(DocumentWindow, TheHighlightStaysOnTheEditedRow) {
+  open(iconFile("rows.ico", documentWith({{0, 0xFF0000FF}, {4, 0xFF00FF00}})));
+  window->show();
+  list().resize(200, 1400);
+  auto centre = [&](int row) { return list().visualItemRect(list().item(row)).center(); };
+  QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, centre(4));
+  EXPECT_EQ(list().currentRow(), 0);
+  QTest::mouseDClick(list().viewport(), Qt::LeftButton, {}, centre(2));  // empty: refused
   deliverPostedMessages();
-  EXPECT_TRUE(doc().open);
-  EXPECT_EQ(doc().path(), path.string());
+  EXPECT_EQ(list().currentRow(), 0);
+  EXPECT_EQ(doc().editedRow, 0);
+  QTest::keyClick(list().viewport(), Qt::Key_Down);  // the next row with an image
+  deliverPostedMessages();
+  EXPECT_EQ(doc().editedRow, 4);
+  EXPECT_EQ(list().currentRow(), 4);
+
+  auto menu = list().contextMenu(2);  // an empty row gives nothing to make sizes from
+  EXPECT_FALSE(menuItem(*menu, cmd::kCompleteResolutions)->isEnabled());
+  EXPECT_FALSE(menuItem(*menu, cmd::kCreateResolutionFirst)->isEnabled());
+  EXPECT_FALSE(menuItem(*menu, cmd::kDeleteResolution)->isEnabled());
+  menu = list().contextMenu(0);
+  EXPECT_TRUE(menuItem(*menu, cmd::kDeleteResolution)->isEnabled());
+  EXPECT_TRUE(menuItem(*menu, cmd::kCreateResolutionFirst + 1)->isEnabled());
+}
+
+TEST_F(DocumentWindow, ShortcutsAndTheEmptyCanvas) {
+  window->show();
+  QCoreApplication::processEvents();
+  const QImage empty = window->editorWindow()->viewport()->grab().toImage();
+  int dark = 0;
+  for (int y = 0; y < empty.height(); ++y)
+    for (int x = 0; x < empty.width(); ++x) dark += qGray(empty.pixel(x, y)) < 60;
+  EXPECT_GT(dark, 50);  // the hint is written there
+
+  newRequest = NewIconRequest{0x20, 255, 0x0000FF};
+  QTest::keyClick(window.get(), Qt::Key_N, Qt::ControlModifier);
+  deliverPostedMessages();
+  ASSERT_TRUE(doc().open);
+  QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+  deliverPostedMessages();
+  EXPECT_EQ(saveDialogPaths.size(), 1u);
 }
 
 TEST(ResolutionListRows, ShowTheirImageOrAHatchedBox) {
@@ -561,7 +803,10 @@ TEST(ResolutionListRows, ShowTheirImageOrAHatchedBox) {
     return QPoint(r.center().x(), r.top() + 4 + (r.height() - 24) / 2);
   };
   EXPECT_EQ(QColor(shot.pixel(thumbCentre(5))), QColor(Qt::blue));
-  EXPECT_EQ(QColor(shot.pixel(thumbCentre(7))), QColor(Qt::white));
+  // A transparent image shows the light checkerboard behind it.
+  std::set<QRgb> behind;
+  for (int d = -6; d <= 6; ++d) behind.insert(shot.pixel(thumbCentre(7) + QPoint(d, d)));
+  EXPECT_EQ(behind, (std::set<QRgb>{QColor(Qt::white).rgb(), kThumbnailChecker.rgb()}));
   // The empty 24 x 24 box: white with dark hatch lines, framed in black.
   const QPoint c = thumbCentre(6);
   int dark = 0, white = 0;
@@ -573,6 +818,21 @@ TEST(ResolutionListRows, ShowTheirImageOrAHatchedBox) {
   EXPECT_GT(dark, 0);
   EXPECT_GT(white, 0);
   EXPECT_EQ(QColor(shot.pixel(c.x() - 11, c.y())), QColor(Qt::black));  // QRect's centre rounds down
+
+  // The edited row: its label reads at a contrast of at least 4.5 : 1.
+  list.setCurrentRow(5);
+  const QImage edited = list.viewport()->grab().toImage();
+  const QRect label(rowBox(5).left(), rowBox(5).bottom() - 15, rowBox(5).width(), 16);
+  auto luminance = [](QColor c) {
+    auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+  };
+  const QColor background(edited.pixel(label.left() + 2, label.center().y()));
+  double brightest = 0;
+  for (int y = label.top(); y <= label.bottom(); ++y)
+    for (int x = label.left(); x <= label.right(); ++x)
+      brightest = std::max(brightest, luminance(QColor(edited.pixel(x, y))));
+  EXPECT_GE((brightest + 0.05) / (luminance(background) + 0.05), 4.5);
 
   doc.dragging = true;  // nothing is drawn while the editor drags
   const QImage during = list.viewport()->grab().toImage();

@@ -327,3 +327,69 @@ TEST(EditorEndToEndTest, ZoomToolFromTheToolboxShowsTheImageAt200PercentWithTheL
 }
 
 }  // namespace
+
+namespace {
+
+// A resolution deleted, then File > Exit answered with Y: the file is saved without it.
+TEST(EditorEndToEndTest, ExitAfterDeletingAResolutionSavesWithoutIt) {
+  if (peerToolsMissing()) GTEST_SKIP() << "Xvfb, openbox or xdotool is not installed";
+  EditorSession session;
+  ASSERT_TRUE(session.prepare());
+  QProcess& editor = session.editor;
+
+  tsl::IconDocument original;
+  original.slots[0] = tsl::test::patternImage(0, 6);
+  original.slots[7] = tsl::test::patternImage(7, 7);
+  const std::filesystem::path icon = (session.config.path() + QStringLiteral("/two.ico")).toStdString();
+  tsl::test::writeDocument(icon, original);
+
+  const QString id = session.start({QString::fromStdString(icon.string())},
+                                   QStringLiteral("Tessaline Icon Editor Lumo \\[ two.ico \\]"));
+  ASSERT_FALSE(id.isEmpty()) << "the icon was not opened";
+  const QProcessEnvironment& env = session.env;
+  auto key = [&](const QString& k) {
+    xdotool(env, {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), k});
+    QThread::msleep(300);
+  };
+  // The list is the rightmost column; its first row (256 x 256, 152 pixels high) is at the top.
+  const QString geometry = xdotool(env, {QStringLiteral("getwindowgeometry"), id});
+  const QString size = geometry.section(QStringLiteral("Geometry: "), 1).section(u'\n', 0, 0);
+  const int width = size.section(u'x', 0, 0).toInt();
+  ASSERT_GT(width, 300) << geometry.toStdString();
+  const QString x = QString::number(width - 70), y = QString::number(170);
+  xdotool(env, {QStringLiteral("windowactivate"), QStringLiteral("--sync"), id});
+  xdotool(env, {QStringLiteral("mousemove"), QStringLiteral("--window"), id, x, y});
+  xdotool(env, {QStringLiteral("click"), QStringLiteral("1")});  // focus only: the highlight stays
+  key(QStringLiteral("Down"));  // edit the 16 x 16, so that the 256 x 256 may go
+  xdotool(env, {QStringLiteral("mousemove"), QStringLiteral("--window"), id, x, y});
+  xdotool(env, {QStringLiteral("click"), QStringLiteral("3")});
+  QThread::msleep(500);
+  key(QStringLiteral("Down"));  // "Delete this resolution", the menu's first item
+  key(QStringLiteral("Return"));
+  const QString modified = xdotool(env, {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                                         QStringLiteral("--name"), QStringLiteral("\\[ two.ico\\* \\]")}, 5000);
+  EXPECT_FALSE(modified.isEmpty()) << "the title shows no unsaved change";
+
+  session.press(id, QStringLiteral("alt+f"));
+  QThread::msleep(300);
+  key(QStringLiteral("x"));
+  const QString question = xdotool(env, {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                                         QStringLiteral("--name"), QStringLiteral("^Message$")});
+  ASSERT_FALSE(question.isEmpty()) << "no unsaved-changes question";
+  xdotool(env, {QStringLiteral("windowactivate"), QStringLiteral("--sync"), question.section(u'\n', 0, 0)});
+  key(QStringLiteral("y"));  // Yes, without Alt
+  const bool ended = editor.waitForFinished(10000);
+  if (!ended) {
+    editor.kill();
+    editor.waitForFinished();
+  }
+  ASSERT_TRUE(ended) << "the editor did not exit";
+
+  tsl::IconDocument saved;
+  ASSERT_EQ(tsl::loadIconDocument(icon, saved, {}).error, tsl::GraphicError::Ok);
+  EXPECT_FALSE(saved.occupied(0));
+  ASSERT_TRUE(saved.occupied(7));
+  EXPECT_EQ(saved.slots[7], original.slots[7]);
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QTest>
 #include <QPushButton>
 #include <QWidget>
 
@@ -85,6 +86,25 @@ TEST(MessageDialogTest, EachDialogIsTitledMessageWithItsButtons) {
     EXPECT_EQ(r.answer, c.answer);
     EXPECT_EQ(checkBox, c.kind == MessageKind::OkShowAgain);
     EXPECT_EQ(checked, c.kind == MessageKind::OkShowAgain);
+  }
+}
+
+TEST(MessageDialogTest, QuestionsAnswerToYNAndEscapeWithoutAlt) {
+  const std::tuple<MessageKind, Qt::Key, MessageAnswer> cases[] = {
+      {MessageKind::YesNoCancel, Qt::Key_Y, MessageAnswer::Yes},
+      {MessageKind::YesNoCancel, Qt::Key_N, MessageAnswer::No},
+      {MessageKind::YesNoCancel, Qt::Key_Escape, MessageAnswer::Cancel},
+      {MessageKind::YesNo, Qt::Key_Y, MessageAnswer::Yes},
+      {MessageKind::YesNo, Qt::Key_Escape, MessageAnswer::No},
+  };
+  for (const auto& [kind, key, answer] : cases) {
+    QTimer::singleShot(0, [key = key] {
+      QWidget* modal = QApplication::activeModalWidget();
+      ASSERT_NE(modal, nullptr);
+      QTest::keyClick(modal->focusWidget() ? modal->focusWidget() : modal, key);
+      if (QApplication::activeModalWidget() == modal) modal->close();  // the key did nothing
+    });
+    EXPECT_EQ(showMessage(nullptr, kind, QStringLiteral("Save?")).answer, answer) << key;
   }
 }
 

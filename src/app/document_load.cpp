@@ -1,0 +1,57 @@
+#include "app/document_load.h"
+
+#include <cstring>
+#include <fstream>
+
+#include "icon/byte_order.h"
+#include "icon/ico_layout.h"
+#include "transform/icon_builder.h"
+
+namespace tsl {
+
+FileKind sniffFileKind(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return FileKind::Other;
+  std::ifstream file(path, std::ios::binary);
+  std::uint8_t head[sizeof ico::kPngSignature] = {};
+  file.read(reinterpret_cast<char*>(head), sizeof head);
+  const auto got = static_cast<std::size_t>(file.gcount());
+  if (got == sizeof head && std::memcmp(head, ico::kPngSignature, sizeof head) == 0) return FileKind::Png;
+  if (got >= ico::kHeaderSize && readLe16(head) == 0) {
+    const unsigned type = readLe16(head + ico::kHeaderType);
+    if (type == ico::kTypeIcon || type == ico::kTypeCursor) return FileKind::Icon;
+  }
+  return FileKind::Other;
+}
+
+std::optional<IconDocument> documentFromPicture(const std::filesystem::path& path, GraphicError& error) {
+  auto picture = loadPngPicture(path, error);
+  if (!picture) return std::nullopt;
+  BuildOutcome built = buildIconDocument(std::span(&*picture, 1), BuildOptions{});
+  if (built.document.imageCount() == 0) {
+    error = GraphicError::MemoryError;
+    return std::nullopt;
+  }
+  error = GraphicError::Ok;
+  return std::move(built.document);
+}
+
+std::string leftOutText(const std::vector<LeftOutEntry>& leftOut) {
+  if (leftOut.empty()) return {};
+  std::string sizes;
+  for (const LeftOutEntry& e : leftOut) {
+    if (!sizes.empty()) sizes += ", ";
+    sizes += std::to_string(e.width) + " x " + std::to_string(e.height);
+    if (e.unreadable) sizes += " (unreadable)";
+  }
+  return "This icon also holds " + sizes + " that this editor does not keep: saving over the file drops them.";
+}
+
+std::string absolutePath(const std::string& path) {
+  if (path.empty()) return path;
+  std::error_code ec;
+  const auto absolute = std::filesystem::absolute(path, ec);
+  return ec ? path : absolute.lexically_normal().string();
+}
+
+}  // namespace tsl
