@@ -18,6 +18,7 @@
 #include "app/resolution_edit.h"
 #include "app/resolution_list.h"
 #include "app/save_dialog.h"
+#include "app/shell_colours.h"
 #include "app/shell_context.h"
 #include "app/side_windows.h"
 #include "document/working_undo.h"
@@ -76,7 +77,7 @@ DocumentLifecycle::DocumentLifecycle(MainWindow& window, ResolutionList& list,
       openDocument(&window_, shell.manualPath(), QStringLiteral("#NEW"),
                    shell.prefs.family.documentBrowserPath, shell.prefs.family.documentBrowserFlags,
                    shell.browser);
-    });
+    }, shellColourChooser(shell, &window_));
   };
 
   window_.hooks.openFile = [this](const QString& path) { openFile(path); };

@@ -20,6 +20,7 @@
 #include "app/document_lifecycle.h"
 #include "app/resolution_list.h"
 #include "app/shell_context.h"
+#include "app/shell_colours.h"
 #include "app/side_windows.h"
 #include "app/toolbar_window.h"
 #include "app/toolbox_window.h"
@@ -83,11 +84,12 @@ MainWindow::MainWindow(ShellContext& shell) : shell_(shell) {
   list_->setGeometry(0, 0, 10, 10);
   toolbox_ = new ToolboxWindow(shell_, this, client_);
   settings_ = new SettingsWindow(shell_.prefs.toolSettings, this, client_);
+  settings_->currentTool = [this] { return toolbox_->currentTool(); };
+  settings_->chooseColour = shellColourChooser(shell_, this);
   editor_ = new EditorWindow(document_, shell_.prefs.toolSettings, client_);
   editor_->setPeers(this, toolbox_, settings_);
   editor_->hooks.showStatus = [this](const QString& text) { settings_->setStatusText(text); };
   editor_->hooks.storeBack = [this] { lifecycle_->storeBack(); };
-  toolbox_->settingsWindow = settings_;
   toolbox_->toolChanged = [this](int from, int to) { editor_->toolChanged(from, to); };
   document_.undo.setDepth(shell_.prefs.family.undoLevels);
   for (QWidget* child : client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))

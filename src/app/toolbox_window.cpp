@@ -72,7 +72,7 @@ void ToolboxWindow::chooseTool(int tool) {
   current_ = tool;
   if (old >= 0) buttons_[old]->update();
   buttons_[tool]->update();
-  sendMessage(settingsWindow, msg::kRefreshSettings);
+  if (QWidget* parent = parentWidget()) sendMessage(findControl(parent, wid::kSettings), msg::kRefreshSettings);
 }
 
 void ToolboxWindow::setDocumentOpen(bool open) {

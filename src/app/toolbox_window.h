@@ -43,8 +43,6 @@ class ToolboxWindow : public QFrame, public MessageReceiver {
 
   // Another tool was chosen: the editor closes and opens the tool windows.
   std::function<void(int from, int to)> toolChanged = [](int, int) {};
-  // Told to refresh after every choice (1234).
-  QObject* settingsWindow = nullptr;
 
  private:
   void chooseTool(int tool);

@@ -10,6 +10,11 @@ std::filesystem::path dataFolder(const EnvironmentLookup& env) {
   return std::filesystem::path(base) / "Velmara" / "";
 }
 
+std::filesystem::path productFolder(const EnvironmentLookup& env) {
+  const auto folder = dataFolder(env);
+  return folder.empty() ? folder : folder / kProductFolderName / "";
+}
+
 std::filesystem::path settingsFilePath(const EnvironmentLookup& env) {
   const auto folder = dataFolder(env);
   return folder.empty() ? folder : folder / kSettingsFileName;

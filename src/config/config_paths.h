@@ -1,5 +1,5 @@
 #pragma once
-// Where the settings file and the family's preference file live.
+// Where the settings file, the family's preference file and the colour tables live.
 #include <filesystem>
 
 #include "platform/special_folders.h"
@@ -9,6 +9,9 @@ namespace tsl {
 // The application data folder + "/Velmara/"; empty when this platform gives no such folder,
 // and then every open of the files fails.
 std::filesystem::path dataFolder(const EnvironmentLookup& env = processEnvironment);
+
+// The product's own folder inside it, dataFolder() + "Tessaline 11/"; empty like dataFolder().
+std::filesystem::path productFolder(const EnvironmentLookup& env = processEnvironment);
 
 std::filesystem::path settingsFilePath(const EnvironmentLookup& env = processEnvironment);
 std::filesystem::path familySettingsFilePath(const EnvironmentLookup& env = processEnvironment);

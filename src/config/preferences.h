@@ -11,6 +11,8 @@ namespace tsl {
 inline constexpr const char* kSettingsFileName = "TSL Icon Editor Lumo 11.ini";
 inline constexpr const char* kFamilySettingsFileName = "Tessaline 11.ini";
 inline constexpr const char* kFamilySection = "Tessaline";
+inline constexpr const char* kProductFolderName = "Tessaline 11";
+inline constexpr const char* kDefaultColourTableFile = "tessal.ccl";
 inline constexpr const char* kDefaultSoundName = "~~~DEFAULT~~~";
 
 // The main window's rectangle at the last close; -1 in any edge means none was remembered.
@@ -54,7 +56,7 @@ struct Preferences {
   WindowPlacement windowPlacement;  // StickyWindowLeft/Top/Right/Bottom
   FamilySettings family;
 
-  std::string colourTableFile = "tessal.ccl";
+  std::string colourTableFile = kDefaultColourTableFile;
   std::int32_t compressIcons = 0;
   std::int32_t createBackups = 1;  // replaced by the family file's value at start-up
   std::int32_t floodFillStackSize = 4096;

@@ -28,6 +28,7 @@ inline constexpr int kEditorNewImage = 1231;
 inline constexpr int kChooseTool = 1232;
 inline constexpr int kCursorStatus = 1233;
 inline constexpr int kRefreshSettings = 1234;
+inline constexpr int kToleranceRule = 1238;
 inline constexpr int kFloatingReplaced = 1235;
 inline constexpr int kPutSelectionDown = 1236;
 inline constexpr int kRebuildBrush = 1237;

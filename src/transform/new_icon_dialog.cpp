@@ -1,13 +1,10 @@
 #include "transform/new_icon_dialog.h"
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QSpinBox>
-#include <QStyleOptionButton>
 #include <QVBoxLayout>
 
 #include "common/theme_api.h"
@@ -17,8 +14,6 @@
 
 namespace tsl {
 namespace {
-
-QColor qColour(std::uint32_t c) { return QColor(c & 0xFF, c >> 8 & 0xFF, c >> 16 & 0xFF); }
 
 // A number field over 0 ... 255 that takes any number typed and clamps it, as the dialog's
 // edit field with its up-down does.
@@ -56,37 +51,6 @@ class VectorPicture : public QWidget {
 };
 
 }  // namespace
-
-std::optional<std::uint32_t> choosePlainColour(QWidget* parent, std::uint32_t colour) {
-  const QColor chosen = QColorDialog::getColor(qColour(colour), parent);
-  if (!chosen.isValid()) return {};
-  return static_cast<std::uint32_t>(chosen.red()) | static_cast<std::uint32_t>(chosen.green()) << 8 |
-         static_cast<std::uint32_t>(chosen.blue()) << 16;
-}
-
-ColourButton::ColourButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {}
-
-void ColourButton::setColour(std::uint32_t colour) {
-  colour_ = colour & 0xFFFFFFu;
-  update();
-}
-
-bool ColourButton::darkCaption(std::uint32_t c) {
-  const int r = c & 0xFF, g = c >> 8 & 0xFF, b = c >> 16 & 0xFF;
-  return 77 * r / 255 + 150 * g / 255 + 28 * b / 255 >= 129;
-}
-
-void ColourButton::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  const QRect r = rect();
-  p.fillRect(r, isEnabled() ? qColour(colour_) : palette().color(QPalette::Button));
-  QStyleOptionButton edge;
-  edge.initFrom(this);
-  edge.state |= isDown() ? QStyle::State_Sunken : QStyle::State_Raised;
-  style()->drawPrimitive(QStyle::PE_FrameButtonBevel, &edge, &p, this);
-  p.setPen(darkCaption(colour_) ? Qt::black : Qt::white);
-  p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextShowMnemonic, text());
-}
 
 NewIconDialog::NewIconDialog(const NewIconRequest& start, QWidget* parent) : QDialog(parent) {
   setObjectName(QLatin1String(kNewIconDialogName));

@@ -8,6 +8,8 @@
 #include <QDialog>
 #include <QPushButton>
 
+#include "common/colour_button.h"
+#include "common/colour_chooser.h"
 #include "transform/new_icon.h"
 
 class QCheckBox;
@@ -16,26 +18,6 @@ class QSpinBox;
 namespace tsl {
 
 inline constexpr char kNewIconDialogName[] = "NewObjectBox";
-
-// The colour chooser behind every colour button: the chosen 0x00BBGGRR colour, or none when
-// cancelled.
-using ColourChooser = std::function<std::optional<std::uint32_t>(QWidget* parent, std::uint32_t colour)>;
-std::optional<std::uint32_t> choosePlainColour(QWidget* parent, std::uint32_t colour);
-
-// A button painted in its colour, the caption white on dark colours and black on light ones.
-class ColourButton : public QPushButton {
- public:
-  ColourButton(const QString& text, QWidget* parent);
-  void setColour(std::uint32_t colour);
-  std::uint32_t colour() const { return colour_; }
-  static bool darkCaption(std::uint32_t colour);  // black caption
-
- protected:
-  void paintEvent(QPaintEvent*) override;
-
- private:
-  std::uint32_t colour_ = 0;
-};
 
 class NewIconDialog : public QDialog {
  public:

@@ -40,13 +40,6 @@ TEST(NewIconDialog, AnAlphaOf300IsTakenAs255) {
   EXPECT_EQ(dialog.request().alphaLevel, 255);
 }
 
-TEST(NewIconDialog, CaptionIsBlackOnLightColoursAndWhiteOnDark) {
-  EXPECT_TRUE(ColourButton::darkCaption(0xFFFFFF));
-  EXPECT_TRUE(ColourButton::darkCaption(0xA0A0A0));
-  EXPECT_FALSE(ColourButton::darkCaption(0x000000));
-  EXPECT_FALSE(ColourButton::darkCaption(0xFF0000));  // pure blue is dark
-}
-
 // Runs askForNewIcon, doing `inside` to the dialog once it is up.
 std::optional<NewIconRequest> runDialog(Preferences& prefs, std::function<void(NewIconDialog&)> inside,
                                         const ColourChooser& chooser) {
