@@ -9,9 +9,9 @@ namespace tsl {
 struct CommandContext {
   bool documentOpen = false;
   bool undoAvailable = false;
-  bool redoAvailable = false;
   bool selectionExists = false;
   bool clipboardHasBitmap = false;
+  bool redoAvailable = false;
 };
 
 // The commands the rules decide, each with its state; other commands keep theirs.

@@ -22,7 +22,7 @@ inline constexpr int kToolCount = 13;
 
 namespace tool {
 inline constexpr int kRectSelect = 0, kLasso = 1, kEraser = 2, kEyedropper = 3, kZoom = 4, kPen = 5,
-                     kBrush = 6, kLine = 7, kRectangle = 8, kEllipse = 9, kPolygon = 10, kFill = 11,
+                     kSoftBrush = 6, kLine = 7, kRectangle = 8, kEllipse = 9, kPolygon = 10, kFloodFill = 11,
                      kText = 12;
 }  // namespace tool
 

@@ -1,5 +1,6 @@
 #include "transform/new_icon_dialog.h"
 
+#include <QPainter>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -126,7 +126,7 @@ TEST_F(Canvas, ChoosingTheSameToolAgainKeepsItsWindow) {
 
 TEST_F(Canvas, EyedropperRightPickSetsTheFillColourAndReturnsToAFreshFloodFill) {
   open(gradientIcon());
-  choose(tool::kFill);
+  choose(tool::kFloodFill);
   QPointer<ToolWindow> fill = tool();
   ASSERT_TRUE(fill);
   choose(tool::kEyedropper);
@@ -142,10 +142,10 @@ TEST_F(Canvas, EyedropperRightPickSetsTheFillColourAndReturnsToAFreshFloodFill) 
 
   EXPECT_EQ(settings().settingsBackgroundColor, makePixel(0, 0, 7));
   EXPECT_EQ(settings().settingsForegroundColor, before.settingsForegroundColor);
-  EXPECT_EQ(window->toolbox()->currentTool(), tool::kFill);
+  EXPECT_EQ(window->toolbox()->currentTool(), tool::kFloodFill);
   ASSERT_TRUE(tool());
   EXPECT_EQ(tool()->objectName(), QStringLiteral("VelmaraReziVadiorBucket"));
-  EXPECT_EQ(editor().previousTool(), tool::kFill) << "the eyedropper is never remembered";
+  EXPECT_EQ(editor().previousTool(), tool::kFloodFill) << "the eyedropper is never remembered";
 }
 
 TEST_F(Canvas, EyedropperTargetsFollowKeysAndButtons) {
