@@ -6,7 +6,8 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "app/resolution_edit.h"
+#include "document/open_document.h"
+#include "document/resolution_edit.h"
 #include "icon/ico_writer.h"
 #include "icon/icon_sinks.h"
 #include "bench_artwork.h"
@@ -21,9 +22,11 @@ void openToFirstRow(benchmark::State& state, bool compressed) {
                     ("bench-open-" + std::to_string(::getpid()) + (compressed ? "-png.ico" : ".ico"));
   writeIconFile(path, DocumentImageSource(full), compressed);
   for (auto _ : state) {
-    ShellDocument doc;
-    loadIconDocument(path, doc.icon, {});
-    if (!editRow(doc, firstImageRow(doc.icon))) state.SkipWithError("nothing to edit");
+    OpenDocument doc;
+    IconDocument images;
+    loadIconDocument(path, images, {});
+    doc.open(std::move(images), path.string(), true, false);
+    if (!doc.editRow(firstImageRow(doc.icon()))) state.SkipWithError("nothing to edit");
     benchmark::DoNotOptimize(doc);
   }
   std::filesystem::remove(path);

@@ -13,20 +13,18 @@ namespace {
 using namespace tsl;
 
 void BM_PaintCanvas800WithLattice(benchmark::State& state) {
-  ShellDocument doc;
-  doc.open = true;
-  doc.colourPlane = PackedBitmap::create(256, 256, 24);
-  doc.alphaPlane = PackedBitmap::create(256, 256, standardPalette(8), 8);
+  PackedBitmap picture = *PackedBitmap::create(256, 256, 32);
   for (int y = 0; y < 256; ++y)
-    for (int x = 0; x < 256; ++x) {
-      doc.colourPlane->setPixel(x, y, makePixel(x, y, x ^ y));
-      doc.alphaPlane->setPixel(x, y, static_cast<PixelValue>(x + y) & 0xFF);
-    }
-  doc.editedRow = 0;
-  doc.zoomIndex = 3;
+    for (int x = 0; x < 256; ++x) picture.setPixel(x, y, makePixel(x, y, x ^ y, x + y));
+  IconDocument icon;
+  icon.slots[0] = *IconImage::fromBitmap32(picture);
+  OpenDocument doc;
+  doc.open(std::move(icon), "bench.ico", true, false);
+  doc.editRow(0);
   ToolSettings settings;
   settings.settingsGridActive = settings.settingsGridShow = 1;
   EditorWindow editor(doc, settings, nullptr);
+  editor.setZoomIndex(3);
   editor.resize(620, 620);
   sendMessage(&editor, msg::kEditorNewImage);
   editor.setScrollPositions(40, 40);

@@ -1,6 +1,6 @@
 // Resampling, mirrors, quarter turns and rotation of icon-sized bitmaps.
 // Targets (median on the project machine): the seven smaller sizes from 256 x 256 with
-// Automatic under 5 ms together; 16 -> 256 with Mitchell under 3 ms; a 33-degree rotation of
+// Automatic under 5 ms together, and with alpha weighting from one source under 3 ms; 16 -> 256 with Mitchell under 3 ms; a 33-degree rotation of
 // 256 x 256 under 3 ms; a mirror or quarter turn of 256 x 256 under 0.2 ms.
 #include <benchmark/benchmark.h>
 
@@ -23,7 +23,7 @@ void BM_SevenSmallerSizesAutomatic(benchmark::State& state) {
 }
 BENCHMARK(BM_SevenSmallerSizesAutomatic)->Unit(benchmark::kMillisecond);
 
-// What the command-line build does by default.
+// Each size on its own, as the editor asks for one.
 void BM_SevenSmallerSizesAlphaWeighted(benchmark::State& state) {
   const PackedBitmap src = artwork(256);
   for (auto _ : state)
@@ -31,6 +31,16 @@ void BM_SevenSmallerSizesAlphaWeighted(benchmark::State& state) {
       benchmark::DoNotOptimize(resampleAlphaWeighted(src, side, side, kFilterAutomatic));
 }
 BENCHMARK(BM_SevenSmallerSizesAlphaWeighted)->Unit(benchmark::kMillisecond);
+
+// What the command-line build does: the source weighted once, every size made from it.
+void BM_SevenSmallerSizesAlphaWeightedOneSource(benchmark::State& state) {
+  const PackedBitmap src = artwork(256);
+  for (auto _ : state) {
+    AlphaWeightedResampler weighted(src);
+    for (int side : kSmallerSides) benchmark::DoNotOptimize(weighted.resample(side, side, kFilterAutomatic));
+  }
+}
+BENCHMARK(BM_SevenSmallerSizesAlphaWeightedOneSource)->Unit(benchmark::kMillisecond);
 
 void BM_Enlarge16To256Mitchell(benchmark::State& state) {
   const PackedBitmap src = artwork(16);

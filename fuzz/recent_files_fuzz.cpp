@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/recent_files.h"
+#include "document/recent_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto anyFile = [](const std::string&) { return true; };

@@ -15,30 +15,30 @@ namespace tsl {
 namespace {
 
 void undoOrRedo(MainWindow& window, UndoStep step) {
-  ShellDocument& doc = window.document();
+  OpenDocument& doc = window.document();
   EditorWindow& editor = *window.editorWindow();
   editor.closeDragTool();  // a floating selection or a text is committed first
-  const bool any = step == UndoStep::Undo ? doc.undo.canUndo() : doc.undo.canRedo();
-  if (!doc.open || !any) {
+  const bool any = step == UndoStep::Undo ? doc.undo().canUndo() : doc.undo().canRedo();
+  if (!doc.isOpen() || !any) {
     tellUser(&window, step == UndoStep::Undo ? QStringLiteral("Undo error") : QStringLiteral("Redo error"));
     return;
   }
   editor.closeDragTool();
-  const int row = doc.editedRow;
+  const int row = doc.editedRow();
   if (!stepUndo(doc, step)) {
     tellUser(&window, step == UndoStep::Undo ? QStringLiteral("Undo error") : QStringLiteral("Redo error"));
     sendMessage(&window, msg::kUpdateCommands);
     return;
   }
-  if (doc.editedRow != row) window.resolutionList()->setCurrentRow(doc.editedRow);
-  sendMessage(&editor, msg::kEditorRedraw, doc.editedRow != row ? 1 : 0);
+  if (doc.editedRow() != row) window.resolutionList()->setCurrentRow(doc.editedRow());
+  sendMessage(&editor, msg::kEditorRedraw, doc.editedRow() != row ? 1 : 0);
   window.lifecycle().storeBack();
-  window.toolbox()->setDocumentOpen(doc.open);
+  window.toolbox()->setDocumentOpen(doc.isOpen());
   sendMessage(&window, msg::kUpdateCommands);
 }
 
 void transform(MainWindow& window, PlaneTransform t) {
-  ShellDocument& doc = window.document();
+  OpenDocument& doc = window.document();
   EditorWindow& editor = *window.editorWindow();
   if (!editor.hasImage()) return;
   pushUndo(doc);
@@ -50,7 +50,7 @@ void transform(MainWindow& window, PlaneTransform t) {
     postMessage(tool, msg::kFloatingReplaced);
   } else {
     // Also while a continuous tool holds nothing: the whole image turns.
-    transformPlanes(*doc.colourPlane, *doc.alphaPlane, t);
+    transformPlanes(*doc.colourPlane(), *doc.alphaPlane(), t);
     sendMessage(&editor, msg::kEditorRedraw, 0);
     window.lifecycle().storeBack();
   }

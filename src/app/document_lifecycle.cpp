@@ -6,35 +6,29 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QComboBox>
 #include <QDropEvent>
 #include <QMenu>
 #include <QMimeData>
 
-#include "app/document_load.h"
-#include "app/document_names.h"
-#include "app/main_window.h"
+#include "app/new_icon_dialog.h"
 #include "app/open_dialog.h"
-#include "app/resolution_edit.h"
 #include "app/resolution_list.h"
 #include "app/save_dialog.h"
 #include "app/shell_colours.h"
 #include "app/shell_context.h"
-#include "app/side_windows.h"
-#include "document/working_undo.h"
-#include "app/toolbar_window.h"
-#include "app/toolbox_window.h"
 #include "common/manual_launcher.h"
 #include "config/folders.h"
+#include "document/document_load.h"
+#include "document/document_names.h"
+#include "document/open_document.h"
+#include "document/resolution_edit.h"
 #include "icon/ico_writer.h"
 #include "icon/icon_sinks.h"
+#include "platform/messages.h"
 #include "platform/special_folders.h"
-#include "transform/new_icon_dialog.h"
 
 namespace tsl {
 namespace {
-
-constexpr int kListDoubleClick = 2;
 
 // The wait cursor for as long as a file operation runs, whichever way it ends.
 class WaitCursor {
@@ -57,49 +51,30 @@ QString saveErrorText(GraphicError code, const std::string& path, int systemErro
 
 }  // namespace
 
-DocumentLifecycle::DocumentLifecycle(MainWindow& window, ResolutionList& list,
-                                     std::filesystem::path recentFile)
+DocumentLifecycle::DocumentLifecycle(ShellContext& shell, OpenDocument& document, ResolutionList& list,
+                                     LifecycleLinks links, std::filesystem::path recentFile)
     : QObject(),
-      window_(window),
+      shell_(shell),
+      doc_(document),
       list_(list),
+      links_(std::move(links)),
       recentFile_(std::move(recentFile)),
-      recent_(window.shell().prefs.family.rememberFileHistoryCount) {
-  dialogs.message = [this](MessageKind kind, const QString& text) {
-    return showMessage(&window_, kind, text).answer;
+      recent_(shell.prefs.family.rememberFileHistoryCount) {
+  QWidget* window = links_.window;
+  dialogs.message = [window](MessageKind kind, const QString& text) { return showMessage(window, kind, text).answer; };
+  dialogs.chooseOpen = [window](const QString& folder) { return chooseIconToOpen(window, folder); };
+  dialogs.chooseSave = [window](const QString& path, bool& compress) { return chooseSaveName(window, path, compress); };
+  dialogs.askNewIcon = [window, &shell] {
+    return askForNewIcon(window, shell.prefs, [window, &shell] {
+      openDocument(window, shell.manualPath(), QStringLiteral("#NEW"), shell.prefs.family.documentBrowserPath,
+                   shell.prefs.family.documentBrowserFlags, shell.browser);
+    }, shellColourChooser(shell, window));
   };
-  dialogs.chooseOpen = [this](const QString& folder) { return chooseIconToOpen(&window_, folder); };
-  dialogs.chooseSave = [this](const QString& path, bool& compress) {
-    return chooseSaveName(&window_, path, compress);
-  };
-  dialogs.askNewIcon = [this] {
-    ShellContext& shell = window_.shell();
-    return askForNewIcon(&window_, shell.prefs, [&shell, this] {
-      openDocument(&window_, shell.manualPath(), QStringLiteral("#NEW"),
-                   shell.prefs.family.documentBrowserPath, shell.prefs.family.documentBrowserFlags,
-                   shell.browser);
-    }, shellColourChooser(shell, &window_));
-  };
-
-  window_.hooks.openFile = [this](const QString& path) { openFile(path); };
-  window_.hooks.closeDocument = [this] { closeDocument(); };
-  window_.setCommandHandler(cmd::kNew, [this](int, int) { newIcon(); });
-  window_.setCommandHandler(cmd::kOpen, [this](int, int) { chooseAndOpen(); });
-  window_.setCommandHandler(cmd::kSave, [this](int, int) { save(); });
-  window_.setCommandHandler(cmd::kSaveAs, [this](int, int) { saveAs(); });
-  window_.setCommandHandler(cmd::kDeleteResolution, [this](int, int) { deleteResolution(); });
-  window_.setCommandHandler(cmd::kCompleteResolutions, [this](int, int) { completeResolutions(); });
-  window_.setCommandHandler(cmd::kCreateResolutionFirst, [this](int command, int) {
-    createResolution(command - cmd::kCreateResolutionFirst);
-  });
-  window_.setCommandHandler(cmd::kRecentFirst,
-                            [this](int command, int) { chooseRecent(command - cmd::kRecentFirst); });
-  window_.setCommandHandler(cmd::kResolutionList, [this](int, int notification) {
-    if (notification == kListDoubleClick) editRowByUser(list_.requestedRow());
-  });
-
-  window_.setAcceptDrops(true);
-  window_.installEventFilter(this);
-
+  list_.editRequested = [this](int row) { editRowByUser(row); };
+  if (window) {
+    window->setAcceptDrops(true);
+    window->installEventFilter(this);
+  }
   loadRecentFiles(recent_, recentFile_);
   rebuildRecentMenu();
 }
@@ -113,11 +88,10 @@ bool DocumentLifecycle::writeRecentFiles() const { return saveRecentFiles(recent
 // --- the unsaved-changes question -------------------------------------------------------
 
 bool DocumentLifecycle::saveChangesFirst() {
-  ShellDocument& doc = window_.document();
-  if (!doc.modified()) return true;
+  if (!doc_.modified()) return true;
   const QString text =
       QStringLiteral("The document %1 has not been saved.\n\nDo you wish to save it before closing?")
-          .arg(nameOf(doc.path()));
+          .arg(nameOf(doc_.path()));
   switch (dialogs.message(MessageKind::YesNoCancel, text)) {
     case MessageAnswer::Yes: return save();
     case MessageAnswer::No: return true;
@@ -131,35 +105,30 @@ void DocumentLifecycle::newIcon() {
   if (!saveChangesFirst()) return;
   const auto request = dialogs.askNewIcon();
   if (!request) return;
-  ShellDocument& doc = window_.document();
-  if (doc.open) closeDocument();
+  if (doc_.isOpen()) closeDocument();
   list_.fill();
-  buildNewIconImages(*request, [&](IconImage& image) { return storeImage(doc.icon, std::move(image)); });
-  doc.icon.fileName = untitledPath(window_.shell().prefs.openPath, documentsFolder());
-  doc.icon.modified = false;
-  doc.named = false;
-  doc.open = true;
+  IconDocument images;
+  buildNewIconImages(*request, [&](IconImage& image) { return storeImage(images, std::move(image)); });
+  doc_.open(std::move(images), untitledPath(shell_.prefs.openPath, documentsFolder()), false, false);
   showDocument();
-  sendMessage(window_.toolbox(), msg::kChooseTool, 0);
-  sendMessage(&window_, msg::kUpdateCommands);
+  sendMessage(links_.toolbox, msg::kChooseTool, 0);
+  sendMessage(links_.window, msg::kUpdateCommands);
 }
 
 void DocumentLifecycle::chooseAndOpen() {
-  ShellContext& shell = window_.shell();
-  shell.launchedWithFile = false;
-  const auto chosen = dialogs.chooseOpen(QString::fromStdString(openFolder(shell.prefs)));
+  shell_.launchedWithFile = false;
+  const auto chosen = dialogs.chooseOpen(QString::fromStdString(openFolder(shell_.prefs)));
   if (!chosen || chosen->isEmpty()) return;
-  setOpenFolderFromFile(shell.prefs, chosen->toStdString());
-  sendMessage(&window_, msg::kOpenFile, 0, 0, *chosen);
+  setOpenFolderFromFile(shell_.prefs, chosen->toStdString());
+  openFile(*chosen);
 }
 
 void DocumentLifecycle::openFile(const QString& requested) {
-  ShellContext& shell = window_.shell();
   // Only the open the command line asked for ends the program when it fails.
-  const bool fromCommandLine = shell.launchedWithFile;
-  shell.launchedWithFile = false;
+  const bool fromCommandLine = shell_.launchedWithFile;
+  shell_.launchedWithFile = false;
   if (!saveChangesFirst() || requested.isEmpty()) {
-    sendMessage(&window_, msg::kUpdateCommands);
+    sendMessage(links_.window, msg::kUpdateCommands);
     return;
   }
   // Stored absolute, so that the recent-file list means the same from any folder.
@@ -203,131 +172,104 @@ void DocumentLifecycle::openFile(const QString& requested) {
     const QString text = QStringLiteral("Cannot open %1: %2").arg(QString::fromStdString(path), QLatin1String(reason));
     if (fromCommandLine) std::fprintf(stderr, "%s: %s\n", path.c_str(), reason);
     dialogs.message(MessageKind::Ok, text);
-    if (fromCommandLine) postCommand(&window_, cmd::kExit);
-    sendMessage(&window_, msg::kUpdateCommands);
+    if (fromCommandLine) postCommand(links_.window, cmd::kExit);
+    sendMessage(links_.window, msg::kUpdateCommands);
     return;
   }
 
-  ShellDocument& doc = window_.document();
-  if (doc.open) closeDocument();
+  if (doc_.isOpen()) closeDocument();
   list_.fill();
-  doc.icon.slots = std::move(loaded.slots);
-  doc.open = true;
-  sendMessage(window_.toolbox(), msg::kChooseTool, 0);
   if (picture) {
     // A new untitled icon, unsaved, so that Save asks for its name.
-    doc.icon.fileName = untitledPath(shell.prefs.openPath, documentsFolder());
-    doc.icon.modified = true;
-    doc.named = false;
+    doc_.open(std::move(loaded), untitledPath(shell_.prefs.openPath, documentsFolder()), false, true);
+    sendMessage(links_.toolbox, msg::kChooseTool, 0);
   } else {
-    doc.icon.fileName = path;
+    doc_.open(std::move(loaded), path, true, false);
+    sendMessage(links_.toolbox, msg::kChooseTool, 0);
     addRecent(path);
-    doc.icon.modified = false;
-    doc.named = true;
   }
   showDocument();
-  sendMessage(&window_, msg::kUpdateCommands);
+  sendMessage(links_.window, msg::kUpdateCommands);
   const std::string leftOut = leftOutText(outcome.leftOut);
   if (!leftOut.empty()) dialogs.message(MessageKind::Ok, QString::fromStdString(leftOut));
 }
 
 void DocumentLifecycle::showDocument() {
-  ShellDocument& doc = window_.document();
-  window_.updateTitle();
-  sendMessage(window_.settingsWindow(), msg::kRefreshSettings);
+  links_.showTitle();
+  sendMessage(links_.settings, msg::kRefreshSettings);
   list_.viewport()->update();
-  resetZoom();
-  editRow(firstImageRow(doc.icon));
+  links_.resetZoom();
+  editRow(firstImageRow(doc_.icon()));
   refreshPanels();
 }
 
 void DocumentLifecycle::closeDocument() {
-  ShellDocument& doc = window_.document();
-  if (doc.activeToolWindow) sendMessage(doc.activeToolWindow, msg::kPutSelectionDown);
-  sendMessage(window_.toolbox(), msg::kChooseTool, 0);
-  doc.open = false;
-  clearUndo(doc);
-  doc.colourPlane.reset();
-  doc.alphaPlane.reset();
-  doc.displayCache.reset();
-  doc.editedRow = -1;
-  doc.contextRow = -1;
-  doc.icon.clear();
-  doc.icon.modified = false;
+  if (QWidget* tool = links_.activeTool()) sendMessage(tool, msg::kPutSelectionDown);
+  sendMessage(links_.toolbox, msg::kChooseTool, 0);
+  doc_.close();
+  list_.forgetContextRow();
   list_.clear();
   refreshPanels();
-  sendMessage(window_.editorWindow(), msg::kEditorRedraw, 1);
-  window_.updateTitle();
-  sendMessage(window_.settingsWindow(), msg::kRefreshSettings);
-  sendMessage(&window_, msg::kUpdateCommands);
+  sendMessage(links_.editor, msg::kEditorRedraw, 1);
+  links_.showTitle();
+  sendMessage(links_.settings, msg::kRefreshSettings);
+  sendMessage(links_.window, msg::kUpdateCommands);
 }
 
+// The toolbox's buttons follow the open flag through the main window's command update.
 void DocumentLifecycle::refreshPanels() {
-  window_.toolbox()->setDocumentOpen(window_.document().open);
-  sendMessage(window_.settingsWindow(), msg::kRefreshSettings);
-}
-
-void DocumentLifecycle::resetZoom() {
-  window_.document().zoomIndex = 0;
-  if (ToolbarWindow* bar = window_.toolbar()) bar->zoomBox()->setCurrentIndex(0);
+  sendMessage(links_.window, msg::kUpdateCommands);
+  sendMessage(links_.settings, msg::kRefreshSettings);
 }
 
 // --- saving ------------------------------------------------------------------------------
 
 bool DocumentLifecycle::save() {
-  ShellDocument& doc = window_.document();
-  if (!doc.open) return false;
-  if (isUntitled(doc.path())) return saveAs();
+  if (!doc_.isOpen()) return false;
+  if (isUntitled(doc_.path())) return saveAs();
   return writeDocument();
 }
 
 bool DocumentLifecycle::writeDocument() {
-  ShellDocument& doc = window_.document();
-  ShellContext& shell = window_.shell();
-  putWorkingImageBack(doc);
+  doc_.putWorkingImageBack();
   GraphicError result;
   int systemError = 0;
   {
     WaitCursor wait;
     errno = 0;
-    result = writeIconFile(doc.path(), DocumentImageSource(doc.icon), shell.prefs.compressIcons != 0);
+    result = writeIconFile(doc_.path(), DocumentImageSource(doc_.icon()), shell_.prefs.compressIcons != 0);
     systemError = errno;
   }
   if (result != GraphicError::Ok) {
-    dialogs.message(MessageKind::Ok, saveErrorText(result, doc.path(), systemError));
+    dialogs.message(MessageKind::Ok, saveErrorText(result, doc_.path(), systemError));
     return false;
   }
-  doc.icon.modified = false;
-  doc.open = true;
-  window_.updateTitle();
-  sendMessage(window_.settingsWindow(), msg::kRefreshSettings);
-  if (shell.prefs.playChangeFolderSound) playSound();
+  doc_.setModified(false);
+  links_.showTitle();
+  sendMessage(links_.settings, msg::kRefreshSettings);
+  if (shell_.prefs.playChangeFolderSound) playSound();
   return true;
 }
 
 bool DocumentLifecycle::saveAs() {
-  ShellDocument& doc = window_.document();
-  if (!doc.open) return false;
-  ShellContext& shell = window_.shell();
-  bool compress = shell.prefs.compressIcons != 0;
-  const auto chosen = dialogs.chooseSave(QString::fromStdString(doc.path()), compress);
-  shell.prefs.compressIcons = compress ? 1 : 0;
+  if (!doc_.isOpen()) return false;
+  bool compress = shell_.prefs.compressIcons != 0;
+  const auto chosen = dialogs.chooseSave(QString::fromStdString(doc_.path()), compress);
+  shell_.prefs.compressIcons = compress ? 1 : 0;
   if (!chosen || chosen->isEmpty()) return false;
 
   // A failed save keeps the document as it was, its name included.
-  const std::string previousPath = doc.path();
-  const bool previousNamed = doc.named;
-  const std::string previousFolder = shell.prefs.openPath;
+  const std::string previousPath = doc_.path();
+  const bool previousNamed = doc_.named();
+  const std::string previousFolder = shell_.prefs.openPath;
   const std::string path = chosen->toStdString();
-  setOpenFolderFromFile(shell.prefs, path);
-  doc.icon.fileName = path;
-  doc.named = true;
+  setOpenFolderFromFile(shell_.prefs, path);
+  doc_.rename(path, true);
   // Written straight away: going through Save would ask again for a name chosen as "untitled.ico".
   if (!writeDocument()) {
-    doc.icon.fileName = previousPath;
-    doc.named = previousNamed;
-    shell.prefs.openPath = previousFolder;
-    window_.updateTitle();
+    doc_.rename(previousPath, previousNamed);
+    shell_.prefs.openPath = previousFolder;
+    links_.showTitle();
     return false;
   }
   addRecent(path);
@@ -337,70 +279,52 @@ bool DocumentLifecycle::saveAs() {
 // --- the resolution list -----------------------------------------------------------------
 
 bool DocumentLifecycle::editRow(int row) {
-  ShellDocument& doc = window_.document();
-  if (!tsl::editRow(doc, row)) return false;
-  postMessage(window_.editorWindow(), msg::kEditorNewImage);
+  if (!doc_.editRow(row)) return false;
+  postMessage(links_.editor, msg::kEditorNewImage);
   list_.setCurrentRow(row);
   list_.viewport()->update();
   return true;
 }
 
 void DocumentLifecycle::editRowByUser(int row) {
-  ShellDocument& doc = window_.document();
-  if (!doc.open || row == doc.editedRow) return;
-  resetZoom();
+  if (!doc_.isOpen() || row == doc_.editedRow()) return;
+  links_.resetZoom();
   if (editRow(row)) {
     playSound();
     return;
   }
-  list_.setCurrentRow(doc.editedRow);  // the highlight stays with the edited row
+  list_.setCurrentRow(doc_.editedRow());  // the highlight stays with the edited row
   dialogs.message(MessageKind::Ok, QString::fromLatin1(kEditFailedText));
 }
 
 void DocumentLifecycle::storeBack() {
-  ShellDocument& doc = window_.document();
-  const bool wasModified = doc.modified();
-  if (tsl::storeBack(doc)) list_.update(list_.model()->index(doc.editedRow, 0));
-  if (!wasModified) window_.updateTitle();
+  const bool wasModified = doc_.modified();
+  if (doc_.storeBack()) list_.update(list_.model()->index(doc_.editedRow(), 0));
+  if (!wasModified) links_.showTitle();
 }
 
-void DocumentLifecycle::deleteResolution() {
-  ShellDocument& doc = window_.document();
-  const int row = doc.contextRow;
-  // The menu grays the choice, and the rule holds for a command that arrives any other way.
-  if (canDeleteResolution(doc.icon, row, doc.editedRow)) tsl::deleteResolution(doc.icon, row);
+void DocumentLifecycle::deleteResolution(int contextRow) {
+  doc_.deleteResolution(contextRow);
   list_.viewport()->update();
-  doc.contextRow = -1;
-  window_.updateTitle();
+  links_.showTitle();
 }
 
-void DocumentLifecycle::completeResolutions() {
-  ShellDocument& doc = window_.document();
-  const int made = tsl::completeResolutions(doc.icon, doc.contextRow);
+void DocumentLifecycle::completeResolutions(int contextRow) {
+  const int made = doc_.completeResolutions(contextRow);
   list_.viewport()->update();
-  doc.contextRow = -1;
-  window_.updateTitle();
+  links_.showTitle();
   if (made > 0) playSound();
 }
 
-void DocumentLifecycle::createResolution(int row) {
-  ShellDocument& doc = window_.document();
-  const int source = doc.contextRow;
-  // Over the edited row, the planes are reloaded: storing the old ones back would undo it.
-  const bool made = tsl::createResolution(doc.icon, source, row);
-  if (made && row == doc.editedRow) {
-    doc.colourPlane.reset();
-    doc.alphaPlane.reset();
-    tsl::editRow(doc, row);
-    postMessage(window_.editorWindow(), msg::kEditorNewImage);
-  }
+void DocumentLifecycle::createResolution(int contextRow, int row) {
+  const bool made = doc_.createResolution(contextRow, row);
+  if (made && row == doc_.editedRow()) postMessage(links_.editor, msg::kEditorNewImage);
   list_.viewport()->update();
-  doc.contextRow = -1;
-  window_.updateTitle();
+  links_.showTitle();
   if (made) playSound();
 }
 
-void DocumentLifecycle::playSound() { window_.shell().playConfirmationSound(); }
+void DocumentLifecycle::playSound() { shell_.playConfirmationSound(); }
 
 // --- recent files ------------------------------------------------------------------------
 
@@ -415,7 +339,7 @@ void DocumentLifecycle::chooseRecent(int index) {
   const std::string path = recent_.entries()[index].path;
   // A successful open moves the entry to the top; one whose file has gone leaves the list
   // (the open says why). A cancelled question keeps it where it was.
-  sendMessage(&window_, msg::kOpenFile, 0, 0, QString::fromStdString(path));
+  openFile(QString::fromStdString(path));
   if (regularFileExists(path)) return;
   const auto& entries = recent_.entries();
   for (std::size_t i = 0; i < entries.size(); ++i)
@@ -428,8 +352,7 @@ void DocumentLifecycle::chooseRecent(int index) {
 }
 
 void DocumentLifecycle::rebuildRecentMenu() {
-  QAction* exit = window_.menuAction(cmd::kExit);
-  auto* menu = exit ? qobject_cast<QMenu*>(exit->parent()) : nullptr;
+  QMenu* menu = links_.fileMenu;
   if (!menu) return;
   for (QObject* item : recentItems_) delete item;
   recentItems_.clear();
@@ -445,7 +368,7 @@ void DocumentLifecycle::rebuildRecentMenu() {
     const QString number = i < 9 ? QStringLiteral("&%1").arg(i + 1) : QStringLiteral("1&0");
     QAction* item = menu->addAction(number + u' ' + path);
     item->setData(command);
-    connect(item, &QAction::triggered, &window_, [this, command] { postCommand(&window_, command); });
+    connect(item, &QAction::triggered, this, [this, command] { postCommand(links_.window, command); });
     recentItems_.push_back(item);
   }
 }
@@ -453,7 +376,7 @@ void DocumentLifecycle::rebuildRecentMenu() {
 // --- dropping a file on the window -------------------------------------------------------
 
 bool DocumentLifecycle::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != &window_) return false;
+  if (watched != links_.window) return false;
   // Only an icon or a PNG picture is taken; anything else gets the refusing cursor.
   auto localFile = [](const QMimeData* data) -> QString {
     if (!data || !data->hasUrls()) return {};
@@ -477,10 +400,11 @@ bool DocumentLifecycle::eventFilter(QObject* watched, QEvent* event) {
       const QString file = localFile(e->mimeData());
       if (file.isEmpty()) return false;
       e->acceptProposedAction();
-      // As Open does; posted so that the file manager is not kept waiting on our questions.
-      window_.shell().launchedWithFile = false;
-      setOpenFolderFromFile(window_.shell().prefs, file.toStdString());
-      postMessage(&window_, msg::kOpenFile, 0, 0, file);
+      // A request from outside, as the command line's: posted, so that the file manager is
+      // not kept waiting on our questions.
+      shell_.launchedWithFile = false;
+      setOpenFolderFromFile(shell_.prefs, file.toStdString());
+      postMessage(links_.window, msg::kOpenFile, 0, 0, file);
       return true;
     }
     default: return false;

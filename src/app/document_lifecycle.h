@@ -1,8 +1,8 @@
 #pragma once
 // How a document comes and goes: New, Open (also from the command line, a recent-file item or
 // a drop), Save and Save as, closing, the unsaved-changes question, the recent-file list, and
-// the work of the resolution list's commands. Attached to the main window, whose commands and
-// messages it answers.
+// the work of the resolution list's commands. The main window hands it the commands and
+// messages that ask for these.
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -10,15 +10,32 @@
 
 #include <QObject>
 #include <QString>
+#include <QWidget>
 
-#include "app/recent_files.h"
+#include "document/new_icon.h"
+#include "document/recent_files.h"
 #include "platform/message_dialog.h"
-#include "transform/new_icon.h"
+
+class QMenu;
 
 namespace tsl {
 
-class MainWindow;
+class OpenDocument;
 class ResolutionList;
+struct ShellContext;
+
+// What the lifecycle reaches beyond the document: the windows it tells, and the few things of
+// the main window it changes.
+struct LifecycleLinks {
+  QWidget* window = nullptr;    // parent of the dialogs, takes drops; gets 1121 and Exit
+  QObject* toolbox = nullptr;   // 1232: choose a tool
+  QObject* settings = nullptr;  // 1234: refresh
+  QObject* editor = nullptr;    // 1230, 1231: redraw, new working image
+  QMenu* fileMenu = nullptr;    // the recent files follow its last item
+  std::function<void()> showTitle = [] {};
+  std::function<void()> resetZoom = [] {};  // the zoom box back to 100 percent
+  std::function<QWidget*()> activeTool = [] { return nullptr; };
+};
 
 // The dialogs the lifecycle runs; tests answer them in place of a user.
 struct DocumentDialogs {
@@ -32,9 +49,9 @@ inline constexpr char kEditFailedText[] = "The selected icon could not be edited
 
 class DocumentLifecycle : public QObject {
  public:
-  // Installs the handlers of commands 50-52, 63-65, 101, 181+, 400-407 and messages 1070 and
-  // 1071 on `window`, and reads the recent-file list from `recentFile`.
-  DocumentLifecycle(MainWindow& window, ResolutionList& list, std::filesystem::path recentFile);
+  // Reads the recent-file list from `recentFile` and lists it in the File menu.
+  DocumentLifecycle(ShellContext& shell, OpenDocument& document, ResolutionList& list, LifecycleLinks links,
+                    std::filesystem::path recentFile);
   ~DocumentLifecycle() override;  // writes the recent-file list back when it changed
 
   DocumentDialogs dialogs;
@@ -53,9 +70,10 @@ class DocumentLifecycle : public QObject {
   void editRowByUser(int row);
   // After a tool changed the working planes.
   void storeBack();
-  void deleteResolution();
-  void completeResolutions();
-  void createResolution(int row);
+  // The resolution list's menu commands, opened on `contextRow`.
+  void deleteResolution(int contextRow);
+  void completeResolutions(int contextRow);
+  void createResolution(int contextRow, int row);
 
   ResolutionList& list() const { return list_; }
   const RecentFileList& recentFiles() const { return recent_; }
@@ -75,8 +93,10 @@ class DocumentLifecycle : public QObject {
   void refreshPanels();
   void playSound();
 
-  MainWindow& window_;
+  ShellContext& shell_;
+  OpenDocument& doc_;
   ResolutionList& list_;
+  LifecycleLinks links_;
   std::filesystem::path recentFile_;
   RecentFileList recent_;
   bool recentChanged_ = false;  // the file is only rewritten when there is news for it

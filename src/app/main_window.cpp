@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
@@ -61,13 +62,12 @@ MainWindow::MainWindow(ShellContext& shell) : shell_(shell) {
   client_->installEventFilter(this);
   setCentralWidget(client_);
 
-  // Creation handling: an empty record, no context row, "NO FILE" until a document opens.
-  document_.contextRow = -1;
-  document_.open = false;
+  // Creation handling: an empty record, "NO FILE" until a document opens.
   std::string folder = shell_.prefs.openPath;
   if (folder.empty()) folder = QDir::homePath().toStdString();
   if (!folder.ends_with('/')) folder += '/';
-  document_.icon.fileName = folder + "untitled.png";
+  document_.rename(folder + "untitled.png", false);
+  document_.undo().setDepth(shell_.prefs.family.undoLevels);
   updateTitle();
 
   buildMenu();
@@ -85,13 +85,13 @@ MainWindow::MainWindow(ShellContext& shell) : shell_(shell) {
   toolbox_ = new ToolboxWindow(shell_, this, client_);
   settings_ = new SettingsWindow(shell_.prefs.toolSettings, this, client_);
   settings_->currentTool = [this] { return toolbox_->currentTool(); };
+  settings_->activeTool = [this] { return editor_->activeToolWindow(); };
   settings_->chooseColour = shellColourChooser(shell_, this);
   editor_ = new EditorWindow(document_, shell_.prefs.toolSettings, client_);
   editor_->setPeers(this, toolbox_, settings_);
   editor_->hooks.showStatus = [this](const QString& text) { settings_->setStatusText(text); };
   editor_->hooks.storeBack = [this] { lifecycle_->storeBack(); };
   toolbox_->toolChanged = [this](int from, int to) { editor_->toolChanged(from, to); };
-  document_.undo.setDepth(shell_.prefs.family.undoLevels);
   for (QWidget* child : client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     child->setFont(shell_.normalFont);
 
@@ -106,7 +106,7 @@ MainWindow::MainWindow(ShellContext& shell) : shell_(shell) {
     r.moveCenter(screen->availableGeometry().center());
     move(r.topLeft());
   }
-  lifecycle_ = std::make_unique<DocumentLifecycle>(*this, *resolutions, recentFilesPath(dataFolder()));
+  connectLifecycle(*resolutions);
   installCanvasCommands(*this);
   updateCommands();
 }
@@ -227,6 +227,42 @@ void MainWindow::buildCommandTable() {
   handlers_[cmd::kBanner] = [this](int, int) { showBanner(this, shell_); };
 }
 
+void MainWindow::connectLifecycle(ResolutionList& list) {
+  LifecycleLinks links;
+  links.window = this;
+  links.toolbox = toolbox_;
+  links.settings = settings_;
+  links.editor = editor_;
+  if (QAction* exit = menuAction(cmd::kExit)) links.fileMenu = qobject_cast<QMenu*>(exit->parent());
+  links.showTitle = [this] { updateTitle(); };
+  links.resetZoom = [this] {
+    editor_->setZoomIndex(0);
+    toolbar_->zoomBox()->setCurrentIndex(0);
+  };
+  links.activeTool = [this] { return editor_->activeToolWindow(); };
+  lifecycle_ = std::make_unique<DocumentLifecycle>(shell_, document_, list, std::move(links),
+                                                   recentFilesPath(dataFolder()));
+  DocumentLifecycle& life = *lifecycle_;
+  handlers_[cmd::kNew] = [&life](int, int) { life.newIcon(); };
+  handlers_[cmd::kOpen] = [&life](int, int) { life.chooseAndOpen(); };
+  handlers_[cmd::kSave] = [&life](int, int) { life.save(); };
+  handlers_[cmd::kSaveAs] = [&life](int, int) { life.saveAs(); };
+  handlers_[cmd::kRecentFirst] = [&life](int command, int) { life.chooseRecent(command - cmd::kRecentFirst); };
+  // The list's menu commands act on the row the menu was opened on, once.
+  handlers_[cmd::kDeleteResolution] = [&life, &list](int, int) {
+    life.deleteResolution(list.contextRow());
+    list.forgetContextRow();
+  };
+  handlers_[cmd::kCompleteResolutions] = [&life, &list](int, int) {
+    life.completeResolutions(list.contextRow());
+    list.forgetContextRow();
+  };
+  handlers_[cmd::kCreateResolutionFirst] = [&life, &list](int command, int) {
+    life.createResolution(list.contextRow(), command - cmd::kCreateResolutionFirst);
+    list.forgetContextRow();
+  };
+}
+
 void MainWindow::setCommandHandler(int command, CommandHandler handler) {
   handlers_[command] = std::move(handler);
 }
@@ -265,11 +301,11 @@ std::intptr_t MainWindow::onMessage(const Message& m) {
     case msg::kClose:
       close();
       return 0;
-    case msg::kOpenFile:
-      hooks.openFile(m.text);
+    case msg::kOpenFile:  // from outside: the command line
+      lifecycle_->openFile(m.text);
       return 0;
     case msg::kCloseDocument:
-      hooks.closeDocument();
+      lifecycle_->closeDocument();
       return 0;
     case msg::kToolHelp:
       if (m.wParam == msg::kToolHelpFlag) {
@@ -293,7 +329,7 @@ std::intptr_t MainWindow::onMessage(const Message& m) {
 
 void MainWindow::updateTitle() {
   // An unsaved document shows a "*" after its name.
-  const QString name = !document_.open ? QStringLiteral("NO FILE")
+  const QString name = !document_.isOpen() ? QStringLiteral("NO FILE")
                        : QFileInfo(QString::fromStdString(document_.path())).fileName() +
                              (document_.modified() ? QStringLiteral("*") : QString());
   setWindowTitle(QStringLiteral("%1 [ %2 ] %3").arg(QLatin1String(kProgramTitle), name, QString()));
@@ -307,29 +343,29 @@ bool MainWindow::clipboardHasBitmap() const {
 
 void MainWindow::updateCommands() {
   CommandContext context;
-  context.documentOpen = document_.open;
-  context.undoAvailable = document_.undoAvailable;
-  context.redoAvailable = document_.undo.canRedo();
-  context.selectionExists = document_.selectionExists;
+  context.documentOpen = document_.isOpen();
+  context.undoAvailable = document_.undo().canUndo();
+  context.redoAvailable = document_.undo().canRedo();
+  context.selectionExists = false;  // no selection tool can lift one yet
   context.clipboardHasBitmap = clipboardHasBitmap();
   for (const auto& [command, enabled] : commandStates(context)) setCommandEnabled(command, enabled);
-  toolbox_->setDocumentOpen(document_.open);
+  toolbox_->setDocumentOpen(document_.isOpen());
 }
 
 void MainWindow::clipboardChanged() {
   CommandContext context;
-  context.documentOpen = document_.open;
+  context.documentOpen = document_.isOpen();
   context.clipboardHasBitmap = clipboardHasBitmap();
   setCommandEnabled(cmd::kPaste, pasteEnabled(context));
 }
 
 void MainWindow::zoomChosen() {
   const int chosen = std::clamp(toolbar_->zoomBox()->currentIndex(), 0, 3);
-  const int old = document_.zoomIndex;
+  const int old = editor_->zoomIndex();
   // Kept with or without a tool window: a drag tool has none until a press, and the canvas
   // must follow the box all the same.
-  document_.zoomIndex = chosen;
-  if (QWidget* tool = document_.activeToolWindow) {
+  editor_->setZoomIndex(chosen);
+  if (QWidget* tool = editor_->activeToolWindow()) {
     postMessage(tool, msg::kZoomChanged, old, chosen);
     postMessage(tool, msg::kRefit);
   }

@@ -1,6 +1,6 @@
 #pragma once
 // The main frame: menu, accelerators, toolbar, toolbox, settings panel, editor and resolution
-// list; the owner of the ShellDocument and the one place where commands are dispatched.
+// list; the owner of the open document and the one place where commands are dispatched.
 #include <functional>
 #include <map>
 #include <memory>
@@ -8,7 +8,7 @@
 #include <QMainWindow>
 
 #include "app/main_layout.h"
-#include "app/shell_document.h"
+#include "document/open_document.h"
 #include "platform/messages.h"
 
 class QAction;
@@ -18,6 +18,7 @@ namespace tsl {
 
 struct ShellContext;
 class DocumentLifecycle;
+class ResolutionList;
 class EditorWindow;
 class SettingsWindow;
 class ToolbarWindow;
@@ -26,12 +27,6 @@ class ToolboxWindow;
 inline constexpr char kMainClassName[] = "TessalineReziVadi";
 inline constexpr char kProgramTitle[] = "Tessaline Icon Editor Lumo";
 
-// Work on the document done by the document subsystem; until it is there, nothing happens.
-struct DocumentHooks {
-  std::function<void(const QString& path)> openFile = [](const QString&) {};  // message 1070
-  std::function<void()> closeDocument = [] {};                                 // message 1071
-};
-
 class MainWindow : public QMainWindow, public MessageReceiver {
  public:
   explicit MainWindow(ShellContext& shell);
@@ -39,9 +34,8 @@ class MainWindow : public QMainWindow, public MessageReceiver {
 
   std::intptr_t onMessage(const Message& message) override;
 
-  ShellDocument& document() { return document_; }
+  OpenDocument& document() { return document_; }
   ShellContext& shell() { return shell_; }
-  DocumentHooks hooks;
 
   // The handler of a command (menu, accelerator, toolbar, context menu); replaces the current.
   using CommandHandler = std::function<void(int command, int notification)>;
@@ -72,6 +66,7 @@ class MainWindow : public QMainWindow, public MessageReceiver {
   void buildMenu();
   void buildAccelerators();
   void buildCommandTable();
+  void connectLifecycle(ResolutionList& list);
   void layoutChildren();
   void dispatchCommand(int command, int notification);
   void updateCommands();
@@ -83,7 +78,7 @@ class MainWindow : public QMainWindow, public MessageReceiver {
   void zoomChosen();
 
   ShellContext& shell_;
-  ShellDocument document_;
+  OpenDocument document_;
   ToolbarWindow* toolbar_ = nullptr;
   ToolboxWindow* toolbox_ = nullptr;
   SettingsWindow* settings_ = nullptr;

@@ -8,7 +8,8 @@
 #include <QLineEdit>
 #include <QPainter>
 
-#include "app/resolution_edit.h"
+#include "common/bitmap_image.h"
+#include "document/resolution_edit.h"
 #include "icon/ico_reader.h"
 #include "icon/icon_sinks.h"
 #include "transform/icon_builder.h"
@@ -18,16 +19,6 @@ namespace {
 
 constexpr int kPreviewSide = 128;
 
-// A 32-bit packed bitmap as a straight-alpha QImage.
-QImage toImage(const PackedBitmap& bmp32) {
-  QImage image(bmp32.width(), bmp32.height(), QImage::Format_ARGB32);
-  for (int y = 0; y < bmp32.height(); ++y) {
-    const std::uint8_t* s = bmp32.row(y);
-    auto* d = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < bmp32.width(); ++x, s += 4) d[x] = qRgba(s[2], s[1], s[0], s[3]);
-  }
-  return image;
-}
 
 std::optional<PackedBitmap> previewPixels(const std::string& path) {
   GraphicError error = GraphicError::Ok;
@@ -55,7 +46,7 @@ QImage iconPreview(const QString& path, int side, QColor background) {
   out.fill(background);
   QPainter p(&out);
   p.setRenderHint(QPainter::SmoothPixmapTransform, size.width() < pixels->width());
-  p.drawImage(out.rect(), toImage(*pixels));
+  p.drawImage(out.rect(), imageOf32(*pixels));
   return out;
 }
 

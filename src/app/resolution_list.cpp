@@ -8,9 +8,10 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
-#include "app/resolution_edit.h"
-#include "app/shell_document.h"
 #include "app/toolbar_window.h"
+#include "common/bitmap_image.h"
+#include "document/open_document.h"
+#include "document/resolution_edit.h"
 #include "platform/messages.h"
 
 namespace tsl {
@@ -20,19 +21,8 @@ constexpr int kTextHeight = 16;
 constexpr int kThumbTop = 4, kThumbBottom = 20;
 constexpr int kThumbMax = 128;
 
-constexpr int kDoubleClick = 2;  // the list's double-click notification
 constexpr int kCheckerCell = 4;
 
-// A 32-bit packed bitmap (blue, green, red, alpha; bottom-up) as a straight-alpha QImage.
-QImage toImage(const PackedBitmap& bmp32) {
-  QImage image(bmp32.width(), bmp32.height(), QImage::Format_ARGB32);
-  for (int y = 0; y < bmp32.height(); ++y) {
-    const std::uint8_t* s = bmp32.row(y);
-    auto* d = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < bmp32.width(); ++x, s += 4) d[x] = qRgba(s[2], s[1], s[0], s[3]);
-  }
-  return image;
-}
 
 // Light grey and white squares, so that white and transparent pixels can be told apart.
 QBrush checkerBrush() {
@@ -46,7 +36,7 @@ QBrush checkerBrush() {
 
 class RowPainter : public QStyledItemDelegate {
  public:
-  RowPainter(const ShellDocument& doc, QObject* parent) : QStyledItemDelegate(parent), doc_(doc) {}
+  RowPainter(ResolutionList* list, const OpenDocument& doc) : QStyledItemDelegate(list), list_(*list), doc_(doc) {}
 
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     return {option.rect.width(), ResolutionList::rowHeight(index.row())};
@@ -54,7 +44,7 @@ class RowPainter : public QStyledItemDelegate {
 
   void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const int row = index.row();
-    if (doc_.dragging || row < 0 || row >= kSlotCount) return;
+    if (list_.dragging() || row < 0 || row >= kSlotCount) return;
     const bool selected = option.state & QStyle::State_Selected;
     const QColor background = selected ? kEditedRowBackground : Qt::white;
     const QRect r = option.rect;
@@ -71,11 +61,11 @@ class RowPainter : public QStyledItemDelegate {
     const QRect area = r.adjusted(0, kThumbTop, 0, -kThumbBottom);
     QRect box(0, 0, std::min(slot.width, kThumbMax), std::min(slot.height, kThumbMax));
     box.moveCenter(area.center());
-    if (const auto& image = doc_.icon.slots[row]) {
+    if (const auto& image = doc_.icon().slots[row]) {
       p->setBrushOrigin(box.topLeft());
       p->fillRect(box, checkerBrush());
       p->setRenderHint(QPainter::SmoothPixmapTransform, box.width() < slot.width);
-      if (auto pixels = bitmap32(*image)) p->drawImage(box, toImage(*pixels));
+      if (auto pixels = bitmap32(*image)) p->drawImage(box, imageOf32(*pixels));
     } else {
       p->fillRect(box, Qt::white);
       p->fillRect(box, QBrush(QColor(0x20, 0x20, 0x20), Qt::FDiagPattern));
@@ -86,14 +76,15 @@ class RowPainter : public QStyledItemDelegate {
   }
 
  private:
-  const ShellDocument& doc_;
+  const ResolutionList& list_;
+  const OpenDocument& doc_;
 };
 
 }  // namespace
 
-ResolutionList::ResolutionList(ShellDocument& doc, QObject* commandTarget, QWidget* parent)
+ResolutionList::ResolutionList(const OpenDocument& doc, QObject* commandTarget, QWidget* parent)
     : QListWidget(parent), doc_(doc), commandTarget_(commandTarget) {
-  setItemDelegate(new RowPainter(doc_, this));
+  setItemDelegate(new RowPainter(this, doc_));
   setSelectionMode(QAbstractItemView::SingleSelection);
   setUniformItemSizes(false);
   setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -113,7 +104,7 @@ void ResolutionList::fill() {
 
 std::unique_ptr<QMenu> ResolutionList::contextMenu(int row) {
   if (row < 0 || row >= count()) return nullptr;
-  doc_.contextRow = row;
+  contextRow_ = row;
   auto menu = std::make_unique<QMenu>(window());
   auto add = [&](const QString& text, int command, bool enabled) {
     QAction* a = menu->addAction(text);
@@ -122,10 +113,10 @@ std::unique_ptr<QMenu> ResolutionList::contextMenu(int row) {
     connect(a, &QAction::triggered, this, [this, command] { postCommand(commandTarget_, command); });
   };
   add(QLatin1String(kDeleteResolutionText), cmd::kDeleteResolution,
-      canDeleteResolution(doc_.icon, row, doc_.editedRow));
+      canDeleteResolution(doc_.icon(), row, doc_.editedRow()));
   add(QLatin1String(kCompleteResolutionsText), cmd::kCompleteResolutions,
-      canCompleteResolutions(doc_.icon, row));
-  const bool canCreate = canCreateResolution(doc_.icon, row);
+      canCompleteResolutions(doc_.icon(), row));
+  const bool canCreate = canCreateResolution(doc_.icon(), row);
   menu->addSeparator();
   for (int i = 0; i < kSlotCount; ++i) {
     if (i == row) continue;
@@ -160,16 +151,15 @@ void ResolutionList::keyPressEvent(QKeyEvent* event) {
     return;
   }
   event->accept();
-  for (int row = doc_.editedRow + step; row >= 0 && row < count(); row += step)
-    if (doc_.icon.occupied(row)) {
+  for (int row = doc_.editedRow() + step; row >= 0 && row < count(); row += step)
+    if (doc_.icon().occupied(row)) {
       requestEdit(row);
       return;
     }
 }
 
 void ResolutionList::requestEdit(int row) {
-  requestedRow_ = row;
-  postMessage(commandTarget_, msg::kCommand, commandParam(cmd::kResolutionList, kDoubleClick));
+  if (editRequested) editRequested(row);
 }
 
 void ResolutionList::mouseReleaseEvent(QMouseEvent* event) {

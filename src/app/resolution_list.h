@@ -3,6 +3,7 @@
 // showing the document's image of that size or a hatched empty box. A right click opens the
 // menu that deletes, creates and completes resolutions; its choices go to the main window as
 // commands.
+#include <functional>
 #include <memory>
 
 #include <QColor>
@@ -12,7 +13,7 @@ class QMenu;
 
 namespace tsl {
 
-struct ShellDocument;
+class OpenDocument;
 
 inline constexpr char kDeleteResolutionText[] = "Delete this resolution";
 inline constexpr char kCompleteResolutionsText[] = "Complete all resolutions";
@@ -24,18 +25,25 @@ inline const QColor kThumbnailChecker{0xdc, 0xdc, 0xdc};
 
 class ResolutionList : public QListWidget {
  public:
-  ResolutionList(ShellDocument& doc, QObject* commandTarget, QWidget* parent);
+  ResolutionList(const OpenDocument& doc, QObject* commandTarget, QWidget* parent);
 
   // The eight rows with their texts; the images stay in the document.
   void fill();
   // The menu for a right click on `row`, with each command's enabled state; its actions post
-  // their command. Sets the document's context row. None when there is no such row.
+  // their command. Remembers `row` as the context row. None when there is no such row.
   std::unique_ptr<QMenu> contextMenu(int row);
+  // The row the last context menu was opened on (the source of its commands), -1 before any.
+  int contextRow() const { return contextRow_; }
+  void forgetContextRow() { contextRow_ = -1; }
+
+  // Nothing is drawn while the editor drags.
+  bool dragging() const { return dragging_; }
+  void setDragging(bool dragging) { dragging_ = dragging; }
 
   static int rowHeight(int row);
 
-  // The row a double click or an arrow key asked to edit, -1 before any.
-  int requestedRow() const { return requestedRow_; }
+  // Called with the row a double click or an arrow key asks to edit.
+  std::function<void(int row)> editRequested;
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
@@ -46,9 +54,10 @@ class ResolutionList : public QListWidget {
  private:
   void requestEdit(int row);
 
-  ShellDocument& doc_;
+  const OpenDocument& doc_;
   QObject* commandTarget_;
-  int requestedRow_ = -1;
+  int contextRow_ = -1;
+  bool dragging_ = false;
 };
 
 }  // namespace tsl

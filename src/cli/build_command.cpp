@@ -61,6 +61,7 @@ int runBuild(const Args& args) {
   if (pictures.empty()) return reportFileError(files[1], "no pictures to build from");
 
   const BuildOutcome built = buildIconDocument(pictures, options);
+  pictures = {};  // the document holds its own copies; writing reuses the memory
   for (int side : built.failedSizes)
     std::cerr << "tessaline-icon: " << side << " x " << side << " could not be made\n";
   if (!built.failedSizes.empty()) return 1;

@@ -1,4 +1,6 @@
 // tessaline-icon: inspect, extract, build and convert icons without a display.
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -32,6 +34,10 @@ void printHelp() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A command holds a few large buffers at a time: kept in the heap once freed, they serve
+  // the next ones, where fresh pages from the kernel cost more than the work done in them.
+  mallopt(M_MMAP_THRESHOLD, 64 << 20);
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
   if (argc < 2) return tsl::cli::reportUsage("no command given");
   const std::string name = argv[1];
   if (name == "--help" || name == "-h" || name == "help") {

@@ -46,7 +46,7 @@ int runResize(const Args& args) {
   GraphicError error = GraphicError::Ok;
   auto picture = loadPngPicture(words[0], error);
   if (!picture) return reportFileError(words[0], graphicErrorText(error));
-  // Palette pictures would be filtered as indices (and 1 or 4 bits not at all): colours first.
+  // Palette pictures would be filtered as indices: colours first.
   if (picture->bitCount() <= 8) {
     auto full = to32Bits(*picture);
     if (!full) return reportFileError(words[0], graphicErrorText(GraphicError::MemoryError));

@@ -20,7 +20,7 @@ QColor backgroundOf(const QWidget* w) { return w->palette().color(QPalette::Mid)
 
 }  // namespace
 
-EditorWindow::EditorWindow(ShellDocument& document, ToolSettings& settings, QWidget* parent)
+EditorWindow::EditorWindow(OpenDocument& document, ToolSettings& settings, QWidget* parent)
     : QAbstractScrollArea(parent), doc_(document), settings_ref_(settings) {
   setObjectName(kEditorClassName);
   setControlId(this, wid::kEditor);
@@ -39,7 +39,6 @@ EditorWindow::~EditorWindow() {
   if (active_) {
     ToolWindow* tool = active_;
     active_ = nullptr;
-    doc_.activeToolWindow = nullptr;
     delete tool;
   }
 }
@@ -50,10 +49,12 @@ void EditorWindow::setPeers(QObject* mainWindow, QObject* toolbox, QObject* sett
   settings_ = settingsWindow;
 }
 
-bool EditorWindow::hasImage() const { return doc_.open && doc_.colourPlane && doc_.alphaPlane; }
+bool EditorWindow::hasImage() const { return doc_.isOpen() && doc_.colourPlane() && doc_.alphaPlane(); }
+
+QWidget* EditorWindow::activeToolWindow() const { return active_; }
 
 CanvasView EditorWindow::view() const {
-  return CanvasView{zoomFactor(doc_.zoomIndex), horizontalScrollBar()->value(), verticalScrollBar()->value()};
+  return CanvasView{zoomFactor(zoomIndex_), horizontalScrollBar()->value(), verticalScrollBar()->value()};
 }
 
 QRect EditorWindow::windowRectOf(const QRect& box) const {
@@ -99,8 +100,8 @@ void EditorWindow::layoutCanvas() {
     updateScrollBar(false, 0);
     imageArea_ = QRect();
   } else {
-    const int f = zoomFactor(doc_.zoomIndex);
-    const int w = doc_.colourPlane->width(), h = doc_.colourPlane->height();
+    const int f = zoomFactor(zoomIndex_);
+    const int w = doc_.colourPlane()->width(), h = doc_.colourPlane()->height();
     updateScrollBar(true, scrollMaximum(w, client.width(), f));
     updateScrollBar(false, scrollMaximum(h, client.height(), f));
     imageArea_ = QRect(0, 0, std::min(toWindow(w, f), client.width()), std::min(toWindow(h, f), client.height()));
@@ -117,7 +118,7 @@ void EditorWindow::centreOn(QPoint p, const CanvasView& before, int newIndex) {
   if (!hasImage()) return;
   const int oldF = before.factor, newF = zoomFactor(newIndex);
   const QSize client = viewport()->size();
-  const int w = doc_.colourPlane->width(), h = doc_.colourPlane->height();
+  const int w = doc_.colourPlane()->width(), h = doc_.colourPlane()->height();
   const int maxX = scrollMaximum(w, client.width(), newF), maxY = scrollMaximum(h, client.height(), newF);
   const int x = centredScroll(p.x(), before.scrollX, oldF, client.width(), newF, maxX);
   const int y = centredScroll(p.y(), before.scrollY, oldF, client.height(), newF, maxY);
@@ -140,7 +141,6 @@ void EditorWindow::scrollContentsBy(int, int) {
 
 void EditorWindow::redraw(bool relayout) {
   cache_.reset();
-  doc_.displayCache.reset();
   if (relayout) layoutCanvas();
   viewport()->repaint();
   showStatus(idleStatus_);
@@ -156,7 +156,7 @@ void EditorWindow::limitToImage(bool on) {
 bool EditorWindow::ensureCache() {
   if (cache_) return true;
   if (!hasImage()) return false;
-  cache_ = composeCanvas(*doc_.colourPlane, *doc_.alphaPlane, settings_ref_.settingsAlphabackColor);
+  cache_ = composeCanvas(*doc_.colourPlane(), *doc_.alphaPlane(), settings_ref_.settingsAlphabackColor);
   return cache_.has_value();
 }
 
@@ -169,10 +169,10 @@ std::optional<CanvasPicture> EditorWindow::currentFrame() {
 
 void EditorWindow::imageChanged(const QRect& box) {
   if (!hasImage()) return;
-  const QRect inside = box & QRect(0, 0, doc_.colourPlane->width(), doc_.colourPlane->height());
+  const QRect inside = box & QRect(0, 0, doc_.colourPlane()->width(), doc_.colourPlane()->height());
   if (inside.isEmpty()) return;
   if (cache_)
-    recomposeCanvas(*cache_, *doc_.colourPlane, *doc_.alphaPlane, settings_ref_.settingsAlphabackColor,
+    recomposeCanvas(*cache_, *doc_.colourPlane(), *doc_.alphaPlane(), settings_ref_.settingsAlphabackColor,
                     CanvasBox{inside.x(), inside.y(), inside.width(), inside.height()});
   viewport()->update(windowRectOf(inside));
 }
@@ -184,7 +184,7 @@ void EditorWindow::paintEvent(QPaintEvent* event) {
   if (hasImage()) frame = currentFrame();
   if (!frame) {
     p.fillRect(event->rect(), background);
-    if (!doc_.open) {  // with no document the canvas says how to get one
+    if (!doc_.isOpen()) {  // with no document the canvas says how to get one
       p.setPen(viewport()->palette().color(QPalette::WindowText));
       p.drawText(viewport()->rect().adjusted(16, 16, -16, -16), Qt::AlignCenter | Qt::TextWordWrap,
                  QLatin1String(kEmptyCanvasText));
@@ -226,10 +226,9 @@ void EditorWindow::timerEvent(QTimerEvent* event) {
 }
 
 void EditorWindow::updateCursorStatus() {
-  const int cursor = validTool(current_) ? kTools[current_].editorCursor : 0;
   if (!hasImage()) {
     showStatus(idleStatus_);
-    viewport()->setCursor(Qt::ArrowCursor);
+    showCursor(0);
     return;
   }
   const QPoint global = QCursor::pos();
@@ -237,26 +236,31 @@ void EditorWindow::updateCursorStatus() {
   const QPoint local = viewport()->mapFromGlobal(global);
   if (!imageArea_.contains(local)) {
     showStatus(idleStatus_);
-    viewport()->setCursor(Qt::ArrowCursor);
+    showCursor(0);
     return;
   }
   const ImagePoint at = view().imagePoint(local.x(), local.y());
   showStatus(QString::asprintf(kCursorStatusFormat, at.x, at.y));
+  if (validTool(current_) && kTools[current_].editorCursor) showCursor(kTools[current_].editorCursor);
+}
+
+void EditorWindow::showCursor(int cursor) {
+  if (cursor == shownCursor_) return;  // a cursor is drawn anew each time it is made
+  shownCursor_ = cursor;
   if (cursor) viewport()->setCursor(programCursor(cursor));
+  else viewport()->setCursor(Qt::ArrowCursor);
 }
 
 // --- tool windows -----------------------------------------------------------------------
 
 void EditorWindow::adoptTool(std::unique_ptr<ToolWindow> tool) {
   active_ = tool.release();  // the viewport owns it from here
-  doc_.activeToolWindow = active_;
 }
 
 void EditorWindow::destroyTool(ToolWindow* tool) {
   if (!tool) return;
   if (tool == active_) {
     active_ = nullptr;
-    doc_.activeToolWindow = nullptr;
   }
   tool->finish();
   tool->hide();

@@ -9,7 +9,7 @@
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 
-#include "app/shell_document.h"
+#include "document/open_document.h"
 #include "config/tool_settings.h"
 #include "editor/canvas_mapping.h"
 #include "paint/canvas_picture.h"
@@ -32,7 +32,7 @@ struct CanvasHooks {
 
 class EditorWindow : public QAbstractScrollArea, public MessageReceiver {
  public:
-  EditorWindow(ShellDocument& document, ToolSettings& settings, QWidget* parent);
+  EditorWindow(OpenDocument& document, ToolSettings& settings, QWidget* parent);
   ~EditorWindow() override;
 
   std::intptr_t onMessage(const Message& message) override;
@@ -45,7 +45,7 @@ class EditorWindow : public QAbstractScrollArea, public MessageReceiver {
   QObject* toolbox() const { return toolbox_; }
   QObject* settingsWindow() const { return settings_; }
 
-  ShellDocument& document() const { return doc_; }
+  OpenDocument& document() const { return doc_; }
   ToolSettings& settings() const { return settings_ref_; }
   bool hasImage() const;
   CanvasView view() const;
@@ -59,6 +59,10 @@ class EditorWindow : public QAbstractScrollArea, public MessageReceiver {
   int previousTool() const { return previous_; }
   int currentTool() const { return current_; }
   ToolWindow* activeTool() const { return active_; }
+  QWidget* activeToolWindow() const;
+  // 0..3: 100, 200, 400, 800 percent.
+  int zoomIndex() const { return zoomIndex_; }
+  void setZoomIndex(int index) { zoomIndex_ = zoomIndexOf(index); }
   // Commits the active tool window by its type and destroys it.
   void closeActiveTool();
   // Step 1.3: a drag tool's window is committed; a continuous one is only asked to put its
@@ -102,8 +106,9 @@ class EditorWindow : public QAbstractScrollArea, public MessageReceiver {
   void startDragTool(QMouseEvent* event);
   void destroyTool(ToolWindow* tool);
   void adoptTool(std::unique_ptr<ToolWindow> tool);
+  void showCursor(int cursor);  // a program cursor, or the arrow for 0
 
-  ShellDocument& doc_;
+  OpenDocument& doc_;
   ToolSettings& settings_ref_;
   QObject* main_ = nullptr;
   QObject* toolbox_ = nullptr;
@@ -114,6 +119,8 @@ class EditorWindow : public QAbstractScrollArea, public MessageReceiver {
   QBasicTimer statusTimer_;
   ToolWindow* active_ = nullptr;  // a child of the viewport, owned through Qt's parent
   int current_ = -1, previous_ = -1;
+  int zoomIndex_ = 0;
+  int shownCursor_ = 0;
   bool limited_ = false;
 };
 

@@ -1,6 +1,6 @@
 // The eyedropper: a press on the image copies the colour or the alpha value under it into the
 // tool settings, then the tool that was in use before comes back.
-#include "app/shell_document.h"
+#include "document/open_document.h"
 #include "editor/editor_window.h"
 #include "editor/tool_table.h"
 #include "editor/tool_window.h"
@@ -19,9 +19,9 @@ class Eyedropper final : public ToolWindow {
  protected:
   void press(const ToolMouse& m) override {
     if (!m.insideImage) return;
-    const ShellDocument& doc = document();
-    const PixelValue colour = doc.colourPlane->pixel(m.image.x, m.image.y) & 0x00FFFFFFu;
-    const PixelValue alpha = doc.alphaPlane->pixel(m.image.x, m.image.y);
+    const OpenDocument& doc = document();
+    const PixelValue colour = doc.colourPlane()->pixel(m.image.x, m.image.y) & 0x00FFFFFFu;
+    const PixelValue alpha = doc.alphaPlane()->pixel(m.image.x, m.image.y);
     int mask = kPaint;
     PixelValue value = colour;
     if (m.keyFlags & keyflag::kControl) mask = kAlphaLevel, value = alpha;

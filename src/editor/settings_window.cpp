@@ -18,7 +18,7 @@
 #include <QStyledItemDelegate>
 #include <QToolButton>
 
-#include "app/shell_document.h"
+#include "document/open_document.h"
 #include "paint/brush_tips.h"
 
 namespace tsl {
@@ -465,8 +465,8 @@ std::intptr_t SettingsWindow::onMessage(const Message& m) {
 void SettingsWindow::setStatusText(const QString& text) { status_->setText(text); }
 
 void SettingsWindow::refresh() {
-  const ShellDocument* doc = document();
-  const bool open = doc && doc->open;
+  const OpenDocument* doc = document();
+  const bool open = doc && doc->isOpen();
   for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     if (followsDocument(controlId(child))) child->setEnabled(open);
   syncControls();
@@ -512,13 +512,13 @@ void SettingsWindow::pickColour(unsigned mask, std::uint32_t value) {
     }
 }
 
-const ShellDocument* SettingsWindow::document() const {
-  return main_ ? reinterpret_cast<const ShellDocument*>(sendMessage(main_, msg::kGetDocument, 0)) : nullptr;
+const OpenDocument* SettingsWindow::document() const {
+  return main_ ? reinterpret_cast<const OpenDocument*>(sendMessage(main_, msg::kGetDocument, 0)) : nullptr;
 }
 
 QWidget* SettingsWindow::activeToolWindow() const {
-  const ShellDocument* doc = document();
-  return doc ? doc->activeToolWindow : nullptr;
+  const OpenDocument* doc = document();
+  return doc ? activeTool() : nullptr;
 }
 
 void SettingsWindow::notifyEditor() {

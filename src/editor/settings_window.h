@@ -20,7 +20,7 @@ class QScrollBar;
 
 namespace tsl {
 
-struct ShellDocument;
+class OpenDocument;
 
 inline constexpr char kSettingsClassName[] = "VelmaraReziVadiorSettings";
 inline constexpr char kPenClassName[] = "VelmaraReziVadiorPen";
@@ -38,6 +38,8 @@ class SettingsWindow : public QFrame, public MessageReceiver {
 
   // The toolbox's current tool, kNoTool before one is chosen.
   std::function<int()> currentTool = [] { return kNoTool; };
+  // The editor's active tool window, if any.
+  std::function<QWidget*()> activeTool = [] { return nullptr; };
   ColourChooser chooseColour = choosePlainColour;
 
   QWidget* control(int id) const { return findControl(this, id); }
@@ -45,7 +47,7 @@ class SettingsWindow : public QFrame, public MessageReceiver {
   QTimer& gridTimer() { return gridTimer_; }
 
   // The document the main window answers with, or none.
-  const ShellDocument* document() const;
+  const OpenDocument* document() const;
   // The active tool window, when there is a document and a tool.
   QWidget* activeToolWindow() const;
 

@@ -32,7 +32,7 @@ ToolWindow::ToolWindow(EditorWindow& editor, int type)
 
 ToolWindow::~ToolWindow() = default;
 
-ShellDocument& ToolWindow::document() const { return editor_.document(); }
+OpenDocument& ToolWindow::document() const { return editor_.document(); }
 const ToolSettings& ToolWindow::settings() const { return editor_.settings(); }
 CanvasView ToolWindow::view() const { return editor_.view(); }
 
@@ -91,8 +91,8 @@ ToolMouse ToolWindow::mouseAt(QPoint window, Qt::MouseButton button, int keyFlag
   m.window = window;
   m.image = view().imagePoint(inViewport.x(), inViewport.y());
   m.insideImage = editor_.hasImage() && editor_.imageArea().contains(inViewport) &&
-                  m.image.x < editor_.document().colourPlane->width() &&
-                  m.image.y < editor_.document().colourPlane->height();
+                  m.image.x < editor_.document().colourPlane()->width() &&
+                  m.image.y < editor_.document().colourPlane()->height();
   m.button = button;
   m.keyFlags = keyFlags;
   return m;

@@ -19,7 +19,7 @@ class QMouseEvent;
 namespace tsl {
 
 class EditorWindow;
-struct ShellDocument;
+class OpenDocument;
 
 // The key flags of a press: buttons held and Shift or Control.
 namespace keyflag {
@@ -78,7 +78,7 @@ class ToolWindow : public QWidget, public MessageReceiver {
 
   // --- what the base offers ---
   EditorWindow& editor() const { return editor_; }
-  ShellDocument& document() const;
+  OpenDocument& document() const;
   const ToolSettings& settings() const;
   CanvasView view() const;
   ToolMouse mouseAt(QPoint window, Qt::MouseButton button, int keyFlags) const;

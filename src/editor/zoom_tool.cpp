@@ -2,7 +2,6 @@
 // 100 %; the view centres on the pressed point either way.
 #include <QComboBox>
 
-#include "app/shell_document.h"
 #include "app/toolbar_window.h"
 #include "editor/editor_window.h"
 #include "editor/tool_table.h"
@@ -18,7 +17,7 @@ class ZoomTool final : public ToolWindow {
 
  protected:
   void press(const ToolMouse& m) override {
-    const int old = document().zoomIndex;
+    const int old = editor().zoomIndex();
     const bool up = m.button == Qt::LeftButton && !(m.keyFlags & keyflag::kShift);
     int next = old;
     if (up) next = std::min(old + 1, 3);

@@ -1,6 +1,5 @@
 #include "icon/ico_reader.h"
 
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -9,6 +8,7 @@
 #include "icon/byte_order.h"
 #include "icon/ico_layout.h"
 #include "platform/png_codec.h"
+#include "platform/small_file.h"
 
 namespace tsl {
 
@@ -36,26 +36,6 @@ class MemorySource final : public ByteSource {
 
  private:
   std::span<const std::uint8_t> bytes_;
-};
-
-class FileSource final : public ByteSource {
- public:
-  explicit FileSource(std::FILE* f) : file_(f) {}
-  std::size_t readAt(std::uint64_t offset, std::uint8_t* dst, std::size_t n) override {
-    if (::fseeko(file_.get(), static_cast<off_t>(offset), SEEK_SET) != 0) return 0;
-    return std::fread(dst, 1, n, file_.get());
-  }
-  std::uint64_t size() override {
-    if (::fseeko(file_.get(), 0, SEEK_END) != 0) return 0;
-    const off_t end = ::ftello(file_.get());
-    return end < 0 ? 0 : static_cast<std::uint64_t>(end);
-  }
-
- private:
-  struct Closer {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-  };
-  std::unique_ptr<std::FILE, Closer> file_;
 };
 
 struct EntryResult {
@@ -173,10 +153,43 @@ EntryResult readPngEntry(ByteSource& src, std::uint64_t offset, PixelBudget& bud
   return {GraphicError::Ok, std::move(record)};
 }
 
+// Bits per pixel from the bit depth and colour type of the IHDR chunk.
+int pngBitsPerPixel(const std::uint8_t* head) {
+  const int channels[] = {1, 0, 3, 1, 2, 0, 4};
+  return head[25] < 7 ? head[24] * channels[head[25]] : 0;
+}
+
+bool startsWithPngSignature(ByteSource& src) {
+  std::uint8_t head[sizeof ico::kPngSignature];
+  return src.readExact(0, head, sizeof head) && std::memcmp(head, ico::kPngSignature, sizeof head) == 0;
+}
+
+// Many files named .ico are a PNG picture: they read as an icon with that one PNG entry.
+GraphicError readPngFile(ByteSource& src, const ImageSink& sink, int* possible, int* read,
+                         const EntryObserver& observer) {
+  if (possible) *possible = 1;
+  std::uint8_t head[26] = {};  // signature, IHDR up to its bit depth and colour type
+  src.readAt(0, head, sizeof head);
+  const auto size = pngSize(head);
+  if (!size) return GraphicError::CorruptedFile;
+  if (observer) {
+    observer({0, static_cast<int>(std::min<std::uint32_t>(size->width, 65535)),
+              static_cast<int>(std::min<std::uint32_t>(size->height, 65535)), pngBitsPerPixel(head), true, 0,
+              static_cast<std::uint32_t>(std::min<std::uint64_t>(src.size(), UINT32_MAX))});
+  }
+  PixelBudget budget(src.size());
+  EntryResult result = readPngEntry(src, 0, budget);
+  if (result.error != GraphicError::Ok) return result.error;
+  const int accepted = result.record && sink && sink(*result.record) ? 1 : 0;
+  if (read) *read = accepted;
+  return GraphicError::Ok;
+}
+
 GraphicError readFrom(ByteSource& src, const ImageSink& sink, int* possible, int* read,
                       const EntryObserver& observer) {
   std::uint8_t header[ico::kHeaderSize];
   if (!src.readExact(0, header, sizeof header)) return GraphicError::ErrorReadingFile;
+  if (startsWithPngSignature(src)) return readPngFile(src, sink, possible, read, observer);
   const unsigned type = readLe16(header + ico::kHeaderType);
   if (type != ico::kTypeIcon && type != ico::kTypeCursor) return GraphicError::CorruptedFile;
   const unsigned count = readLe16(header + ico::kHeaderCount);
@@ -223,11 +236,10 @@ GraphicError readWithCounts(ByteSource* src, const ImageSink& sink, int* possibl
 
 GraphicError readIconFile(const std::filesystem::path& path, const ImageSink& sink, int* possible,
                           int* read, const EntryObserver& observer) {
-  std::unique_ptr<FileSource> src;
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return readWithCounts(nullptr, sink, possible, read, observer);
-  if (std::FILE* f = std::fopen(path.c_str(), "rb")) src = std::make_unique<FileSource>(f);
-  return readWithCounts(src.get(), sink, possible, read, observer);
+  const auto bytes = readWholeFile(path);
+  if (!bytes) return readWithCounts(nullptr, sink, possible, read, observer);
+  MemorySource src(*bytes);
+  return readWithCounts(&src, sink, possible, read, observer);
 }
 
 GraphicError readIconBytes(std::span<const std::uint8_t> file, const ImageSink& sink, int* possible,

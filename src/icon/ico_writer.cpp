@@ -13,19 +13,27 @@ namespace tsl {
 
 namespace {
 
-// AND mask rows, bottom-up: the record's own mask, else a bit set wherever alpha is 0.
-void appendMask(const IconImage& image, const PackedBitmap& colour, std::vector<std::uint8_t>& out) {
-  const int w = colour.width(), h = colour.height();
+// The rows of a packed bitmap block as it lies in a record: bottom-up, at the block's end.
+const std::uint8_t* storedRows(std::span<const std::uint8_t> block, std::size_t stride, int height) {
+  return block.data() + block.size() - stride * static_cast<std::size_t>(height);
+}
+
+// AND mask rows, bottom-up: the record's own mask, else a bit set wherever alpha is 0. Read
+// straight from the record, so saving makes no copy of its images.
+void appendMask(const IconImage& image, int w, int h, int bits, const std::uint8_t* colourRows,
+                std::size_t colourStride, std::vector<std::uint8_t>& out) {
   const std::size_t maskStride = ico::stride(1, w);
   const std::size_t start = out.size();
   out.resize(start + maskStride * h, 0);
-  if (auto mask = image.maskBitmap(); mask && mask->width() == w && mask->height() == h) {
-    std::copy(mask->pixelBytes().begin(), mask->pixelBytes().end(), out.begin() + start);
+  const auto mask = image.maskBytes();
+  if (!mask.empty() && readLe32s(mask.data() + ico::kBmpWidth) == w && readLe32s(mask.data() + ico::kBmpHeight) == h) {
+    const std::uint8_t* rows = storedRows(mask, maskStride, h);
+    std::copy(rows, rows + maskStride * h, out.begin() + start);
     return;
   }
-  if (colour.bitCount() != 32) return;
+  if (bits != 32) return;
   for (int r = 0; r < h; ++r) {
-    const std::uint8_t* px = colour.row(h - 1 - r);
+    const std::uint8_t* px = colourRows + colourStride * r;
     std::uint8_t* dst = out.data() + start + maskStride * r;
     for (int x = 0; x < w; ++x)
       if (px[4 * x + 3] == 0) dst[x / 8] |= static_cast<std::uint8_t>(0x80u >> (x % 8));
@@ -33,8 +41,12 @@ void appendMask(const IconImage& image, const PackedBitmap& colour, std::vector<
 }
 
 // One uncompressed entry: header with the doubled height, palette and rows, then the mask.
-void appendBitmapEntry(const IconImage& image, const PackedBitmap& colour, std::vector<std::uint8_t>& out) {
-  const int bits = colour.bitCount();
+// Returns its bit count.
+int appendBitmapEntry(const IconImage& image, std::vector<std::uint8_t>& out) {
+  const auto colour = image.colourBytes();
+  const int bits = readLe16(colour.data() + ico::kBmpBitCount);
+  const int w = readLe32s(colour.data() + ico::kBmpWidth), rows = readLe32s(colour.data() + ico::kBmpHeight);
+  const std::size_t colourStride = ico::stride(bits, w);
   const std::size_t start = out.size();
   out.resize(start + ico::kBmpHeaderSize, 0);
   std::uint8_t* h = out.data() + start;
@@ -43,10 +55,11 @@ void appendBitmapEntry(const IconImage& image, const PackedBitmap& colour, std::
   writeLe32(h + ico::kBmpHeight, static_cast<std::uint32_t>(2 * image.height()));
   writeLe16(h + ico::kBmpPlanes, 1);
   writeLe16(h + ico::kBmpBitCount, static_cast<std::uint16_t>(bits));
-  writeLe32(h + ico::kBmpSizeImage, static_cast<std::uint32_t>(colour.stride() * colour.height()));
-  const auto body = image.colourBytes().subspan(ico::kBmpHeaderSize);
+  writeLe32(h + ico::kBmpSizeImage, static_cast<std::uint32_t>(colourStride * rows));
+  const auto body = colour.subspan(ico::kBmpHeaderSize);
   out.insert(out.end(), body.begin(), body.end());
-  appendMask(image, colour, out);
+  appendMask(image, w, rows, bits, storedRows(colour, colourStride, rows), colourStride, out);
+  return bits;
 }
 
 // One PNG entry of the colour bitmap; below 32 bits the mask becomes its alpha.
@@ -83,13 +96,14 @@ EncodedIcon encodeIconFile(const ImageSource& source, bool compress) {
     for (std::size_t j = 0; j < images.size(); ++j) {
       const IconImage& img = *images[j];
       const std::size_t offset = out.size();
-      const PackedBitmap colour = img.colourBitmap();
+      int depth = 0;
       if (compress) {
+        const PackedBitmap colour = img.colourBitmap();
         if (!appendPngEntry(img, colour, out)) return {GraphicError::MemoryError, {}};
+        depth = colour.bitCount();
       } else {
-        appendBitmapEntry(img, colour, out);
+        depth = appendBitmapEntry(img, out);
       }
-      const int depth = colour.bitCount();
       std::uint8_t* e = out.data() + ico::entryPosition(j);
       e[ico::kEntryWidth] = static_cast<std::uint8_t>(img.width() >= 256 ? 0 : img.width());
       e[ico::kEntryHeight] = static_cast<std::uint8_t>(img.height() >= 256 ? 0 : img.height());

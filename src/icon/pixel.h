@@ -18,6 +18,12 @@ constexpr PixelValue makePixel(unsigned r, unsigned g, unsigned b, unsigned a = 
   return (r & 0xFFu) | (g & 0xFFu) << 8 | (b & 0xFFu) << 16 | (a & 0xFFu) << 24;
 }
 
+// p moved towards q with weight m (0 to 255): (p x (255 - m)) / 255 + (q x m) / 255, each
+// quotient truncated. Every blend of colour or alpha by a coverage or alpha goes through here.
+constexpr std::uint8_t blend(unsigned p, unsigned q, unsigned m) {
+  return static_cast<std::uint8_t>(p * (255 - m) / 255 + q * m / 255);
+}
+
 struct Rgb {
   std::uint8_t r = 0, g = 0, b = 0;
   friend bool operator==(const Rgb&, const Rgb&) = default;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "icon/pixel.h"
+
 namespace tsl {
 
 namespace {
@@ -20,11 +22,9 @@ void composeBox(CanvasPicture& out, const PackedBitmap& colour, const PackedBitm
     const std::uint8_t* a = alpha.row(y) + box.x;
     std::uint32_t* dst = out.pixels.data() + static_cast<std::size_t>(y) * out.width + box.x;
     for (int x = 0; x < box.width; ++x, c += 3) {
-      const unsigned k = a[x], rest = 255 - k;
-      const unsigned r = (c[2] * k / 255 + backR * rest / 255) & 0xFFu;
-      const unsigned g = (c[1] * k / 255 + backG * rest / 255) & 0xFFu;
-      const unsigned b = (c[0] * k / 255 + backB * rest / 255) & 0xFFu;
-      dst[x] = 0xFF000000u | r << 16 | g << 8 | b;
+      const unsigned k = a[x];
+      dst[x] = 0xFF000000u | unsigned{blend(backR, c[2], k)} << 16 | unsigned{blend(backG, c[1], k)} << 8 |
+               blend(backB, c[0], k);
     }
   }
 }

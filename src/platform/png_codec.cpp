@@ -47,7 +47,6 @@ struct ReadState {
 
 struct Decoded {
   std::optional<PackedBitmap> bitmap;
-  std::vector<std::uint8_t> scratch;       // palette indices, one byte each
   std::vector<png_bytep> rows;
 };
 
@@ -86,22 +85,16 @@ bool decodeInto(ReadState& rs, const PngInput& input, std::uint32_t maxSide, Dec
     png_get_PLTE(rs.png, rs.info, &entries, &count);
     Palette palette;
     for (int i = 0; i < count; ++i) palette.push_back({entries[i].red, entries[i].green, entries[i].blue});
-    out->bitmap = PackedBitmap::create(w, h, palette, bitDepth);
-    if (!out->bitmap) return false;
-    out->scratch.assign(static_cast<std::size_t>(w) * h, 0);
-    for (int y = 0; y < h; ++y) out->rows.push_back(out->scratch.data() + static_cast<std::size_t>(w) * y);
+    // Always 8 bits: a 1-bit bitmap would later be read as black and white, whatever its palette.
+    out->bitmap = PackedBitmap::create(w, h, palette, 8);
   } else {
     out->bitmap = PackedBitmap::create(w, h, transparent ? 32 : 24);
-    if (!out->bitmap) return false;
-    if (png_get_rowbytes(rs.png, rs.info) > out->bitmap->stride()) return false;
-    for (int y = 0; y < h; ++y) out->rows.push_back(out->bitmap->row(y));
   }
+  if (!out->bitmap) return false;
+  if (png_get_rowbytes(rs.png, rs.info) > out->bitmap->stride()) return false;
+  for (int y = 0; y < h; ++y) out->rows.push_back(out->bitmap->row(y));
   png_read_image(rs.png, out->rows.data());
   png_read_end(rs.png, nullptr);
-  if (indexed) {
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) out->bitmap->setPixel(x, y, out->rows[y][x]);
-  }
   return true;
 }
 

@@ -22,8 +22,8 @@ struct PngSize {
 std::optional<PngSize> pngSize(std::span<const std::uint8_t> head);
 
 // Decodes one PNG stream (data after its end is ignored) into a bitmap of 32 bits with
-// straight alpha when the stream has transparency, else 24 bits, or the palette depth for
-// palette images. None for a broken stream or a picture larger than maxSide.
+// straight alpha when the stream has transparency, else 24 bits, or 8 bits with the palette
+// for palette images of any depth. None for a broken stream or a picture larger than maxSide.
 std::optional<PackedBitmap> decodePng(const PngInput& input, std::uint32_t maxSide = kMaxBitmapSide);
 std::optional<PackedBitmap> decodePng(std::span<const std::uint8_t> data,
                                       std::uint32_t maxSide = kMaxBitmapSide);

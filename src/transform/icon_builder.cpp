@@ -5,13 +5,13 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 
 #include "icon/ico_layout.h"
 #include "icon/ico_reader.h"
 #include "icon/icon_image.h"
 #include "icon/icon_sinks.h"
 #include "platform/png_codec.h"
+#include "platform/small_file.h"
 #include "transform/resample.h"
 
 namespace tsl {
@@ -40,23 +40,26 @@ const PackedBitmap* sourceFor(int side, const std::vector<const PackedBitmap*>& 
 
 BuildOutcome buildIconDocument(std::span<const PackedBitmap> pictures, const BuildOptions& options) {
   BuildOutcome out;
-  // Everything in 32 bits first, so slots and resampling see one form.
+  // Everything in 32 bits first, so slots and resampling see one form; 32-bit pictures are
+  // used where they are.
   std::vector<PackedBitmap> converted;
-  converted.reserve(pictures.size());
+  converted.reserve(pictures.size());  // never reallocated: `all` points into it
+  std::vector<const PackedBitmap*> all;
   for (const PackedBitmap& p : pictures) {
     if (p.bitCount() == 32) {
-      converted.push_back(p);
+      all.push_back(&p);
     } else if (auto c = to32Bits(p)) {
       converted.push_back(std::move(*c));
+      all.push_back(&converted.back());
     }
   }
 
   std::array<const PackedBitmap*, kSlotCount> inSlot{};
   std::vector<const PackedBitmap*> others;
-  for (const PackedBitmap& p : converted) {
-    const int slot = p.width() == p.height() ? slotLookup(p.width(), p.height(), 32) : -1;
-    if (slot >= 0) inSlot[slot] = &p;
-    else others.push_back(&p);
+  for (const PackedBitmap* p : all) {
+    const int slot = p->width() == p->height() ? slotLookup(p->width(), p->height(), 32) : -1;
+    if (slot >= 0) inSlot[slot] = p;
+    else others.push_back(p);
   }
   std::vector<const PackedBitmap*> candidates = others;
   for (int i = 0; i < kSlotCount; ++i) {
@@ -65,6 +68,14 @@ BuildOutcome buildIconDocument(std::span<const PackedBitmap> pictures, const Bui
     out.document.slots[i] = IconImage::fromBitmap32(*inSlot[i]);
     if (out.document.occupied(i)) out.sources[i] = {inSlot[i]->width(), inSlot[i]->height(), false};
   }
+
+  // One weighted copy per source picture, whatever the number of sizes made from it.
+  std::vector<std::pair<const PackedBitmap*, AlphaWeightedResampler>> weighted;
+  const auto weightedFrom = [&](const PackedBitmap* source) -> AlphaWeightedResampler& {
+    for (auto& [picture, resampler] : weighted)
+      if (picture == source) return resampler;
+    return weighted.emplace_back(source, AlphaWeightedResampler(*source)).second;
+  };
 
   std::vector<int> wanted = options.sizes;
   if (wanted.empty())
@@ -76,7 +87,7 @@ BuildOutcome buildIconDocument(std::span<const PackedBitmap> pictures, const Bui
     std::optional<PackedBitmap> scaled;
     if (source) {
       scaled = options.straightAlpha ? resample(*source, side, side, options.filter)
-                                     : resampleAlphaWeighted(*source, side, side, options.filter);
+                                     : weightedFrom(source).resample(side, side, options.filter);
     }
     if (scaled) out.document.slots[slot] = IconImage::fromBitmap32(*scaled);
     if (out.document.occupied(slot)) out.sources[slot] = {source->width(), source->height(), true};
@@ -87,52 +98,41 @@ BuildOutcome buildIconDocument(std::span<const PackedBitmap> pictures, const Bui
 
 namespace {
 
-bool startsAsPng(std::ifstream& file) {
-  std::uint8_t head[sizeof ico::kPngSignature] = {};
-  file.read(reinterpret_cast<char*>(head), sizeof head);
-  const bool png = file.gcount() == sizeof head && std::memcmp(head, ico::kPngSignature, sizeof head) == 0;
-  file.clear();
-  file.seekg(0);
-  return png;
-}
-
-std::optional<PackedBitmap> decodePngStream(std::ifstream& file) {
-  return decodePng([&](std::uint8_t* dst, std::size_t n) {
-    file.read(reinterpret_cast<char*>(dst), static_cast<std::streamsize>(n));
-    return static_cast<std::size_t>(file.gcount());
-  });
+bool startsAsPng(std::span<const std::uint8_t> bytes) {
+  return bytes.size() >= sizeof ico::kPngSignature &&
+         std::memcmp(bytes.data(), ico::kPngSignature, sizeof ico::kPngSignature) == 0;
 }
 
 }  // namespace
 
 std::optional<PackedBitmap> loadPngPicture(const std::filesystem::path& path, GraphicError& error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
+  const auto bytes = readWholeFile(path);
+  if (!bytes) {
     error = GraphicError::ErrorOpeningFile;
     return std::nullopt;
   }
-  auto picture = startsAsPng(file) ? decodePngStream(file) : std::nullopt;
+  auto picture = startsAsPng(*bytes) ? decodePng(*bytes) : std::nullopt;
   error = picture ? GraphicError::Ok : GraphicError::CorruptedFile;
   return picture;
 }
 
 LoadedPictures loadPictures(const std::filesystem::path& path) {
   LoadedPictures out;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
+  const auto bytes = readWholeFile(path);
+  if (!bytes) {
     out.error = GraphicError::ErrorOpeningFile;
     return out;
   }
-  if (startsAsPng(file)) {
-    auto picture = decodePngStream(file);
+  // A picture may be far larger than a PNG entry of an icon is allowed to be.
+  if (startsAsPng(*bytes)) {
+    auto picture = decodePng(*bytes);
     if (picture) out.pictures.push_back(std::move(*picture));
     else out.error = GraphicError::CorruptedFile;
     return out;
   }
-  file.close();
 
   int possible = 0;
-  out.error = readIconFile(path, [&](const IconImage& record) {
+  out.error = readIconBytes(*bytes, [&](const IconImage& record) {
     PackedBitmap colour = record.colourBitmap();
     if (record.depth() == 32 && colour.bitCount() == 32) {
       out.pictures.push_back(std::move(colour));

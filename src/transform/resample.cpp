@@ -5,7 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <new>
+#include <optional>
 #include <vector>
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -81,9 +83,82 @@ T quantise(double v, double maxValue) {
   return static_cast<T>(v + 0.5);
 }
 
+// Buffers of one resampling, kept between the sizes made from one source; grown, never
+// cleared, since every pass writes each sample it later reads.
+template <typename T>
+struct Scratch {
+  std::unique_ptr<T[]> between;
+  std::size_t capacity = 0;
+  std::vector<double> line;
+  std::vector<const T*> rows;
+
+  T* reserve(std::size_t samples) {
+    if (samples > capacity) {
+      between.reset();
+      between = std::make_unique_for_overwrite<T[]>(samples);
+      capacity = samples;
+    }
+    return between.get();
+  }
+};
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define TSL_HAVE_AVX2_PATH 1
+
+template <typename T>
+__attribute__((target("avx2"))) inline __m256d widen4(const T* s) {
+  if constexpr (sizeof(T) == 1) {
+    std::int32_t raw;
+    std::memcpy(&raw, s, sizeof raw);
+    return _mm256_cvtepi32_pd(_mm_cvtepu8_epi32(_mm_cvtsi32_si128(raw)));
+  } else {
+    return _mm256_cvtepi32_pd(_mm_cvtepu16_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(s))));
+  }
+}
+
+// quantise() on four lanes: clamped first, then rounded by adding a half and truncating,
+// which gives the same value for every input.
+template <typename T>
+__attribute__((target("avx2"))) inline void storeQuantised(__m256d v, T* d, __m256d maxValue) {
+  const __m256d clamped = _mm256_min_pd(_mm256_max_pd(v, _mm256_setzero_pd()), maxValue);
+  alignas(16) std::int32_t q[4];
+  _mm_store_si128(reinterpret_cast<__m128i*>(q), _mm256_cvttpd_epi32(_mm256_add_pd(clamped, _mm256_set1_pd(0.5))));
+  for (int b = 0; b < 4; ++b) d[b] = static_cast<T>(q[b]);
+}
+
+// The four-channel horizontal pass with the channels of a pixel in one register; each lane
+// does the same multiply, then add, in the same order as the plain loop. A row is widened to
+// doubles once, not once for every tap that reads it.
+template <typename T>
+__attribute__((target("avx2"))) void horizontalPass4Avx2(const Plane<const T>& src, const Plane<T>& dst,
+                                                         const Contributions& c, double maxValue,
+                                                         std::vector<double>& line) {
+  line.resize(static_cast<std::size_t>(src.width) * 4);
+  const __m256d top = _mm256_set1_pd(maxValue);
+  for (int y = 0; y < src.height; ++y) {
+    const T* s = src.row(y);
+    for (int x = 0; x < src.width; ++x) _mm256_storeu_pd(line.data() + 4 * x, widen4(s + 4 * x));
+    T* d = dst.row(y);
+    for (int x = 0; x < dst.width; ++x) {
+      __m256d acc = _mm256_setzero_pd();
+      const double* w = c.weights.data() + c.offset[x];
+      const double* p = line.data() + static_cast<std::size_t>(c.start[x]) * 4;
+      for (int k = 0; k < c.count[x]; ++k, p += 4)
+        acc = _mm256_add_pd(acc, _mm256_mul_pd(_mm256_set1_pd(w[k]), _mm256_loadu_pd(p)));
+      storeQuantised(acc, d + 4 * x, top);
+    }
+  }
+}
+#endif
+
 template <typename T, int C>
 void horizontalPass(const Plane<const T>& src, const Plane<T>& dst, const Contributions& c,
                     double maxValue, std::vector<double>& line) {
+#ifdef TSL_HAVE_AVX2_PATH
+  if constexpr (C == 4) {
+    if (__builtin_cpu_supports("avx2")) return horizontalPass4Avx2(src, dst, c, maxValue, line);
+  }
+#endif
   line.resize(static_cast<std::size_t>(src.width) * C);
   for (int y = 0; y < src.height; ++y) {
     const T* s = src.row(y);
@@ -122,28 +197,18 @@ void sumRows(const T* const* rows, const double* w, int taps, int n, T* d, doubl
   }
 }
 
-#if defined(__x86_64__) && defined(__GNUC__)
-#define TSL_HAVE_AVX2_PATH 1
-
-template <typename T>
-__attribute__((target("avx2"))) inline __m256d widen4(const T* s) {
-  if constexpr (sizeof(T) == 1) {
-    std::int32_t raw;
-    std::memcpy(&raw, s, sizeof raw);
-    return _mm256_cvtepi32_pd(_mm_cvtepu8_epi32(_mm_cvtsi32_si128(raw)));
-  } else {
-    return _mm256_cvtepi32_pd(_mm_cvtepu16_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(s))));
-  }
-}
-
+#ifdef TSL_HAVE_AVX2_PATH
 // sumRows four lanes at a time; each lane does the same multiply, then add, in the same order.
 template <typename T>
 __attribute__((target("avx2"))) void sumRowsAvx2(const T* const* rows, const double* w, int taps, int n, T* d,
                                                  double maxValue) {
-  constexpr int kBlock = 16;
+  // Eight accumulators, named so they stay in registers, keep both adders busy while each
+  // waits on its previous sum.
+  constexpr int kBlock = 32;
+  const __m256d top = _mm256_set1_pd(maxValue);
   int i = 0;
   for (; i + kBlock <= n; i += kBlock) {
-    __m256d a0 = _mm256_setzero_pd(), a1 = a0, a2 = a0, a3 = a0;
+    __m256d a0 = _mm256_setzero_pd(), a1 = a0, a2 = a0, a3 = a0, a4 = a0, a5 = a0, a6 = a0, a7 = a0;
     for (int k = 0; k < taps; ++k) {
       const T* s = rows[k] + i;
       const __m256d wk = _mm256_set1_pd(w[k]);
@@ -151,13 +216,24 @@ __attribute__((target("avx2"))) void sumRowsAvx2(const T* const* rows, const dou
       a1 = _mm256_add_pd(a1, _mm256_mul_pd(wk, widen4(s + 4)));
       a2 = _mm256_add_pd(a2, _mm256_mul_pd(wk, widen4(s + 8)));
       a3 = _mm256_add_pd(a3, _mm256_mul_pd(wk, widen4(s + 12)));
+      a4 = _mm256_add_pd(a4, _mm256_mul_pd(wk, widen4(s + 16)));
+      a5 = _mm256_add_pd(a5, _mm256_mul_pd(wk, widen4(s + 20)));
+      a6 = _mm256_add_pd(a6, _mm256_mul_pd(wk, widen4(s + 24)));
+      a7 = _mm256_add_pd(a7, _mm256_mul_pd(wk, widen4(s + 28)));
     }
-    alignas(32) double acc[kBlock];
-    _mm256_store_pd(acc, a0);
-    _mm256_store_pd(acc + 4, a1);
-    _mm256_store_pd(acc + 8, a2);
-    _mm256_store_pd(acc + 12, a3);
-    for (int b = 0; b < kBlock; ++b) d[i + b] = quantise<T>(acc[b], maxValue);
+    storeQuantised(a0, d + i, top);
+    storeQuantised(a1, d + i + 4, top);
+    storeQuantised(a2, d + i + 8, top);
+    storeQuantised(a3, d + i + 12, top);
+    storeQuantised(a4, d + i + 16, top);
+    storeQuantised(a5, d + i + 20, top);
+    storeQuantised(a6, d + i + 24, top);
+    storeQuantised(a7, d + i + 28, top);
+  }
+  for (; i + 4 <= n; i += 4) {
+    __m256d a0 = _mm256_setzero_pd();
+    for (int k = 0; k < taps; ++k) a0 = _mm256_add_pd(a0, _mm256_mul_pd(_mm256_set1_pd(w[k]), widen4(rows[k] + i)));
+    storeQuantised(a0, d + i, top);
   }
   for (; i < n; ++i) {
     double acc = 0.0;
@@ -167,26 +243,20 @@ __attribute__((target("avx2"))) void sumRowsAvx2(const T* const* rows, const dou
 }
 #endif
 
+// One destination row of the vertical pass.
 template <typename T>
-void verticalPass(const Plane<const T>& src, const Plane<T>& dst, int channels, const Contributions& c,
-                  double maxValue, std::vector<const T*>& rows) {
+void verticalRow(const Plane<const T>& src, int y, int channels, const Contributions& c, T* d, double maxValue,
+                 std::vector<const T*>& rows) {
   const int n = src.width * channels;
+  const int taps = c.count[y];
+  rows.resize(taps);
+  for (int k = 0; k < taps; ++k) rows[k] = src.row(c.start[y] + k);
+  const double* w = c.weights.data() + c.offset[y];
 #ifdef TSL_HAVE_AVX2_PATH
-  const bool avx2 = __builtin_cpu_supports("avx2");
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (avx2) return sumRowsAvx2(rows.data(), w, taps, n, d, maxValue);
 #endif
-  for (int y = 0; y < dst.height; ++y) {
-    const int taps = c.count[y];
-    rows.resize(taps);
-    for (int k = 0; k < taps; ++k) rows[k] = src.row(c.start[y] + k);
-    const double* w = c.weights.data() + c.offset[y];
-#ifdef TSL_HAVE_AVX2_PATH
-    if (avx2) {
-      sumRowsAvx2(rows.data(), w, taps, n, dst.row(y), maxValue);
-      continue;
-    }
-#endif
-    sumRows(rows.data(), w, taps, n, dst.row(y), maxValue);
-  }
+  sumRows(rows.data(), w, taps, n, d, maxValue);
 }
 
 template <typename T>
@@ -199,11 +269,14 @@ void horizontal(int channels, const Plane<const T>& src, const Plane<T>& dst, co
   }
 }
 
-// Both passes from src into dst (same channel count), in the order that does less work.
-// False when memory runs out or the intermediate would exceed what a bitmap may hold.
-template <typename T>
+// Both passes from src into dst (same channel count), in the order that does less work;
+// rowDone(y) is called as soon as destination row y is complete, so a caller may take it
+// from a plane whose rows all share one buffer (step 0). Done vertically first, the passes go
+// row by row through one intermediate row. False when memory runs out or the intermediate
+// would exceed what a bitmap may hold.
+template <typename T, typename RowDone>
 bool resamplePlanes(const Plane<const T>& src, const Plane<T>& dst, int channels, int filterIndex,
-                    double blur, double maxValue) {
+                    double blur, double maxValue, Scratch<T>& scratch, RowDone rowDone) {
   const int sw = src.width, sh = src.height, dw = dst.width, dh = dst.height;
   const double xFactor = std::max(static_cast<double>(dw) / sw, 0.0001);
   const double yFactor = std::max(static_cast<double>(dh) / sh, 0.0001);
@@ -214,22 +287,29 @@ bool resamplePlanes(const Plane<const T>& src, const Plane<T>& dst, int channels
   const bool verticalFirst = std::int64_t{dw} * (sh + dh) <= std::int64_t{dh} * (sw + dw);
   const int iw = verticalFirst ? sw : dw;
   const int ih = verticalFirst ? dh : sh;
-  const std::size_t samples = static_cast<std::size_t>(iw) * ih * channels;
-  if (samples > kMaxBitmapBytes) return false;
+  if (static_cast<std::size_t>(iw) * ih * channels > kMaxBitmapBytes) return false;
   try {
-    std::vector<T> between(samples);
-    const Plane<T> mid = planeOf(between.data(), iw, ih, channels);
-    const Plane<const T> midIn{mid.origin, mid.step, iw, ih};
     const Contributions across = contributionsFor(sw, dw, xFactor, filter, blur);
-    const Contributions down = contributionsFor(sh, dh, yFactor, filter, blur);
-    std::vector<double> line;
-    std::vector<const T*> rows;
+    // A square scaled to a square needs the same weights both ways.
+    const std::optional<Contributions> downOwn =
+        sw == sh && dw == dh ? std::nullopt : std::optional(contributionsFor(sh, dh, yFactor, filter, blur));
+    const Contributions& down = downOwn ? *downOwn : across;
     if (verticalFirst) {
-      verticalPass(src, mid, channels, down, maxValue, rows);
-      horizontal(channels, midIn, dst, across, maxValue, line);
+      T* midRow = scratch.reserve(static_cast<std::size_t>(sw) * channels);
+      for (int y = 0; y < dh; ++y) {
+        verticalRow(src, y, channels, down, midRow, maxValue, scratch.rows);
+        horizontal(channels, Plane<const T>{midRow, 0, sw, 1}, Plane<T>{dst.row(y), 0, dw, 1}, across, maxValue,
+                   scratch.line);
+        rowDone(y);
+      }
     } else {
-      horizontal(channels, src, mid, across, maxValue, line);
-      verticalPass(midIn, dst, channels, down, maxValue, rows);
+      const Plane<T> mid = planeOf(scratch.reserve(static_cast<std::size_t>(iw) * ih * channels), iw, ih, channels);
+      horizontal(channels, src, mid, across, maxValue, scratch.line);
+      const Plane<const T> midIn{mid.origin, mid.step, iw, ih};
+      for (int y = 0; y < dh; ++y) {
+        verticalRow(midIn, y, channels, down, dst.row(y), maxValue, scratch.rows);
+        rowDone(y);
+      }
     }
   } catch (const std::bad_alloc&) {
     return false;
@@ -258,7 +338,9 @@ std::optional<PackedBitmap> resample(const PackedBitmap& source, int width, int 
   if (!out) return std::nullopt;
   const int channels = channelsOf(source.bitCount());
   if (channels == 0) return out;
-  if (!resamplePlanes(planeOf(source), planeOf(*out), channels, filter, blur, 255.0)) return std::nullopt;
+  Scratch<std::uint8_t> scratch;
+  if (!resamplePlanes(planeOf(source), planeOf(*out), channels, filter, blur, 255.0, scratch, [](int) {}))
+    return std::nullopt;
   return out;
 }
 
@@ -271,32 +353,56 @@ std::optional<PackedBitmap> resampleByPercent(const PackedBitmap& source, int xP
   return resample(source, static_cast<int>(w), static_cast<int>(h), filter, 1.0);
 }
 
-std::optional<PackedBitmap> resampleAlphaWeighted(const PackedBitmap& source, int width, int height,
-                                                  int filter) {
-  if (source.bitCount() != 32) return resample(source, width, height, filter);
+struct AlphaWeightedResampler::Buffers {
+  std::unique_ptr<std::uint16_t[]> weighted;
+  std::unique_ptr<std::uint16_t[]> scaledRow;
+  std::size_t scaledCapacity = 0;
+  Scratch<std::uint16_t> scratch;
+};
+
+AlphaWeightedResampler::AlphaWeightedResampler(const PackedBitmap& source) : source_(source) {}
+AlphaWeightedResampler::~AlphaWeightedResampler() = default;
+AlphaWeightedResampler::AlphaWeightedResampler(AlphaWeightedResampler&&) noexcept = default;
+
+void AlphaWeightedResampler::weighSource() {
+  if (buffers_) return;
+  const int sw = source_.width(), sh = source_.height();
+  auto buffers = std::make_unique<Buffers>();
+  // Samples in stored order (blue, green, red, alpha), colour times alpha, 16 bits each.
+  buffers->weighted = std::make_unique_for_overwrite<std::uint16_t[]>(static_cast<std::size_t>(sw) * sh * 4);
+  for (int y = 0; y < sh; ++y) {
+    const std::uint8_t* s = source_.row(y);
+    std::uint16_t* d = buffers->weighted.get() + static_cast<std::size_t>(y) * sw * 4;
+    for (int x = 0; x < sw * 4; x += 4) {
+      const unsigned a = s[x + 3];
+      for (int c = 0; c < 3; ++c) d[x + c] = static_cast<std::uint16_t>((s[x + c] * a * 257 + 127) / 255);
+      d[x + 3] = static_cast<std::uint16_t>(a * 257);
+    }
+  }
+  buffers_ = std::move(buffers);
+}
+
+std::optional<PackedBitmap> AlphaWeightedResampler::resample(int width, int height, int filter) {
+  if (source_.bitCount() != 32) return tsl::resample(source_, width, height, filter);
   if (width < 1 || height < 1) return std::nullopt;
-  if (width == source.width() && height == source.height()) return source;
+  if (width == source_.width() && height == source_.height()) return source_;
   auto out = PackedBitmap::create(width, height, 32);
   if (!out) return std::nullopt;
-  const int sw = source.width(), sh = source.height();
+  const int sw = source_.width(), sh = source_.height();
   try {
-    // Samples in stored order (blue, green, red, alpha), colour times alpha, 16 bits each.
-    std::vector<std::uint16_t> weighted(static_cast<std::size_t>(sw) * sh * 4);
-    for (int y = 0; y < sh; ++y) {
-      const std::uint8_t* s = source.row(y);
-      std::uint16_t* d = weighted.data() + static_cast<std::size_t>(y) * sw * 4;
-      for (int x = 0; x < sw * 4; x += 4) {
-        const unsigned a = s[x + 3];
-        for (int c = 0; c < 3; ++c) d[x + c] = static_cast<std::uint16_t>((s[x + c] * a * 257 + 127) / 255);
-        d[x + 3] = static_cast<std::uint16_t>(a * 257);
-      }
+    weighSource();
+    Buffers& b = *buffers_;
+    const std::size_t rowSamples = static_cast<std::size_t>(width) * 4;
+    if (rowSamples > b.scaledCapacity) {
+      b.scaledRow.reset();
+      b.scaledRow = std::make_unique_for_overwrite<std::uint16_t[]>(rowSamples);
+      b.scaledCapacity = rowSamples;
     }
-    std::vector<std::uint16_t> scaled(static_cast<std::size_t>(width) * height * 4);
-    const Plane<const std::uint16_t> in{weighted.data(), std::ptrdiff_t{sw} * 4, sw, sh};
-    const Plane<std::uint16_t> result = planeOf(scaled.data(), width, height, 4);
-    if (!resamplePlanes(in, result, 4, filter, 1.0, 65535.0)) return std::nullopt;
-    for (int y = 0; y < height; ++y) {
-      const std::uint16_t* s = result.row(y);
+    const Plane<const std::uint16_t> in{b.weighted.get(), std::ptrdiff_t{sw} * 4, sw, sh};
+    // Every row is divided back into the result as soon as it is made.
+    const Plane<std::uint16_t> rows{b.scaledRow.get(), 0, width, height};
+    const auto divideBack = [&](int y) {
+      const std::uint16_t* s = b.scaledRow.get();
       std::uint8_t* d = out->row(y);
       for (int x = 0; x < width * 4; x += 4) {
         const unsigned a = s[x + 3];
@@ -306,11 +412,17 @@ std::optional<PackedBitmap> resampleAlphaWeighted(const PackedBitmap& source, in
           d[x + c] = static_cast<std::uint8_t>(std::min(255u, (s[x + c] * 255u + a / 2) / a));
         d[x + 3] = static_cast<std::uint8_t>(a8);
       }
-    }
+    };
+    if (!resamplePlanes(in, rows, 4, filter, 1.0, 65535.0, b.scratch, divideBack)) return std::nullopt;
   } catch (const std::bad_alloc&) {
     return std::nullopt;
   }
   return out;
+}
+
+std::optional<PackedBitmap> resampleAlphaWeighted(const PackedBitmap& source, int width, int height,
+                                                  int filter) {
+  return AlphaWeightedResampler(source).resample(width, height, filter);
 }
 
 FittedSize fitProportionally(int width, int height, int requestedWidth, int requestedHeight) {

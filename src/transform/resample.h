@@ -1,6 +1,7 @@
 #pragma once
 // Scaling a packed bitmap to any size with one of the reconstruction filters, in two
 // separable passes.
+#include <memory>
 #include <optional>
 
 #include "icon/packed_bitmap.h"
@@ -24,6 +25,25 @@ std::optional<PackedBitmap> resampleByPercent(const PackedBitmap& source, int xP
 // per channel. Other depths are resampled as resample() does.
 std::optional<PackedBitmap> resampleAlphaWeighted(const PackedBitmap& source, int width, int height,
                                                   int filter);
+
+// resampleAlphaWeighted for several sizes from one source: the source is weighted once and
+// the buffers are kept between sizes. The source must outlive the resampler.
+class AlphaWeightedResampler {
+ public:
+  explicit AlphaWeightedResampler(const PackedBitmap& source);
+  ~AlphaWeightedResampler();
+  AlphaWeightedResampler(AlphaWeightedResampler&&) noexcept;
+  AlphaWeightedResampler& operator=(AlphaWeightedResampler&&) = delete;
+
+  std::optional<PackedBitmap> resample(int width, int height, int filter);
+
+ private:
+  struct Buffers;
+  void weighSource();
+
+  const PackedBitmap& source_;
+  std::unique_ptr<Buffers> buffers_;
+};
 
 struct FittedSize {
   int width = 0, height = 0;

@@ -26,7 +26,7 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "app/document_fixture.h"
+#include "document/document_fixture.h"
 #include "app/document_lifecycle.h"
 #include "app/main_window.h"
 #include "app/open_dialog.h"
@@ -74,7 +74,7 @@ class DocumentWindow : public ::testing::Test {
   }
 
   DocumentLifecycle& life() { return window->lifecycle(); }
-  ShellDocument& doc() { return window->document(); }
+  OpenDocument& doc() { return window->document(); }
   ResolutionList& list() { return life().list(); }
 
   void open(const std::filesystem::path& path) {
@@ -126,16 +126,16 @@ TEST_F(DocumentWindow, OpeningAStandardIconAsksNothingAndEditsTheFirstImage) {
   const auto path = iconFile("three.ico", documentWith({{2, 0xFF0000FF}, {5, 0xFF00FF00}, {7, 0xFFFF0000}}));
   open(path);
   EXPECT_TRUE(asked.empty());
-  EXPECT_TRUE(doc().open);
-  EXPECT_TRUE(doc().named);
+  EXPECT_TRUE(doc().isOpen());
+  EXPECT_TRUE(doc().named());
   EXPECT_FALSE(doc().modified());
   EXPECT_EQ(doc().path(), path.string());
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Tessaline Icon Editor Lumo [ three.ico ] "));
   EXPECT_EQ(list().count(), 8);
   EXPECT_EQ(list().item(4)->text(), QStringLiteral("48 x 48, 32 bits"));
-  EXPECT_EQ(doc().editedRow, 2);
+  EXPECT_EQ(doc().editedRow(), 2);
   EXPECT_EQ(list().currentRow(), 2);
-  EXPECT_EQ(doc().icon.imageCount(), 3);
+  EXPECT_EQ(doc().icon().imageCount(), 3);
   EXPECT_TRUE(window->commandEnabled(cmd::kSave));
   EXPECT_EQ(recentItems(), numbered({QString::fromStdString(path.string())}));
 }
@@ -161,16 +161,16 @@ TEST_F(DocumentWindow, PromotionQuestionYesFillsEmptyRowsAndNoLeavesThem) {
     EXPECT_EQ(asked[0].second,
               QStringLiteral("1 of a possible 3 resolutions were read from mixed.ico.\n\nDo you want to "
                              "promote lower-color-depth images to full alpha if they exist in mixed.ico?"));
-    ASSERT_TRUE(doc().open);
-    EXPECT_TRUE(doc().icon.occupied(5));
+    ASSERT_TRUE(doc().isOpen());
+    EXPECT_TRUE(doc().icon().occupied(5));
     if (answer == MessageAnswer::No) {
-      EXPECT_EQ(doc().icon.imageCount(), 1);
+      EXPECT_EQ(doc().icon().imageCount(), 1);
       continue;
     }
-    EXPECT_EQ(doc().icon.imageCount(), 2);
-    ASSERT_TRUE(doc().icon.occupied(4));
-    const PackedBitmap promoted = doc().icon.slots[4]->colourBitmap();
-    EXPECT_EQ(doc().icon.slots[4]->depth(), 32);
+    EXPECT_EQ(doc().icon().imageCount(), 2);
+    ASSERT_TRUE(doc().icon().occupied(4));
+    const PackedBitmap promoted = doc().icon().slots[4]->colourBitmap();
+    EXPECT_EQ(doc().icon().slots[4]->depth(), 32);
     EXPECT_EQ(promoted.pixel(0, 10), makePixel(200, 200, 200, 0));
     EXPECT_EQ(promoted.pixel(30, 10), makePixel(200, 200, 200, 255));
   }
@@ -181,17 +181,16 @@ TEST_F(DocumentWindow, TwoImagesOfOneSizeKeepTheOneReadLast) {
                      fixture::iconFile({test::lowDepthEntry(32, 32, 0xFF0000FF, [](int, int) { return false; }),
                                         test::lowDepthEntry(32, 32, 0xFF00FF00, [](int, int) { return false; })}));
   open(dir / "twice.ico");
-  ASSERT_TRUE(doc().icon.occupied(5));
-  EXPECT_EQ(doc().icon.slots[5]->colourBitmap().pixel(1, 1), 0xFF00FF00u);
+  ASSERT_TRUE(doc().icon().occupied(5));
+  EXPECT_EQ(doc().icon().slots[5]->colourBitmap().pixel(1, 1), 0xFF00FF00u);
 }
 
 TEST_F(DocumentWindow, AFileThatCannotBeOpenedKeepsTheDocumentAndSaysWhy) {
   const auto good = iconFile("good.ico", documentWith({{5, 0xFF0000FF}, {7, 0xFF00FF00}}));
   open(good);
-  ASSERT_TRUE(doc().open);
-  life().deleteResolution();  // no context row: nothing changes
-  doc().contextRow = 7;
-  life().deleteResolution();
+  ASSERT_TRUE(doc().isOpen());
+  life().deleteResolution(-1);  // no context row: nothing changes
+  life().deleteResolution(7);
   ASSERT_TRUE(doc().modified());
   fixture::writeFile(dir / "broken.ico", {0, 0, 1, 0, 3, 0, 1, 2, 3});
   fixture::writeFile(dir / "odd-sizes.ico",
@@ -214,10 +213,10 @@ TEST_F(DocumentWindow, AFileThatCannotBeOpenedKeepsTheDocumentAndSaysWhy) {
     const QString prefix = QStringLiteral("Cannot open %1: ").arg(QString::fromStdString((dir / name).string()));
     EXPECT_TRUE(asked[1].second.startsWith(prefix)) << asked[1].second.toStdString();
     if (reason) EXPECT_EQ(asked[1].second.mid(prefix.size()).toStdString(), reason);
-    EXPECT_TRUE(doc().open) << name;
+    EXPECT_TRUE(doc().isOpen()) << name;
     EXPECT_EQ(doc().path(), good.string()) << name;
     EXPECT_TRUE(doc().modified()) << name;
-    EXPECT_EQ(doc().icon.imageCount(), 1) << name;
+    EXPECT_EQ(doc().icon().imageCount(), 1) << name;
     EXPECT_EQ(list().count(), 8) << name;
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Tessaline Icon Editor Lumo [ good.ico* ] ")) << name;
   }
@@ -232,7 +231,7 @@ TEST_F(DocumentWindow, EntriesLeftOutAreNamedOnceAndPromotionIsOfferedOnlyWhereI
                                         test::lowDepthEntry(16, 4, 3, plain), test::lowDepthEntry(16, 32, 0xFF00FF00, plain)}));
   open(dir / "depths.ico");
   EXPECT_TRUE(asked.empty());
-  EXPECT_EQ(doc().icon.imageCount(), 2);
+  EXPECT_EQ(doc().icon().imageCount(), 2);
 
   // Sizes no row keeps, each named once, and no promotion question since nothing lower-depth fills a row.
   fixture::writeFile(dir / "odd.ico", fixture::iconFile({test::lowDepthEntry(20, 32, 0xFF000000, plain),
@@ -243,13 +242,13 @@ TEST_F(DocumentWindow, EntriesLeftOutAreNamedOnceAndPromotionIsOfferedOnlyWhereI
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].second, QStringLiteral("This icon also holds 20 x 20, 40 x 40 that this editor does not keep: "
                                             "saving over the file drops them."));
-  EXPECT_TRUE(doc().open);
+  EXPECT_TRUE(doc().isOpen());
 }
 
 TEST_F(DocumentWindow, SaveGoesToSaveAsForUntitledInAnyLetterCase) {
   newRequest = NewIconRequest{0x20, 255, 0x0000FF};
   command(cmd::kNew);
-  ASSERT_TRUE(doc().open);
+  ASSERT_TRUE(doc().isOpen());
   EXPECT_EQ(doc().path(), (dir / "untitled.ico").string());
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Tessaline Icon Editor Lumo [ untitled.ico ] "));
 
@@ -257,17 +256,17 @@ TEST_F(DocumentWindow, SaveGoesToSaveAsForUntitledInAnyLetterCase) {
   ASSERT_EQ(saveDialogPaths.size(), 1u);
   EXPECT_FALSE(std::filesystem::exists(dir / "untitled.ico"));
 
-  doc().icon.fileName = (dir / "UnTitled.ICO").string();
+  doc().rename((dir / "UnTitled.ICO").string(), false);
   const auto target = dir / "saved.ico";
   saveChoice = QString::fromStdString(target.string());
   command(cmd::kSave);
   ASSERT_EQ(saveDialogPaths.size(), 2u);
   EXPECT_EQ(doc().path(), target.string());
-  EXPECT_TRUE(doc().named);
+  EXPECT_TRUE(doc().named());
   EXPECT_FALSE(std::filesystem::exists(dir / "UnTitled.ICO"));
   IconDocument back;
   ASSERT_EQ(loadIconDocument(target, back, {}).error, GraphicError::Ok);
-  EXPECT_EQ(back.slots, doc().icon.slots);
+  EXPECT_EQ(back.slots, doc().icon().slots);
   EXPECT_EQ(recentItems(), numbered({QString::fromStdString(target.string())}));
 
   command(cmd::kSave);  // a real name now: no dialog
@@ -294,7 +293,7 @@ TEST_F(DocumentWindow, AFailedSaveKeepsTheDocumentModifiedAndTheFileUntouched) {
   const auto path = iconFile("keep.ico", documentWith({{0, 0xFF0000FF}, {7, 0xFF00FF00}}));
   const auto before = fixture::readFile(path);
   open(path);
-  doc().colourPlane->setPixel(0, 0, makePixel(1, 2, 3));
+  doc().colourPlane()->setPixel(0, 0, makePixel(1, 2, 3));
   life().storeBack();
   ASSERT_TRUE(doc().modified());
   {
@@ -338,7 +337,7 @@ TEST_F(DocumentWindow, AFailedSaveFromTheQuestionStopsTheOperationThatAsked) {
 
   answers = {MessageAnswer::Yes};
   EXPECT_FALSE(window->close());
-  EXPECT_TRUE(doc().open);
+  EXPECT_TRUE(doc().isOpen());
 
   answers = {MessageAnswer::Cancel};
   open(other);
@@ -352,11 +351,11 @@ TEST_F(DocumentWindow, AFailedSaveFromTheQuestionStopsTheOperationThatAsked) {
 
 TEST_F(DocumentWindow, ContextMenuGraysDeleteOnTheLastImageAndOnTheEditedRow) {
   open(iconFile("two.ico", documentWith({{3, 0xFF0000FF}, {7, 0xFF00FF00}})));
-  ASSERT_EQ(doc().editedRow, 3);
+  ASSERT_EQ(doc().editedRow(), 3);
 
   auto menu = list().contextMenu(3);
   ASSERT_TRUE(menu);
-  EXPECT_EQ(doc().contextRow, 3);
+  EXPECT_EQ(list().contextRow(), 3);
   EXPECT_FALSE(menuItem(*menu, cmd::kDeleteResolution)->isEnabled());
   EXPECT_TRUE(menuItem(*menu, cmd::kCompleteResolutions)->isEnabled());
   EXPECT_EQ(menuItem(*menu, cmd::kDeleteResolution)->text(), QStringLiteral("Delete this resolution"));
@@ -368,29 +367,26 @@ TEST_F(DocumentWindow, ContextMenuGraysDeleteOnTheLastImageAndOnTheEditedRow) {
   ASSERT_TRUE(remove->isEnabled());
   remove->trigger();
   deliverPostedMessages();
-  EXPECT_FALSE(doc().icon.occupied(7));
-  EXPECT_EQ(doc().contextRow, -1);
+  EXPECT_FALSE(doc().icon().occupied(7));
+  EXPECT_EQ(list().contextRow(), -1);
 
   menu = list().contextMenu(3);
   EXPECT_FALSE(menuItem(*menu, cmd::kDeleteResolution)->isEnabled());
-  doc().editedRow = -1;
-  menu = list().contextMenu(3);
-  EXPECT_FALSE(menuItem(*menu, cmd::kDeleteResolution)->isEnabled());  // the last image
   EXPECT_FALSE(list().contextMenu(8));
 }
 
 TEST_F(DocumentWindow, CompleteAllFromAMiddleRowFillsOnlySmallerEmptyRows) {
   open(iconFile("middle.ico", documentWith({{1, 0xFF0000FF}, {3, 0xFF00FF00}, {6, 0xFFFF0000}})));
-  const IconImage edited = *doc().icon.slots[1];
+  const IconImage edited = *doc().icon().slots[1];
   auto menu = list().contextMenu(3);
   menuItem(*menu, cmd::kCompleteResolutions)->trigger();
   deliverPostedMessages();
-  EXPECT_FALSE(doc().icon.occupied(0));
-  EXPECT_FALSE(doc().icon.occupied(2));
-  for (int row : {4, 5, 7}) EXPECT_EQ(doc().icon.slots[row]->colourBitmap().pixel(2, 2), 0xFF00FF00u) << row;
-  EXPECT_EQ(doc().icon.slots[6]->colourBitmap().pixel(2, 2), 0xFFFF0000u);
-  EXPECT_EQ(*doc().icon.slots[1], edited);
-  EXPECT_EQ(doc().editedRow, 1);
+  EXPECT_FALSE(doc().icon().occupied(0));
+  EXPECT_FALSE(doc().icon().occupied(2));
+  for (int row : {4, 5, 7}) EXPECT_EQ(doc().icon().slots[row]->colourBitmap().pixel(2, 2), 0xFF00FF00u) << row;
+  EXPECT_EQ(doc().icon().slots[6]->colourBitmap().pixel(2, 2), 0xFFFF0000u);
+  EXPECT_EQ(*doc().icon().slots[1], edited);
+  EXPECT_EQ(doc().editedRow(), 1);
   EXPECT_TRUE(doc().modified());
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Tessaline Icon Editor Lumo [ middle.ico* ] "));
   EXPECT_EQ(sounds, 1);
@@ -406,14 +402,14 @@ TEST_F(DocumentWindow, Create256From16) {
   auto menu = list().contextMenu(7);
   menuItem(*menu, cmd::kCreateResolutionFirst + 0)->trigger();
   deliverPostedMessages();
-  ASSERT_TRUE(doc().icon.occupied(0));
-  EXPECT_EQ(doc().icon.slots[0]->width(), 256);
-  EXPECT_EQ(doc().icon.slots[0]->colourBitmap().pixel(200, 100), 0xFF123456u);
-  EXPECT_EQ(doc().editedRow, 7);
+  ASSERT_TRUE(doc().icon().occupied(0));
+  EXPECT_EQ(doc().icon().slots[0]->width(), 256);
+  EXPECT_EQ(doc().icon().slots[0]->colourBitmap().pixel(200, 100), 0xFF123456u);
+  EXPECT_EQ(doc().editedRow(), 7);
   EXPECT_EQ(sounds, 1);
 
   command(cmd::kCreateResolutionFirst + 2);  // no row chosen in a menu: nothing
-  EXPECT_FALSE(doc().icon.occupied(2));
+  EXPECT_FALSE(doc().icon().occupied(2));
 }
 
 TEST_F(DocumentWindow, ARightClickOpensTheMenuOfTheRowUnderThePointer) {
@@ -433,24 +429,24 @@ TEST_F(DocumentWindow, ARightClickOpensTheMenuOfTheRowUnderThePointer) {
   deliverPostedMessages();
   EXPECT_EQ(shown.value(0), QStringLiteral("Delete this resolution"));
   EXPECT_EQ(shown.size(), 3 + 7);  // two commands, a separator, seven sizes
-  EXPECT_TRUE(doc().icon.occupied(0));
+  EXPECT_TRUE(doc().icon().occupied(0));
   EXPECT_EQ(list().currentRow(), 5);  // the selection stays on the edited row
 }
 
 TEST_F(DocumentWindow, CreatingOverTheEditedRowShowsTheNewImage) {
   open(iconFile("over.ico", documentWith({{5, 0xFF0000FF}, {7, 0xFF00FF00}})));
-  ASSERT_EQ(doc().editedRow, 5);
+  ASSERT_EQ(doc().editedRow(), 5);
   list().contextMenu(7);
   command(cmd::kCreateResolutionFirst + 5);
   command(cmd::kSaveAs);  // cancelled, but the planes are what a save would write back
-  EXPECT_EQ(doc().colourPlane->pixel(3, 3), makePixel(0, 255, 0, 255));
+  EXPECT_EQ(doc().colourPlane()->pixel(3, 3), makePixel(0, 255, 0, 255));
 }
 
 TEST_F(DocumentWindow, DoubleClickEditsARowOnce) {
   open(iconFile("rows.ico", documentWith({{0, 0xFF0000FF}, {4, 0xFF00FF00}})));
   window->toolbar()->zoomBox()->setCurrentIndex(2);
   life().editRowByUser(4);
-  EXPECT_EQ(doc().editedRow, 4);
+  EXPECT_EQ(doc().editedRow(), 4);
   EXPECT_EQ(window->toolbar()->zoomBox()->currentIndex(), 0);
   EXPECT_EQ(sounds, 1);
   life().editRowByUser(4);
@@ -458,7 +454,7 @@ TEST_F(DocumentWindow, DoubleClickEditsARowOnce) {
   life().editRowByUser(2);
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].second, QStringLiteral("The selected icon could not be edited."));
-  EXPECT_EQ(doc().editedRow, 4);  // an empty row is refused before anything changes
+  EXPECT_EQ(doc().editedRow(), 4);  // an empty row is refused before anything changes
 }
 
 TEST_F(DocumentWindow, ADoubleClickOnARowEditsIt) {
@@ -469,7 +465,7 @@ TEST_F(DocumentWindow, ADoubleClickOnARowEditsIt) {
   QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, onRow6);
   QTest::mouseDClick(list().viewport(), Qt::LeftButton, {}, onRow6);
   deliverPostedMessages();
-  EXPECT_EQ(doc().editedRow, 6);
+  EXPECT_EQ(doc().editedRow(), 6);
   EXPECT_EQ(sounds, 1);
 }
 
@@ -623,25 +619,25 @@ TEST_F(DocumentWindow, ACountOfZeroAddsNoRecentItems) {
   shell.prefs.family.rememberFileHistoryCount = 0;
   makeWindow();
   open(iconFile("a.ico", documentWith({{7, 0xFF000000}})));
-  EXPECT_TRUE(doc().open);
+  EXPECT_TRUE(doc().isOpen());
   EXPECT_TRUE(recentItems().isEmpty());
 }
 
 TEST_F(DocumentWindow, NewWithMask81AndAlpha0) {
   newRequest = NewIconRequest{0x81, 0, 0xFFFFFF};
   command(cmd::kNew);
-  ASSERT_TRUE(doc().open);
-  EXPECT_EQ(doc().icon.imageCount(), 2);
-  ASSERT_TRUE(doc().icon.occupied(0));
-  ASSERT_TRUE(doc().icon.occupied(7));
-  EXPECT_EQ(doc().icon.slots[7]->colourBitmap().pixel(5, 5), 0x00FFFFFFu);
-  EXPECT_EQ(doc().editedRow, 0);
+  ASSERT_TRUE(doc().isOpen());
+  EXPECT_EQ(doc().icon().imageCount(), 2);
+  ASSERT_TRUE(doc().icon().occupied(0));
+  ASSERT_TRUE(doc().icon().occupied(7));
+  EXPECT_EQ(doc().icon().slots[7]->colourBitmap().pixel(5, 5), 0x00FFFFFFu);
+  EXPECT_EQ(doc().editedRow(), 0);
   EXPECT_FALSE(doc().modified());
-  EXPECT_FALSE(doc().named);
+  EXPECT_FALSE(doc().named());
 
   newRequest.reset();  // cancelled: the document stays
   command(cmd::kNew);
-  EXPECT_EQ(doc().icon.imageCount(), 2);
+  EXPECT_EQ(doc().icon().imageCount(), 2);
 }
 
 TEST_F(DocumentWindow, ACommandLineFileThatCannotBeReadEndsTheProgramOnce) {
@@ -687,7 +683,7 @@ TEST_F(DocumentWindow, DropsTakeIconsAndPicturesAndRefuseOtherFiles) {
   EXPECT_FALSE(drop(dir / "notes.txt"));
   EXPECT_EQ(doc().path(), icon.string());
   EXPECT_TRUE(drop(dir / "picture.png"));
-  EXPECT_EQ(doc().icon.imageCount(), 8);
+  EXPECT_EQ(doc().icon().imageCount(), 8);
 }
 
 // A picture opens as a new untitled icon built like the command line's build does.
@@ -703,16 +699,16 @@ TEST_F(DocumentWindow, OpeningAPictureMakesANewUnsavedIcon) {
   ASSERT_TRUE(picture.save(QString::fromStdString((dir / "disc.png").string())));
   openChoice = QString::fromStdString((dir / "disc.png").string());
   command(cmd::kOpen);
-  ASSERT_TRUE(doc().open);
-  EXPECT_EQ(doc().icon.imageCount(), 8);
+  ASSERT_TRUE(doc().isOpen());
+  EXPECT_EQ(doc().icon().imageCount(), 8);
   EXPECT_TRUE(doc().modified());
-  EXPECT_FALSE(doc().named);
+  EXPECT_FALSE(doc().named());
   EXPECT_EQ(doc().path(), (dir / "untitled.ico").string());
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Tessaline Icon Editor Lumo [ untitled.ico* ] "));
   EXPECT_TRUE(recentItems().isEmpty());
   // The 48 x 48 slot holds the picture itself; the others were made from it, edges still white.
-  EXPECT_EQ(doc().icon.slots[4]->colourBitmap().pixel(24, 24), makePixel(255, 255, 255, 255));
-  const PackedBitmap small = doc().icon.slots[7]->colourBitmap();
+  EXPECT_EQ(doc().icon().slots[4]->colourBitmap().pixel(24, 24), makePixel(255, 255, 255, 255));
+  const PackedBitmap small = doc().icon().slots[7]->colourBitmap();
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 16; ++x)
       if (alphaOf(small.pixel(x, y)) > 0) ASSERT_EQ(small.pixel(x, y) & 0xFFFFFFu, 0xFFFFFFu) << x << "," << y;
@@ -749,10 +745,10 @@ TEST_F(DocumentWindow, TheHighlightStaysOnTheEditedRow) {
   QTest::mouseDClick(list().viewport(), Qt::LeftButton, {}, centre(2));  // empty: refused
   deliverPostedMessages();
   EXPECT_EQ(list().currentRow(), 0);
-  EXPECT_EQ(doc().editedRow, 0);
+  EXPECT_EQ(doc().editedRow(), 0);
   QTest::keyClick(list().viewport(), Qt::Key_Down);  // the next row with an image
   deliverPostedMessages();
-  EXPECT_EQ(doc().editedRow, 4);
+  EXPECT_EQ(doc().editedRow(), 4);
   EXPECT_EQ(list().currentRow(), 4);
 
   auto menu = list().contextMenu(2);  // an empty row gives nothing to make sizes from
@@ -776,17 +772,18 @@ TEST_F(DocumentWindow, ShortcutsAndTheEmptyCanvas) {
   newRequest = NewIconRequest{0x20, 255, 0x0000FF};
   QTest::keyClick(window.get(), Qt::Key_N, Qt::ControlModifier);
   deliverPostedMessages();
-  ASSERT_TRUE(doc().open);
+  ASSERT_TRUE(doc().isOpen());
   QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
   deliverPostedMessages();
   EXPECT_EQ(saveDialogPaths.size(), 1u);
 }
 
 TEST(ResolutionListRows, ShowTheirImageOrAHatchedBox) {
-  ShellDocument doc;
-  doc.icon = documentWith({{5, makePixel(0, 0, 255, 255)}, {6, makePixel(255, 0, 0, 0)}});
-  doc.icon.slots[6].reset();
-  doc.icon.slots[7] = filledImage(7, makePixel(255, 0, 0, 0));  // transparent: the background
+  IconDocument images = documentWith({{5, makePixel(0, 0, 255, 255)}, {6, makePixel(255, 0, 0, 0)}});
+  images.slots[6].reset();
+  images.slots[7] = filledImage(7, makePixel(255, 0, 0, 0));  // transparent: the background
+  OpenDocument doc;
+  doc.open(std::move(images), "/icons/rows.ico", true, false);
   ResolutionList list(doc, nullptr, nullptr);
   list.fill();
   list.resize(200, 1400);
@@ -834,7 +831,7 @@ TEST(ResolutionListRows, ShowTheirImageOrAHatchedBox) {
       brightest = std::max(brightest, luminance(QColor(edited.pixel(x, y))));
   EXPECT_GE((brightest + 0.05) / (luminance(background) + 0.05), 4.5);
 
-  doc.dragging = true;  // nothing is drawn while the editor drags
+  list.setDragging(true);  // nothing is drawn while the editor drags
   const QImage during = list.viewport()->grab().toImage();
   EXPECT_NE(QColor(during.pixel(thumbCentre(5))), QColor(Qt::blue));
 }

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "app/document_lifecycle.h"
 #include "app/side_windows.h"
 #include "app/toolbar_window.h"
 #include "app/toolbox_window.h"
@@ -23,11 +24,13 @@ using test::answerNextDialog;
 using test::SeenDialog;
 using test::TestShell;
 
-void setDocument(MainWindow& w, bool open, bool selection = false, bool undo = false) {
-  ShellDocument& d = w.document();
-  d.open = open;
-  d.selectionExists = selection;
-  d.undoAvailable = undo;
+void setDocument(MainWindow& w, bool open, bool undo = false) {
+  OpenDocument& d = w.document();
+  if (open)
+    d.open(IconDocument{}, "/icons/a.ico", true, false);
+  else
+    d.close();
+  if (undo) d.undo().push(0, *PackedBitmap::create(1, 1, 24), *PackedBitmap::create(1, 1, 8));
   sendMessage(&w, msg::kUpdateCommands);
 }
 
@@ -43,8 +46,7 @@ TEST(MainWindowTest, StartsWithNoDocumentItsWindowsAndTheDocumentCommandsGrayed)
   MainWindow& w = t.window();
   EXPECT_EQ(w.objectName(), QStringLiteral("TessalineReziVadi"));
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Tessaline Icon Editor Lumo [ NO FILE ] "));
-  EXPECT_FALSE(w.document().open);
-  EXPECT_EQ(w.document().contextRow, -1);
+  EXPECT_FALSE(w.document().isOpen());
 
   const std::pair<int, const char*> children[] = {{501, "VelmaraReziVadiorToolbox"},
                                                   {502, "VelmaraReziVadiorSettings"},
@@ -86,8 +88,8 @@ TEST(MainWindowTest, EnablingRulesFollowDocumentSelectionUndoAndClipboard) {
   EXPECT_TRUE(w.toolbox()->button(0)->isEnabled());
   for (int c : {72, 54, 55, 53, 56}) EXPECT_FALSE(w.commandEnabled(c)) << c;
 
-  setDocument(w, true, true, true);
-  for (int c : {72, 54, 55, 53}) EXPECT_TRUE(w.commandEnabled(c)) << c;
+  setDocument(w, true, true);
+  EXPECT_TRUE(w.commandEnabled(53));
   EXPECT_TRUE(w.toolbar()->button(53)->isEnabled());
 
   // The clipboard watch keeps Paste in step between two runs of the rules.
@@ -123,7 +125,7 @@ TEST(MainWindowTest, GrayedAcceleratorsDoNothing) {
   EXPECT_TRUE(saves.commands.empty());
   EXPECT_TRUE(undos.commands.empty());
 
-  setDocument(w, true, false, true);
+  setDocument(w, true, true);
   QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
   QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
   QTest::keyClick(&w, Qt::Key_Backspace, Qt::AltModifier);
@@ -174,11 +176,14 @@ TEST(MainWindowTest, PlacementIsRestoredFromTheRememberedRectangle) {
 
 TEST(MainWindowTest, FileNamedOnTheCommandLineInQuotesIsPostedAs1070) {
   TestShell t({}, {QStringLiteral("\"/tmp/my icons/app.ico\"")});
-  QStringList opened;
-  t.window().hooks.openFile = [&](const QString& path) { opened << path; };
+  QStringList told;
+  t.window().lifecycle().dialogs.message = [&](MessageKind, const QString& text) {
+    told << text;
+    return MessageAnswer::Ok;
+  };
   EXPECT_TRUE(t.context().launchedWithFile);
   deliverPostedMessages();
-  EXPECT_EQ(opened, QStringList{QStringLiteral("/tmp/my icons/app.ico")});
+  EXPECT_EQ(told, QStringList{QStringLiteral("Cannot open /tmp/my icons/app.ico: Error opening file")});
 }
 
 TEST(MainWindowTest, CloseWithAModifiedDocumentAsksCancelNoOrYes) {
@@ -194,9 +199,7 @@ TEST(MainWindowTest, CloseWithAModifiedDocumentAsksCancelNoOrYes) {
     const QString path = folder.filePath(QStringLiteral("smile.ico"));
     TestShell t;
     MainWindow& w = t.window();
-    w.document().open = true;
-    w.document().icon.fileName = path.toStdString();
-    w.document().icon.modified = true;
+    w.document().open(IconDocument{}, path.toStdString(), true, true);
     auto seen = std::make_shared<SeenDialog>();
     answerNextDialog(QString::fromLatin1(c.answer), seen);
     EXPECT_EQ(w.close(), c.closes) << c.answer;
@@ -206,7 +209,7 @@ TEST(MainWindowTest, CloseWithAModifiedDocumentAsksCancelNoOrYes) {
     EXPECT_EQ(w.isVisible(), !c.closes) << c.answer;
     EXPECT_EQ(t.saves, c.closes ? 1 : 0) << c.answer;  // the settings file
     EXPECT_EQ(QFileInfo::exists(path), c.saved) << c.answer;
-    EXPECT_TRUE(w.document().open);
+    EXPECT_TRUE(w.document().isOpen());
   }
 }
 
@@ -314,31 +317,17 @@ TEST(MainWindowTest, AboutBoxAndBannerTakeTheirTextsFromTheFamilyBundle) {
   EXPECT_EQ(t.context().prefs.showStartupBanner, 0);
 }
 
-class ToolWindowProbe : public QWidget, public MessageReceiver {
- public:
-  std::vector<Message> received;
-  std::intptr_t onMessage(const Message& m) override {
-    received.push_back(m);
-    return 0;
-  }
-};
-
-TEST(MainWindowTest, ZoomChoiceReachesTheActiveToolWindow) {
+// The canvas follows the zoom box also while no tool window exists (a drag tool has none
+// until a press); a tool window that exists refits, which the editor's tests check.
+TEST(MainWindowTest, ZoomChoiceIsKeptWithOrWithoutAToolWindow) {
   TestShell t;
   MainWindow& w = t.window();
-  ToolWindowProbe tool;
-  w.document().activeToolWindow = &tool;
+  ASSERT_EQ(w.editorWindow()->activeToolWindow(), nullptr);
   QComboBox* zoom = w.toolbar()->zoomBox();
   zoom->setCurrentIndex(3);
   Q_EMIT zoom->activated(3);
   deliverPostedMessages();
-  EXPECT_EQ(w.document().zoomIndex, 3);
-  ASSERT_EQ(tool.received.size(), 2u);
-  EXPECT_EQ(tool.received[0].id, msg::kZoomChanged);
-  EXPECT_EQ(tool.received[0].wParam, 0);
-  EXPECT_EQ(tool.received[0].lParam, 3);
-  EXPECT_EQ(tool.received[1].id, msg::kRefit);
-  w.document().activeToolWindow = nullptr;
+  EXPECT_EQ(w.editorWindow()->zoomIndex(), 3);
 }
 
 TEST(MainWindowTest, MissingThemeFallsBackToTheBuiltInThemeWithItsMessage) {

@@ -9,7 +9,7 @@
 #include <QTimer>
 
 #include "platform/messages.h"
-#include "transform/new_icon_dialog.h"
+#include "app/new_icon_dialog.h"
 
 namespace tsl {
 namespace {

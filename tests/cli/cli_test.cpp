@@ -1,6 +1,8 @@
 // The tessaline-icon program as a user runs it.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <string>
 
@@ -9,6 +11,7 @@
 #include "icon/icon_sinks.h"
 #include "icon/ico_fixture.h"
 #include "tool_run.h"
+#include "unprivileged.h"
 #include "platform/png_codec.h"
 
 namespace tsl {
@@ -88,6 +91,62 @@ TEST(Cli, ExtractAndConvertOpenLikeTheEditor) {
     EXPECT_EQ(out.possible, 2) << flag;
     EXPECT_EQ(doc.slots[5]->colourBitmap(), *promoted) << flag;
   }
+}
+
+// A FIFO in place of any file a command reads is refused at once, not waited on.
+TEST(Cli, NoPathHangsACommand) {
+  TempDir dir;
+  const std::string fifo = (dir / "fifo").string(), out = (dir / "out").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  for (const std::string& args : {"info " + fifo, "extract " + fifo + " " + out, "convert " + fifo + " " + out + ".ico",
+                                 "build " + out + ".ico " + fifo, "resize " + fifo + " " + out + ".png 8 8"}) {
+    const ToolRun r = runCommand("timeout 20 " + std::string(TSL_BIN_DIR) + "/tessaline-icon " + args + " 2>&1");
+    EXPECT_EQ(r.status, 1) << args;
+    EXPECT_NE(r.out.find(fifo + ": Error opening file"), std::string::npos) << args << ": " << r.out;
+  }
+}
+
+// Run as an ordinary user, since root may write anything.
+TEST(Cli, AReadOnlyTargetIsRefusedAndKept) {
+  TempDir dir;
+  ::chmod(dir.path().c_str(), 0755);
+  writeFile(dir / "s.ico", sampleIcon());
+  writeFile(dir / "target.ico", Bytes{1, 2, 3});
+  giveToOrdinaryUser(dir / "s.ico", 0644);
+  giveToOrdinaryUser(dir / "target.ico", 0444);
+  giveToOrdinaryUser(dir.path(), 0755);
+  const ToolRun r = runCommand(ordinaryUserPrefix() + TSL_BIN_DIR + "/tessaline-icon convert " +
+                               (dir / "s.ico").string() + " " + (dir / "target.ico").string() + " 2>&1");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("target.ico: Error creating file"), std::string::npos) << r.out;
+  EXPECT_EQ(readFile(dir / "target.ico"), (Bytes{1, 2, 3}));
+}
+
+// Many favicon.ico files are a PNG picture under an icon's name.
+TEST(Cli, APngNamedAsAnIconOpensAsOneEntry) {
+  TempDir dir;
+  auto picture = PackedBitmap::create(32, 32, 32);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) picture->setPixel(x, y, makePixel(x * 8, y * 8, 50, 128 + x));
+  writeFile(dir / "favicon.ico", *encodePng(*picture));
+  const ToolRun info = tool("info " + (dir / "favicon.ico").string());
+  ASSERT_EQ(info.status, 0) << info.out;
+  EXPECT_NE(info.out.find("  0   32 x 32   32 bits  PNG  offset 0"), std::string::npos) << info.out;
+  EXPECT_NE(info.out.find("slot 5 (32 x 32)\n1 of a possible 1 resolutions were read"), std::string::npos) << info.out;
+
+  ASSERT_EQ(tool("convert " + (dir / "favicon.ico").string() + " " + (dir / "real.ico").string()).status, 0);
+  const Bytes real = readFile(dir / "real.ico");
+  ASSERT_GT(real.size(), 6u);
+  EXPECT_EQ(readLe16(real.data() + 2), 1);  // a real icon now
+  IconDocument doc;
+  ASSERT_EQ(loadIconDocument(dir / "real.ico", doc, {}).read, 1);
+  EXPECT_EQ(doc.slots[5]->colourBitmap(), *picture);
+
+  // Too large for an entry: skipped as an oversized PNG entry is.
+  writeFile(dir / "huge.ico", *encodePng(*PackedBitmap::create(1025, 1, 32)));
+  const ToolRun huge = tool("info " + (dir / "huge.ico").string());
+  EXPECT_EQ(huge.status, 0);
+  EXPECT_NE(huge.out.find("0 of a possible 1 resolutions were read"), std::string::npos) << huge.out;
 }
 
 }  // namespace

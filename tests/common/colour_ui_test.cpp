@@ -19,7 +19,7 @@
 #include "common/swatch_palette.h"
 #include "config/temp_folder.h"
 #include "platform/messages.h"
-#include "transform/new_icon_dialog.h"
+#include "app/new_icon_dialog.h"
 
 namespace tsl {
 namespace {

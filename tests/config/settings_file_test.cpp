@@ -9,6 +9,7 @@
 
 #include "config/config_keys.h"
 #include "config/temp_folder.h"
+#include "unprivileged.h"
 
 namespace tsl {
 namespace {
@@ -299,6 +300,18 @@ TEST(SettingsFileStorage, SaveWithoutAPlaceWritesNothing) {
   test::writeFile(folder / "blocker", "a file where the folder should be");
   EXPECT_FALSE(saveSettings(Preferences{}, folder / "blocker" / "settings.ini"));
   EXPECT_FALSE(saveSettings(Preferences{}, std::filesystem::path()));
+}
+
+// A user who made the settings file read-only keeps it as it is: nothing is written.
+TEST(SettingsFileStorage, AReadOnlyFileIsLeftAsItIs) {
+  TempFolder folder;
+  ::chmod(folder.path().c_str(), 0755);
+  const auto file = folder / "Velmara" / "settings.ini";
+  test::writeFile(file, "frozen");
+  giveToOrdinaryUser(file.parent_path(), 0755);
+  giveToOrdinaryUser(file, 0444);
+  EXPECT_EQ(asOrdinaryUser([&] { return saveSettings(Preferences{}, file) ? 1 : 0; }), 0);
+  EXPECT_EQ(test::readFile(file), "frozen");
 }
 
 TEST(ConfigKeyTable, EveryKeyIsUniqueAndFound) {

@@ -11,7 +11,7 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "app/document_fixture.h"
+#include "document/document_fixture.h"
 #include "app/document_lifecycle.h"
 #include "app/main_window.h"
 #include "app/shell_context.h"
@@ -62,7 +62,7 @@ class Canvas : public ::testing::Test {
     postCommand(window.get(), c);
     settle();
   }
-  ShellDocument& doc() { return window->document(); }
+  OpenDocument& doc() { return window->document(); }
   EditorWindow& editor() { return *window->editorWindow(); }
   ToolWindow* tool() { return editor().activeTool(); }
   // Clicks the active tool window over image pixel (x, y).
@@ -78,7 +78,7 @@ class Canvas : public ::testing::Test {
     if (target) QApplication::sendEvent(target, &release);
     settle();
   }
-  PixelValue colourAt(int x, int y) { return doc().colourPlane->pixel(x, y) & 0xFFFFFFu; }
+  PixelValue colourAt(int x, int y) { return doc().colourPlane()->pixel(x, y) & 0xFFFFFFu; }
   ToolSettings& settings() { return shell.prefs.toolSettings; }
 
   test::TempFolder dir;
@@ -189,7 +189,7 @@ TEST_F(Canvas, ZoomToolStepsUpAndCentresEvenAt800Percent) {
   const QSize client = editor().viewport()->size();
   for (int expected : {1, 2, 3, 3}) {
     clickPixel(100, 100, Qt::LeftButton);
-    EXPECT_EQ(doc().zoomIndex, expected);
+    EXPECT_EQ(editor().zoomIndex(), expected);
   }
   // Pixel 100 is centred: scroll = 100 - (client / 2) at 800 %, held to the range.
   const CanvasView v = editor().view();
@@ -198,9 +198,9 @@ TEST_F(Canvas, ZoomToolStepsUpAndCentresEvenAt800Percent) {
   EXPECT_EQ(v.scrollY, std::clamp(100 - toImage(client.height() / 2, 800), 0, scrollMaximum(256, client.height(), 800)));
   EXPECT_EQ(tool()->geometry(), editor().imageArea());
   clickPixel(100, 100, Qt::RightButton);
-  EXPECT_EQ(doc().zoomIndex, 2);
+  EXPECT_EQ(editor().zoomIndex(), 2);
   clickPixel(100, 100, Qt::LeftButton, Qt::ShiftModifier);
-  EXPECT_EQ(doc().zoomIndex, 0);
+  EXPECT_EQ(editor().zoomIndex(), 0);
   EXPECT_EQ(editor().horizontalScrollBar()->pageStep(), editor().horizontalScrollBar()->maximum() / 8);
 }
 
@@ -209,9 +209,11 @@ TEST_F(Canvas, CanvasShowsTheImageZoomedWithTheLatticeWhenTheGridIsOn) {
   settings().settingsGridActive = 1;
   settings().settingsGridShow = 1;
   settings().settingsGridHorizontal = settings().settingsGridVertical = 16;
+  choose(tool::kPen);
   window->toolbar()->zoomBox()->setCurrentIndex(1);
   command(commandParam(cmd::kZoomBox, cmd::kSelectionConfirmed));
-  EXPECT_EQ(doc().zoomIndex, 1) << "the zoom box works with no tool window too";
+  EXPECT_EQ(editor().zoomIndex(), 1);
+  EXPECT_EQ(tool()->geometry(), QRect(0, 0, 64, 64)) << "the tool window refits";
   const QImage shot = editor().viewport()->grab().toImage();
   auto rgbAt = [&](int x, int y) { return shot.pixel(x, y) & 0xFFFFFFu; };
   EXPECT_EQ(rgbAt(0, 0), 0xFFFFF8u) << "(0,0,7) inverted";
@@ -229,7 +231,7 @@ TEST_F(Canvas, FlipWithTheRectangleSelectorTurnsTheWholeImageAndUndoRedoFollow) 
   command(cmd::kFlipHorizontal);
   EXPECT_EQ(colourAt(0, 3), makePixel(31, 3, 7));
   EXPECT_TRUE(doc().modified());
-  EXPECT_EQ(doc().icon.slots[5]->colourBitmap().pixel(0, 3) & 0xFFFFFFu, makePixel(31, 3, 7)) << "stored back";
+  EXPECT_EQ(doc().icon().slots[5]->colourBitmap().pixel(0, 3) & 0xFFFFFFu, makePixel(31, 3, 7)) << "stored back";
   EXPECT_TRUE(window->commandEnabled(cmd::kUndo));
   EXPECT_FALSE(window->commandEnabled(cmd::kRedo));
   command(cmd::kUndo);
@@ -252,22 +254,22 @@ TEST_F(Canvas, UndoDepthAndUndoAcrossRows) {
   icon.slots[7] = test::filledImage(7, 0xFF102030);
   open(icon);
   for (int i = 0; i < 4; ++i) command(cmd::kRotate90);  // four changes, depth 3
-  EXPECT_EQ(doc().undo.undoCount(), 3);
+  EXPECT_EQ(doc().undo().undoCount(), 3);
   window->lifecycle().editRowByUser(7);
   settle();
-  ASSERT_EQ(doc().editedRow, 7);
+  ASSERT_EQ(doc().editedRow(), 7);
   command(cmd::kFlipVertical);
   window->lifecycle().editRowByUser(5);
   settle();
   command(cmd::kUndo);  // the flip of row 7 comes back into row 7, not into the 32 x 32 row
-  EXPECT_EQ(doc().editedRow, 7);
+  EXPECT_EQ(doc().editedRow(), 7);
   EXPECT_EQ(window->resolutionList()->currentRow(), 7);
-  EXPECT_EQ(doc().colourPlane->width(), 16);
+  EXPECT_EQ(doc().colourPlane()->width(), 16);
   for (int i = 0; i < 2; ++i) command(cmd::kUndo);
-  EXPECT_EQ(doc().editedRow, 5);
+  EXPECT_EQ(doc().editedRow(), 5);
   EXPECT_EQ(colourAt(0, 0), makePixel(31, 31, 7)) << "two rotations undone, the first two stay";
   EXPECT_FALSE(window->commandEnabled(cmd::kUndo)) << "the oldest change fell out of the table";
-  EXPECT_EQ(doc().undo.redoCount(), 3);
+  EXPECT_EQ(doc().undo().redoCount(), 3);
 }
 
 TEST_F(Canvas, UndoIsDisabledAfterOpenAndNew) {
@@ -276,12 +278,12 @@ TEST_F(Canvas, UndoIsDisabledAfterOpenAndNew) {
   ASSERT_TRUE(window->commandEnabled(cmd::kUndo));
   open(gradientIcon(), "other.ico");  // the modified question is answered No
   EXPECT_FALSE(window->commandEnabled(cmd::kUndo));
-  EXPECT_FALSE(doc().undo.canUndo());
+  EXPECT_FALSE(doc().undo().canUndo());
   command(cmd::kFlipVertical);
   window->lifecycle().dialogs.askNewIcon = [] { return NewIconRequest{}; };
   window->lifecycle().newIcon();
   settle();
-  EXPECT_TRUE(doc().open);
+  EXPECT_TRUE(doc().isOpen());
   EXPECT_FALSE(window->commandEnabled(cmd::kUndo));
   EXPECT_FALSE(window->commandEnabled(cmd::kRedo));
 }

@@ -10,7 +10,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "app/shell_document.h"
+#include "document/open_document.h"
 
 namespace tsl {
 namespace {
@@ -33,7 +33,7 @@ class FakeMain : public QObject, public MessageReceiver {
   std::intptr_t onMessage(const Message& m) override {
     return m.id == msg::kGetDocument && hasDocument ? reinterpret_cast<std::intptr_t>(&document) : 0;
   }
-  ShellDocument document;
+  OpenDocument document;
   bool hasDocument = true;
 };
 
@@ -42,10 +42,10 @@ class SettingsWindowTest : public ::testing::Test {
   SettingsWindowTest() {
     editor = new Recorder(&client);
     setControlId(editor, wid::kEditor);
-    main.document.open = true;
-    main.document.activeToolWindow = &tool;
+    main.document.open(IconDocument{}, "/icons/a.ico", true, false);
     window = new SettingsWindow(settings, &main, &client);
     window->currentTool = [this] { return currentTool; };
+    window->activeTool = [this] { return &tool; };
     window->resize(240, 560);
     deliverPostedMessages();
   }
@@ -178,7 +178,7 @@ TEST_F(SettingsWindowTest, ClosingTheLastDocumentDisablesTheDocumentControls) {
     QWidget* c = window->control(id);
     if (c) EXPECT_TRUE(c->isEnabled()) << id;
   }
-  main.document.open = false;
+  main.document.close();
   sendMessage(window, msg::kRefreshSettings);
   int disabled = 0;
   for (int id = 20; id <= 57; ++id) {

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <functional>
+
 #include "ico_fixture.h"
 #include "icon/ico_reader.h"
 #include "icon/icon_sinks.h"
+#include "unprivileged.h"
 
 namespace tsl {
 namespace {
@@ -101,11 +104,9 @@ TEST(IcoWriter, FailedSaveKeepsThePreviousFileAndLeavesNothingBehind) {
 
   EXPECT_EQ(writeIconFile(dir / "missing" / "x.ico", DocumentImageSource(doc), false),
             GraphicError::ErrorCreatingFile);
-  if (::geteuid() != 0) {  // root writes into read-only folders anyway
-    ::chmod(dir.path().c_str(), 0500);
-    EXPECT_NE(writeIconFile(target, DocumentImageSource(doc), false), GraphicError::Ok);
-    ::chmod(dir.path().c_str(), 0700);
-  }
+  ::mkfifo((dir / "fifo.ico").c_str(), 0644);  // refused at once, never opened for writing
+  EXPECT_EQ(writeIconFile(dir / "fifo.ico", DocumentImageSource(doc), false), GraphicError::ErrorCreatingFile);
+  ::unlink((dir / "fifo.ico").c_str());
   EXPECT_EQ(readFile(target), (Bytes{1, 2, 3}));
 
   ::chmod(target.c_str(), 0640);
@@ -115,6 +116,94 @@ TEST(IcoWriter, FailedSaveKeepsThePreviousFileAndLeavesNothingBehind) {
   ::stat(target.c_str(), &st);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+// What the user made of a file survives saving over it: the ordinary user saves into a
+// folder of theirs laid out by each case.
+TEST(IcoWriter, SavingRespectsPermissionsLinksAndFolders) {
+  namespace fs = std::filesystem;
+  const IconDocument doc = documentWith({7});
+  const Bytes saved = encodeIconFile(DocumentImageSource(doc), false).bytes;
+  const Bytes old{1, 2, 3};
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& folder)> layOut;  // makes "t.ico" and what goes with it
+    mode_t folderMode;
+    GraphicError result;
+    std::function<void(const fs::path& folder)> check;
+  };
+  const auto inode = [](const fs::path& p) {
+    struct stat st {};
+    ::stat(p.c_str(), &st);
+    return st.st_ino;
+  };
+  ino_t before = 0;
+  const std::vector<Case> cases = {
+      {"read-only file", [&](const fs::path& f) { writeFile(f / "t.ico", old), giveToOrdinaryUser(f / "t.ico", 0444); },
+       0755, GraphicError::ErrorCreatingFile,
+       [&](const fs::path& f) { EXPECT_EQ(readFile(f / "t.ico"), old); }},
+      {"read-only folder", [&](const fs::path& f) {
+         writeFile(f / "t.ico", old), giveToOrdinaryUser(f / "t.ico", 0644), before = inode(f / "t.ico");
+       },
+       0555, GraphicError::Ok,
+       [&](const fs::path& f) {
+         EXPECT_EQ(readFile(f / "t.ico"), saved);
+         EXPECT_EQ(inode(f / "t.ico"), before);
+       }},
+      {"read-only folder and file", [&](const fs::path& f) { writeFile(f / "t.ico", old), giveToOrdinaryUser(f / "t.ico", 0444); },
+       0555, GraphicError::ErrorCreatingFile,
+       [&](const fs::path& f) { EXPECT_EQ(readFile(f / "t.ico"), old); }},
+      {"dangling link", [&](const fs::path& f) {
+         fs::create_directory(f / "sub"), giveToOrdinaryUser(f / "sub", 0755);
+         fs::create_symlink("sub/made.ico", f / "t.ico"), giveToOrdinaryUser(f / "t.ico", 0);
+       },
+       0755, GraphicError::Ok,
+       [&](const fs::path& f) {
+         EXPECT_TRUE(fs::is_symlink(f / "t.ico"));
+         EXPECT_EQ(readFile(f / "sub" / "made.ico"), saved);
+       }},
+      {"hard link", [&](const fs::path& f) {
+         writeFile(f / "t.ico", old), giveToOrdinaryUser(f / "t.ico", 0644);
+         fs::create_hard_link(f / "t.ico", f / "other.ico");
+       },
+       0755, GraphicError::Ok,
+       [&](const fs::path& f) {
+         EXPECT_EQ(readFile(f / "t.ico"), saved);
+         EXPECT_EQ(readFile(f / "other.ico"), saved);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    ::chmod(dir.path().c_str(), 0755);
+    const fs::path folder = dir / "user";
+    fs::create_directory(folder);
+    giveToOrdinaryUser(folder, 0755);
+    c.layOut(folder);
+    ::chmod(folder.c_str(), c.folderMode);
+    const int result = asOrdinaryUser(
+        [&] { return static_cast<int>(writeIconFile(folder / "t.ico", DocumentImageSource(doc), false)); });
+    EXPECT_EQ(result, static_cast<int>(c.result));
+    c.check(folder);
+    ::chmod(folder.c_str(), 0755);
+    for (const auto& e : fs::directory_iterator(folder))  // no temporary file left behind
+      EXPECT_EQ(e.path().filename().string().front() == '.', false) << e.path();
+  }
+}
+
+TEST(IcoWriter, ASavedFileKeepsItsOwnerAndGroup) {
+  if (!runningAsRoot()) return;  // an ordinary user only ever replaces files of their own
+  TempDir dir;
+  const auto target = dir / "theirs.ico";
+  writeFile(target, Bytes{1, 2, 3});
+  giveToOrdinaryUser(target, 0640);
+  ASSERT_EQ(writeIconFile(target, DocumentImageSource(documentWith({7})), false), GraphicError::Ok);
+  struct stat st {};
+  ::stat(target.c_str(), &st);
+  EXPECT_EQ(st.st_uid, kOrdinaryUser);
+  EXPECT_EQ(st.st_gid, kOrdinaryGroup);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  EXPECT_EQ(readFile(target).size(), 1150u);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "icon/ico_fixture.h"
+#include "icon/icon_sinks.h"
 #include "tool_run.h"
 
 namespace tsl {
@@ -36,7 +37,7 @@ TEST(PngCodec, EveryColourTypeAndDepthDecodesLikeImageMagickReadsIt) {
       {"greyalpha", "-colorspace gray -depth 8 -define png:color-type=4 PNG:", 32},
       {"greyalpha16", "-colorspace gray -depth 16 -define png:color-type=4 PNG:", 32},
       {"palette", "-alpha off -colors 200 PNG8:", 8},
-      {"palette4", "-alpha off -colors 9 -define png:bit-depth=4 -define png:color-type=3 PNG:", 4},
+      {"palette4", "-alpha off -colors 9 -define png:bit-depth=4 -define png:color-type=3 PNG:", 8},
       {"palette-trns", "-channel A -threshold 50% +channel -colors 60 PNG8:", 32},
       {"interlaced", "-interlace PNG PNG32:", 32},
   };
@@ -85,6 +86,52 @@ TEST(PngCodec, EncodedBitmapsKeepEveryChannelAndBrokenStreamsGiveNothing) {
   Bytes hugeChunk(png->begin(), png->begin() + 33);
   hugeChunk.insert(hugeChunk.end(), {0x44, 0x00, 0x00, 0x25, 't', 'E', 'X', 't', 'a', '=', 'b'});
   EXPECT_FALSE(decodePng(hugeChunk));
+}
+
+// Icon entries holding PNG pictures of every colour type and depth open in the document with
+// the colours ImageMagick reads from them; a palette of two colours is not black and white.
+TEST(PngEntries, EveryColourTypeAndDepthOpensWithItsColours) {
+  TempDir dir;
+  const std::string two = (dir / "two.png").string(), four = (dir / "four.png").string();
+  run("/usr/bin/convert -size 16x16 xc:red -fill blue -draw 'rectangle 0,0 6,15' PNG24:" + two);
+  run("/usr/bin/convert -size 16x16 xc:red -fill blue -draw 'rectangle 0,0 6,15' -fill '#00ff80' "
+      "-draw 'rectangle 7,0 15,3' -fill '#ffff40' -draw 'point 12,12' PNG24:" + four);
+  struct Case { const char* name; const std::string& source; const char* options; int depth, colourType; };
+  const Case cases[] = {
+      {"palette1", two, "-colors 2 -define png:bit-depth=1 PNG8:", 1, 3},
+      {"palette2", four, "-define png:bit-depth=2 PNG8:", 2, 3},
+      {"palette4", four, "-define png:bit-depth=4 PNG8:", 4, 3},
+      {"palette8", four, "-define png:bit-depth=8 PNG8:", 8, 3},
+      {"palette-trns", four, "-transparent red -define png:bit-depth=2 PNG8:", 2, 3},
+      {"grey1", two, "-colorspace gray -threshold 50% -define png:bit-depth=1 -define png:color-type=0 PNG:", 1, 0},
+      {"grey4", four, "-colorspace gray -define png:bit-depth=4 -define png:color-type=0 PNG:", 4, 0},
+      {"rgb", four, "PNG24:", 8, 2},
+      {"rgba", four, "-transparent blue PNG32:", 8, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto png = dir / (std::string(c.name) + ".png");
+    run("/usr/bin/convert " + c.source + " " + c.options + png.string());
+    const Bytes bytes = readFile(png);
+    ASSERT_GT(bytes.size(), 26u);
+    ASSERT_EQ(bytes[24], c.depth);  // the case is the one it claims to be
+    ASSERT_EQ(bytes[25], c.colourType);
+    const auto icon = dir / (std::string(c.name) + ".ico");
+    writeFile(icon, iconFile({Entry{16, 16, bytes, 32}}));
+    IconDocument doc;
+    ASSERT_EQ(loadIconDocument(icon, doc, [](int, int) { return true; }).error, GraphicError::Ok);
+    ASSERT_TRUE(doc.occupied(7));
+    const PackedBitmap opened = doc.slots[7]->colourBitmap();
+    const Bytes theirs = run("/usr/bin/convert " + png.string() + " -depth 8 rgba:-");
+    ASSERT_EQ(theirs.size(), 16u * 16 * 4);
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) {
+        const std::uint8_t* t = theirs.data() + 4 * (16 * y + x);
+        const PixelValue expected = t[3] == 0 ? alphaOf(opened.pixel(x, y)) == 0 ? opened.pixel(x, y) : 0
+                                              : makePixel(t[0], t[1], t[2], t[3]);
+        ASSERT_EQ(opened.pixel(x, y), expected) << x << "," << y;
+      }
+  }
 }
 
 }  // namespace

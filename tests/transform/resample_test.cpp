@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <span>
 #include <cmath>
 #include <vector>
 
@@ -314,6 +315,54 @@ TEST(Resample, AlphaWeightingKeepsOpaquePicturesClose) {
   // Other depths fall back to the plain engine.
   const PackedBitmap grey = noiseBitmap(9, 9, 8, 1);
   EXPECT_TRUE(*resampleAlphaWeighted(grey, 4, 4, kFilterMitchell) == *resample(grey, 4, 4, kFilterMitchell));
+}
+
+}  // namespace
+}  // namespace tsl
+
+namespace tsl {
+namespace {
+
+std::uint64_t fnv1a(std::uint64_t h, std::span<const std::uint8_t> bytes) {
+  for (std::uint8_t b : bytes) h = (h ^ b) * 1099511628211u;
+  return h;
+}
+
+// Noise with runs of full transparency and of full opacity, as icon art has.
+PackedBitmap maskedNoise(int width, int height, std::uint32_t seed) {
+  PackedBitmap b = noiseBitmap(width, height, 32, seed);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const PixelValue p = b.pixel(x, y);
+      const int band = (x / 5 + y / 3) % 3;
+      b.setPixel(x, y, band == 0 ? p & 0x00FFFFFFu : band == 1 ? p | 0xFF000000u : p);
+    }
+  return b;
+}
+
+// Hashes of what alpha-weighted resampling gave before it was rewritten for speed: every
+// filter, the seven smaller sizes from 256 x 256 and an odd picture shrunk and enlarged.
+TEST(Resample, AlphaWeightedGivesTheSamePixelsAsBefore) {
+  const PackedBitmap big = maskedNoise(256, 256, 5);
+  const PackedBitmap odd = maskedNoise(37, 23, 6);
+  const std::uint64_t expected[kFilterCount] = {
+      0x108cd487d9f1fa62u, 0x66914ff6cb6c44eau, 0xe7ba962e9d515d57u, 0xcffb8f4c914f848du,
+      0xc9d81e6751a678dcu, 0xef3ffc47143c9f7u, 0x8da2ce587aca46c7u, 0xcbdf3a0ecd3439bdu,
+      0x815ce9c532fd0au, 0xfd051ba31c8559b9u, 0xcc4eee8b1edaa61eu, 0xcbaa9deb79008519u,
+      0xc843ed4a69e5841fu, 0x3b661ad9f99ae3b3u, 0xf16815242ad032eau, 0x6128e64977be4557u,
+  };
+  for (int filter = 0; filter < kFilterCount; ++filter) {
+    std::uint64_t h = 14695981039346656037u;
+    AlphaWeightedResampler shared(big);  // one weighted copy and its buffers for every size
+    for (int side : {128, 96, 64, 48, 32, 24, 16}) {
+      const auto one = resampleAlphaWeighted(big, side, side, filter);
+      ASSERT_TRUE(one == shared.resample(side, side, filter)) << "filter " << filter << " side " << side;
+      h = fnv1a(h, one->bytes());
+    }
+    h = fnv1a(h, resampleAlphaWeighted(odd, 50, 61, filter)->bytes());
+    h = fnv1a(h, resampleAlphaWeighted(odd, 5, 3, filter)->bytes());
+    EXPECT_EQ(h, expected[filter]) << "filter " << filter << std::hex << " gives 0x" << h;
+  }
 }
 
 }  // namespace

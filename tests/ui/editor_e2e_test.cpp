@@ -14,9 +14,9 @@
 
 #include <QImage>
 
-#include "app/document_fixture.h"
 #include "common/theme.h"
 #include "common/theme_api.h"
+#include "document/document_fixture.h"
 #include "icon/icon_sinks.h"
 
 namespace {

@@ -1,10 +1,11 @@
-#include "transform/new_icon_dialog.h"
+#include "app/new_icon_dialog.h"
 
 #include <QPainter>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QSpinBox>
 #include <QVBoxLayout>
 

@@ -1,4 +1,4 @@
-#include "transform/new_icon.h"
+#include "document/new_icon.h"
 
 #include <algorithm>
 

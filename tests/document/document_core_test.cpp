@@ -5,12 +5,13 @@
 #include <cmath>
 #include <set>
 
-#include "app/document_fixture.h"
-#include "app/document_names.h"
-#include "app/recent_files.h"
-#include "app/resolution_edit.h"
+#include "document/document_fixture.h"
+#include "document/document_names.h"
+#include "document/recent_files.h"
+#include "document/open_document.h"
+#include "document/resolution_edit.h"
 #include "config/config_paths.h"
-#include "transform/new_icon.h"
+#include "document/new_icon.h"
 #include "transform/resample.h"
 
 namespace tsl {
@@ -137,36 +138,53 @@ TEST(DocumentNames, UntitledInAnyLetterCase) {
 // ---------------------------------------------------------------- resolution editing
 
 TEST(ResolutionEdit, EditThenStoreBackKeepsTheImageExactly) {
-  ShellDocument doc;
-  doc.icon.slots[3] = patternImage(3);
-  const IconImage original = *doc.icon.slots[3];
-  EXPECT_FALSE(editRow(doc, 2));  // empty
-  EXPECT_FALSE(editRow(doc, 8));
-  ASSERT_TRUE(editRow(doc, 3));
-  EXPECT_EQ(doc.editedRow, 3);
-  EXPECT_EQ(doc.colourPlane->bitCount(), 24);
-  EXPECT_EQ(doc.alphaPlane->bitCount(), 8);
-  EXPECT_EQ(doc.editedWidth, 64);
+  OpenDocument doc;
+  IconDocument images;
+  images.slots[3] = patternImage(3);
+  doc.open(std::move(images), "/icons/a.ico", true, false);
+  const IconImage original = *doc.icon().slots[3];
+  EXPECT_FALSE(doc.editRow(2));  // empty
+  EXPECT_FALSE(doc.editRow(8));
+  EXPECT_EQ(doc.colourPlane(), nullptr);
+  ASSERT_TRUE(doc.editRow(3));
+  EXPECT_EQ(doc.editedRow(), 3);
+  EXPECT_EQ(doc.colourPlane()->bitCount(), 24);
+  EXPECT_EQ(doc.alphaPlane()->bitCount(), 8);
+  EXPECT_EQ(doc.colourPlane()->width(), 64);
 
-  putWorkingImageBack(doc);
-  EXPECT_EQ(*doc.icon.slots[3], original);
+  doc.putWorkingImageBack();
+  EXPECT_EQ(*doc.icon().slots[3], original);
   EXPECT_FALSE(doc.modified());
 
-  doc.alphaPlane->setPixel(0, 0, 17);
-  doc.colourPlane->setPixel(0, 0, makePixel(1, 2, 3));
-  ASSERT_TRUE(storeBack(doc));
+  doc.alphaPlane()->setPixel(0, 0, 17);
+  doc.colourPlane()->setPixel(0, 0, makePixel(1, 2, 3));
+  ASSERT_TRUE(doc.storeBack());
   EXPECT_TRUE(doc.modified());
-  EXPECT_EQ(doc.icon.slots[3]->colourBitmap().pixel(0, 0), makePixel(1, 2, 3, 17));
+  EXPECT_EQ(doc.icon().slots[3]->colourBitmap().pixel(0, 0), makePixel(1, 2, 3, 17));
 }
 
 TEST(ResolutionEdit, SwitchingRowsStoresThePlanesIntoTheOldRow) {
-  ShellDocument doc;
-  doc.icon = documentWith({{1, 0xFF0000FF}, {5, 0xFF00FF00}});
-  ASSERT_TRUE(editRow(doc, 1));
-  doc.colourPlane->setPixel(4, 4, makePixel(9, 9, 9));
-  ASSERT_TRUE(editRow(doc, 5));
-  EXPECT_EQ(doc.icon.slots[1]->colourBitmap().pixel(4, 4), makePixel(9, 9, 9, 255));
-  EXPECT_EQ(doc.editedRow, 5);
+  OpenDocument doc;
+  doc.open(documentWith({{1, 0xFF0000FF}, {5, 0xFF00FF00}}), "/icons/a.ico", true, false);
+  ASSERT_TRUE(doc.editRow(1));
+  doc.colourPlane()->setPixel(4, 4, makePixel(9, 9, 9));
+  ASSERT_TRUE(doc.editRow(5));
+  EXPECT_EQ(doc.icon().slots[1]->colourBitmap().pixel(4, 4), makePixel(9, 9, 9, 255));
+  EXPECT_EQ(doc.editedRow(), 5);
+}
+
+TEST(ResolutionEdit, OpenAndCloseForgetTheEditedRowAndTheHistory) {
+  OpenDocument doc;
+  doc.open(documentWith({{1, 0xFF0000FF}}), "/icons/a.ico", true, false);
+  ASSERT_TRUE(doc.editRow(1));
+  doc.undo().push(1, *doc.colourPlane(), *doc.alphaPlane());
+  doc.close();
+  EXPECT_FALSE(doc.isOpen());
+  EXPECT_EQ(doc.editedRow(), -1);
+  EXPECT_EQ(doc.colourPlane(), nullptr);
+  EXPECT_FALSE(doc.undo().canUndo());
+  EXPECT_EQ(doc.icon().imageCount(), 0);
+  EXPECT_EQ(doc.path(), "/icons/a.ico");
 }
 
 TEST(ResolutionEdit, DeleteIsGrayedOnTheLastImageAndOnTheEditedRow) {

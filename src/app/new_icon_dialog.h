@@ -10,7 +10,7 @@
 
 #include "common/colour_button.h"
 #include "common/colour_chooser.h"
-#include "transform/new_icon.h"
+#include "document/new_icon.h"
 
 class QCheckBox;
 class QSpinBox;

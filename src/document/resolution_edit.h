@@ -1,25 +1,15 @@
 #pragma once
-// What the resolution list does to the document: editing a row through the working planes,
-// storing them back, and deleting, creating and completing resolutions.
+// What the resolution list does to the icon's rows: the rules of its context menu, deleting,
+// creating and completing resolutions, and the 32-bit image of a row.
 #include <optional>
 
-#include "app/shell_document.h"
 #include "icon/packed_bitmap.h"
 #include "icon/resolution_table.h"
 
 namespace tsl {
 
-// Puts the working planes back into the edited row, when there are both. Leaves the modified
-// flag alone: this is the quiet half of switching rows and of saving.
-void putWorkingImageBack(ShellDocument& doc);
-
-// Makes row `row` the edited one: the planes are its colour (24 bits) and alpha (8 bits).
-// False, with nothing edited, when the row is out of range, empty or cannot be split.
-bool editRow(ShellDocument& doc, int row);
-
-// After a tool changed the planes: sets the modified flag and replaces the edited row's image.
-// False when there was nothing to store or the image could not be built.
-bool storeBack(ShellDocument& doc);
+// The row's image as a 32-bit bitmap, whatever depth it is stored at; none without memory.
+std::optional<PackedBitmap> bitmap32(const IconImage& image);
 
 // The first row at or after `from` holding an image, or -1.
 int firstImageRow(const IconDocument& icon, int from = 0);
@@ -38,9 +28,6 @@ bool deleteResolution(IconDocument& icon, int row);
 bool createResolution(IconDocument& icon, int sourceRow, int targetRow);
 // Fills every empty row after the source row (the smaller sizes); answers how many.
 int completeResolutions(IconDocument& icon, int sourceRow);
-
-// The row's image as a 32-bit bitmap (straight alpha), whatever depth the record has.
-std::optional<PackedBitmap> bitmap32(const IconImage& image);
 
 // The image as it looks over a plain background: 24 bits, the background blended in by
 // alpha, or shown where the mask is set for an image without alpha.

@@ -1,4 +1,4 @@
-#include "app/resolution_edit.h"
+#include "document/resolution_edit.h"
 
 #include <new>
 
@@ -21,56 +21,6 @@ std::optional<PackedBitmap> bitmap32(const IconImage& image) {
   } catch (const std::bad_alloc&) {
     return {};
   }
-}
-
-namespace {
-
-std::optional<IconImage> imageFromPlanes(const ShellDocument& doc) {
-  if (!doc.colourPlane || !doc.alphaPlane || !validRow(doc.editedRow)) return {};
-  const ResolutionSlot& slot = kResolutionSlots[doc.editedRow];
-  if (doc.colourPlane->width() != slot.width || doc.colourPlane->height() != slot.height) return {};
-  return IconImage::build(*doc.colourPlane, &*doc.alphaPlane, nullptr, slot.width, slot.height, slot.depth);
-}
-
-constexpr std::uint8_t blend(std::uint8_t p, std::uint8_t q, unsigned m) {
-  return static_cast<std::uint8_t>(p * (255 - m) / 255 + q * m / 255);
-}
-
-}  // namespace
-
-void putWorkingImageBack(ShellDocument& doc) {
-  if (auto image = imageFromPlanes(doc)) doc.icon.slots[doc.editedRow] = std::move(*image);
-}
-
-bool editRow(ShellDocument& doc, int row) {
-  if (!validRow(row)) return false;
-  putWorkingImageBack(doc);
-  if (!doc.icon.occupied(row)) return false;
-  doc.colourPlane.reset();
-  doc.alphaPlane.reset();
-  doc.displayCache.reset();
-  doc.editedRow = -1;
-  auto image = bitmap32(*doc.icon.slots[row]);
-  if (!image) return false;
-  auto colour = colourOf(*image);
-  auto alpha = alphaOf(*image);
-  if (!colour || !alpha) return false;
-  doc.colourPlane = std::move(colour);
-  doc.alphaPlane = std::move(alpha);
-  const ResolutionSlot& slot = kResolutionSlots[row];
-  doc.editedRow = row;
-  doc.editedWidth = slot.width;
-  doc.editedHeight = slot.height;
-  doc.editedDepth = slot.depth;
-  return true;
-}
-
-bool storeBack(ShellDocument& doc) {
-  doc.icon.modified = true;
-  auto image = imageFromPlanes(doc);
-  if (!image) return false;
-  doc.icon.slots[doc.editedRow] = std::move(*image);
-  return true;
 }
 
 int firstImageRow(const IconDocument& icon, int from) {

@@ -1,4 +1,4 @@
-#include "app/document_names.h"
+#include "document/document_names.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/document_load.h"
+#include "document/document_load.h"
 
 #include <cstring>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "app/recent_files.h"
+#include "document/recent_files.h"
 
 #include <algorithm>
 #include <charconv>
