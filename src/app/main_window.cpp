@@ -29,6 +29,7 @@
 #include "common/manual_launcher.h"
 #include "common/theme_art.h"
 #include "config/config_paths.h"
+#include "editor/tool_table.h"
 #include "platform/message_dialog.h"
 
 namespace tsl {
@@ -310,8 +311,8 @@ std::intptr_t MainWindow::onMessage(const Message& m) {
     case msg::kToolHelp:
       if (m.wParam == msg::kToolHelpFlag) {
         shell_.playConfirmationSound();
-        if (m.lParam >= 0 && m.lParam < static_cast<std::intptr_t>(kToolAnchors.size()))
-          openManual(QStringLiteral("#") + QString::fromLatin1(kToolAnchors[m.lParam]));
+        if (m.lParam >= 0 && m.lParam < kToolCount)
+          openManual(QStringLiteral("#") + QString::fromLatin1(kTools[m.lParam].helpAnchor));
       }
       return 0;
     case msg::kGetDocument:

@@ -10,11 +10,6 @@ namespace tsl {
 // The manual's anchors.
 inline constexpr char kManualFile[] = "html/access.html";
 inline constexpr char kAnchorWhole[] = "REZIVADI";
-inline constexpr std::array<const char*, 13> kToolAnchors = {
-    "glzwrectselecttool", "glzwlassotool",     "glzwerasertool",  "glzweyedroppertool",
-    "glzwzoomtool",       "glzwpentool",       "glzwbrushtool",   "glzwlinetool",
-    "glzwrectangletool",  "glzwellipsetool",   "glzwpolygontool", "glzwfloodtool",
-    "glzwtexttool"};
 
 // Browsers tried in order, each when its bit of DocumentBrowserFlags is set.
 inline constexpr std::array<const char*, 7> kBrowserPrograms = {

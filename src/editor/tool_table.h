@@ -16,6 +16,7 @@ struct ToolInfo {
   ToolKind kind;
   int classCursor;        // cursor over the tool window; 0 the arrow
   int editorCursor;       // cursor the editor shows over the image; 0 for none
+  const char* helpAnchor; // the tool's section of the manual (a right click on its button)
 };
 
 inline constexpr int kToolCount = 13;
@@ -27,20 +28,27 @@ inline constexpr int kRectSelect = 0, kLasso = 1, kEraser = 2, kEyedropper = 3, 
 }  // namespace tool
 
 inline constexpr std::array<ToolInfo, kToolCount> kTools = {{
-    {"Rectangle selector", 0, "VelmaraReziVadiorRectSelect", ToolKind::Drag, 0, 6008},
-    {"Irregular selector", 1, "VelmaraReziVadiorLasso", ToolKind::Continuous, 6022, 6022},
-    {"Eraser", 4, "VelmaraReziVadiorEraser", ToolKind::Continuous, 6017, 0},
-    {"Eyedropper", 5, "VelmaraReziVadiorEyedropper", ToolKind::Continuous, 6002, 0},
-    {"Zoom", 6, "VelmaraReziVadiorZoom", ToolKind::Continuous, 6014, 0},
-    {"Pen", 7, "VelmaraReziVadiorPen", ToolKind::Continuous, 6018, 0},
-    {"Soft brush", 8, "VelmaraReziVadiorBrush", ToolKind::Continuous, 6016, 0},
-    {"Line", 11, "VelmaraReziVadiorLine", ToolKind::Drag, 6013, 6013},
-    {"Rectangle", 12, "VelmaraReziVadiorRectangle", ToolKind::Drag, 0, 6012},
-    {"Ellipse", 13, "VelmaraReziVadiorEllipse", ToolKind::Drag, 0, 6011},
-    {"Polygon", 14, "VelmaraReziVadiorPolygon", ToolKind::Continuous, 6024, 0},
-    {"Flood fill", 15, "VelmaraReziVadiorBucket", ToolKind::Continuous, 6009, 0},
-    {"Text", 16, "VelmaraReziVadiorText", ToolKind::Drag, 6010, 6010},
+    {"Rectangle selector", 0, "VelmaraReziVadiorRectSelect", ToolKind::Drag, 0, 6008, "glzwrectselecttool"},
+    {"Irregular selector", 1, "VelmaraReziVadiorLasso", ToolKind::Continuous, 6022, 6022, "glzwlassotool"},
+    {"Eraser", 4, "VelmaraReziVadiorEraser", ToolKind::Continuous, 6017, 0, "glzwerasertool"},
+    {"Eyedropper", 5, "VelmaraReziVadiorEyedropper", ToolKind::Continuous, 6002, 0, "glzweyedroppertool"},
+    {"Zoom", 6, "VelmaraReziVadiorZoom", ToolKind::Continuous, 6014, 0, "glzwzoomtool"},
+    {"Pen", 7, "VelmaraReziVadiorPen", ToolKind::Continuous, 6018, 0, "glzwpentool"},
+    {"Soft brush", 8, "VelmaraReziVadiorBrush", ToolKind::Continuous, 6016, 0, "glzwbrushtool"},
+    {"Line", 11, "VelmaraReziVadiorLine", ToolKind::Drag, 6013, 6013, "glzwlinetool"},
+    {"Rectangle", 12, "VelmaraReziVadiorRectangle", ToolKind::Drag, 0, 6012, "glzwrectangletool"},
+    {"Ellipse", 13, "VelmaraReziVadiorEllipse", ToolKind::Drag, 0, 6011, "glzwellipsetool"},
+    {"Polygon", 14, "VelmaraReziVadiorPolygon", ToolKind::Continuous, 6024, 0, "glzwpolygontool"},
+    {"Flood fill", 15, "VelmaraReziVadiorBucket", ToolKind::Continuous, 6009, 0, "glzwfloodtool"},
+    {"Text", 16, "VelmaraReziVadiorText", ToolKind::Drag, 6010, 6010, "glzwtexttool"},
 }};
+
+// A row left out would leave a zero row at the end; every row names its tool, window and anchor.
+static_assert([] {
+  for (const ToolInfo& t : kTools)
+    if (!t.name || !t.className || !t.helpAnchor) return false;
+  return true;
+}());
 
 constexpr bool validTool(int index) { return index >= 0 && index < kToolCount; }
 constexpr bool isContinuous(int index) {

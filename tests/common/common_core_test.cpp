@@ -8,6 +8,7 @@
 #include "common/manual_launch.h"
 #include "common/picture_blend.h"
 #include "common/tip_geometry.h"
+#include "editor/tool_table.h"
 
 namespace tsl {
 namespace {
@@ -55,7 +56,7 @@ TEST(ManualTest, EveryAnchorTheProgramOpensHasItsSection) {
   ASSERT_TRUE(in);
   const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::vector<std::string> anchors = {kAnchorWhole, "NEW", "TRANSFORM", "COLORS", "GLAZEWICK"};
-  anchors.insert(anchors.end(), kToolAnchors.begin(), kToolAnchors.end());
+  for (const ToolInfo& tool : kTools) anchors.push_back(tool.helpAnchor);
   for (const auto& a : anchors)
     EXPECT_NE(html.find("id=\"" + a + "\""), std::string::npos) << a;
 }
