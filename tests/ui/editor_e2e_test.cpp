@@ -231,6 +231,55 @@ QPoint findColour(const QImage& shot, QRgb colour) {
   return {-1, -1};
 }
 
+// The 32 x 32 icon of the canvas tests (green, the right column blue) opened from the command
+// line with the grid on; the canvas's top left corner is found on a screenshot.
+struct CanvasStart {
+  QString window;
+  QPoint canvas{-1, -1};
+  std::filesystem::path icon;
+};
+
+CanvasStart startOnCanvas(EditorSession& session) {
+  CanvasStart out;
+  QDir(session.config.path()).mkpath(QStringLiteral("Velmara"));
+  QFile ini(session.config.path() + QStringLiteral("/Velmara/TSL Icon Editor Lumo 11.ini"));
+  if (!ini.open(QIODevice::WriteOnly)) return out;
+  ini.write("[Tessaline]\nShowStartupBanner = 1\nSettingsGridActive = 1\nSettingsGridShow = 1\n"
+            "SettingsGridHorizontal = 16\nSettingsGridVertical = 16\n");
+  ini.close();
+  tsl::IconDocument original;
+  tsl::PackedBitmap b = *tsl::PackedBitmap::create(32, 32, 32);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x)
+      b.setPixel(x, y, x == 31 ? tsl::makePixel(0, 0, 255, 255) : tsl::makePixel(10, 200, 30, 255));
+  original.slots[5] = *tsl::IconImage::fromBitmap32(b);
+  out.icon = (session.config.path() + QStringLiteral("/canvas.ico")).toStdString();
+  tsl::test::writeDocument(out.icon, original);
+  out.window = session.start({QString::fromStdString(out.icon.string())},
+                             QStringLiteral("Tessaline Icon Editor Lumo \\[ canvas.ico \\]"));
+  if (out.window.isEmpty()) return out;
+  xdotool(session.env, {QStringLiteral("windowactivate"), QStringLiteral("--sync"), out.window});
+  QThread::msleep(500);
+  const QImage shot = screenshot(session.env, session.config.path() + QStringLiteral("/start.png"));
+  const QPoint firstGreen = findColour(shot, qRgb(10, 200, 30));  // pixel (1, 0): (0, 0) is a crossing
+  if (firstGreen.x() >= 1) out.canvas = firstGreen - QPoint(1, 0);
+  return out;
+}
+
+// Button `tool` of the toolbox, which stands left of the editor, by the built-in theme's metrics.
+QPoint toolButton(QPoint canvas, int tool) {
+  const tsl::Theme theme;
+  const int w = theme.metric(tsl::kMetricToolWidth), h = theme.metric(tsl::kMetricToolHeight);
+  return {canvas.x() - 2 - w / 2, canvas.y() + tool * h + h / 2};
+}
+
+void clickAt(const QProcessEnvironment& env, QPoint at, const QString& button = QStringLiteral("1")) {
+  xdotool(env, {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+  QThread::msleep(200);
+  xdotool(env, {QStringLiteral("click"), button});
+  QThread::msleep(500);
+}
+
 // The zoom tool chosen from the toolbox with the mouse, one click on the canvas: the image at
 // 200 % with the grid's lattice; then Flip horizontal from the Edit menu and Ctrl+S save it.
 TEST(EditorEndToEndTest, ZoomToolFromTheToolboxShowsTheImageAt200PercentWithTheLattice) {
@@ -238,53 +287,21 @@ TEST(EditorEndToEndTest, ZoomToolFromTheToolboxShowsTheImageAt200PercentWithTheL
     GTEST_SKIP() << "Xvfb, openbox, xdotool or import is not installed";
   EditorSession session;
   ASSERT_TRUE(session.prepare());
-  QDir(session.config.path()).mkpath(QStringLiteral("Velmara"));
-  {
-    QFile ini(session.config.path() + QStringLiteral("/Velmara/TSL Icon Editor Lumo 11.ini"));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("[Tessaline]\nShowStartupBanner = 1\nSettingsGridActive = 1\nSettingsGridShow = 1\n"
-              "SettingsGridHorizontal = 16\nSettingsGridVertical = 16\n");
-  }
-  // 32 x 32, green everywhere but a blue right column; grid crossings show inverted.
-  const QRgb green = qRgb(10, 200, 30), blue = qRgb(0, 0, 255);
-  tsl::IconDocument original;
-  {
-    tsl::PackedBitmap b = *tsl::PackedBitmap::create(32, 32, 32);
-    for (int y = 0; y < 32; ++y)
-      for (int x = 0; x < 32; ++x)
-        b.setPixel(x, y, x == 31 ? tsl::makePixel(0, 0, 255, 255) : tsl::makePixel(10, 200, 30, 255));
-    original.slots[5] = *tsl::IconImage::fromBitmap32(b);
-  }
-  const std::filesystem::path icon = (session.config.path() + QStringLiteral("/canvas.ico")).toStdString();
-  tsl::test::writeDocument(icon, original);
+  const CanvasStart start = startOnCanvas(session);
+  ASSERT_FALSE(start.window.isEmpty()) << "the icon was not opened";
+  ASSERT_GE(start.canvas.x(), 0) << "the image is not on the canvas";
+  const QString id = start.window;
+  const QPoint canvas = start.canvas;
+  const std::filesystem::path& icon = start.icon;
   const auto before = tsl::fixture::readFile(icon);
-  const QString id = session.start({QString::fromStdString(icon.string())},
-                                   QStringLiteral("Tessaline Icon Editor Lumo \\[ canvas.ico \\]"));
-  ASSERT_FALSE(id.isEmpty()) << "the icon was not opened";
-  xdotool(session.env, {QStringLiteral("windowactivate"), QStringLiteral("--sync"), id});
-  QThread::msleep(500);
-
+  const QRgb green = qRgb(10, 200, 30), blue = qRgb(0, 0, 255);
   const QString shotFile = session.config.path() + QStringLiteral("/shot.png");
   QImage shot = screenshot(session.env, shotFile);
-  ASSERT_FALSE(shot.isNull());
-  const QPoint firstGreen = findColour(shot, green);  // image pixel (1, 0): (0, 0) is a crossing
-  ASSERT_GE(firstGreen.x(), 1) << "the image is not on the canvas";
-  const QPoint canvas = firstGreen - QPoint(1, 0);
   EXPECT_EQ(shot.pixel(canvas) & 0xFFFFFFu, qRgb(245, 55, 225) & 0xFFFFFFu) << "lattice point (0,0)";
   EXPECT_EQ(shot.pixel(canvas + QPoint(31, 0)) & 0xFFFFFFu, blue & 0xFFFFFFu);
 
-  // The toolbox stands left of the editor: button 4 (zoom) by the built-in theme's metrics.
-  const tsl::Theme theme;
-  const int toolWidth = theme.metric(tsl::kMetricToolWidth), toolHeight = theme.metric(tsl::kMetricToolHeight);
-  const QPoint zoomButton(canvas.x() - 2 - toolWidth / 2, canvas.y() + 4 * toolHeight + toolHeight / 2);
-  auto click = [&](QPoint at) {
-    xdotool(session.env, {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
-    QThread::msleep(200);
-    xdotool(session.env, {QStringLiteral("click"), QStringLiteral("1")});
-    QThread::msleep(500);
-  };
-  click(zoomButton);
-  click(canvas + QPoint(5, 5));
+  clickAt(session.env, toolButton(canvas, 4));  // the zoom tool
+  clickAt(session.env, canvas + QPoint(5, 5));
 
   shot = screenshot(session.env, shotFile);
   ASSERT_FALSE(shot.isNull());
@@ -324,6 +341,37 @@ TEST(EditorEndToEndTest, ZoomToolFromTheToolboxShowsTheImageAt200PercentWithTheL
   const tsl::PackedBitmap flipped = saved.slots[5]->colourBitmap();
   EXPECT_EQ(flipped.pixel(0, 7), tsl::makePixel(0, 0, 255, 255));
   EXPECT_EQ(flipped.pixel(31, 7), tsl::makePixel(10, 200, 30, 255));
+}
+
+// The eyedropper chosen from the toolbox with the mouse picks the paint colour from the blue
+// column; File > Exit stores it in the settings file and leaves the icon as it was.
+TEST(EditorEndToEndTest, EyedropperFromTheToolboxPicksThePaintColour) {
+  if (peerToolsMissing() || QStandardPaths::findExecutable(QStringLiteral("import")).isEmpty())
+    GTEST_SKIP() << "Xvfb, openbox, xdotool or import is not installed";
+  EditorSession session;
+  ASSERT_TRUE(session.prepare());
+  const CanvasStart start = startOnCanvas(session);
+  ASSERT_FALSE(start.window.isEmpty()) << "the icon was not opened";
+  ASSERT_GE(start.canvas.x(), 0) << "the image is not on the canvas";
+  const auto before = tsl::fixture::readFile(start.icon);
+  clickAt(session.env, toolButton(start.canvas, 3));  // the eyedropper
+  clickAt(session.env, start.canvas + QPoint(31, 9));
+  for (int attempt = 0; attempt < 5 && session.editor.state() == QProcess::Running; ++attempt) {
+    session.press(start.window, QStringLiteral("alt+f"));
+    QThread::msleep(300);
+    xdotool(session.env, {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("x")});
+    if (session.editor.waitForFinished(3000)) break;
+  }
+  if (session.editor.state() != QProcess::NotRunning) {
+    session.editor.kill();
+    session.editor.waitForFinished();
+    FAIL() << "the editor did not exit (a question about unsaved changes?)";
+  }
+  QFile ini(session.config.path() + QStringLiteral("/Velmara/TSL Icon Editor Lumo 11.ini"));
+  ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(ini.readAll());
+  EXPECT_TRUE(text.contains(QStringLiteral("\nSettingsForegroundColor = 16711680"))) << text.toStdString();
+  EXPECT_EQ(tsl::fixture::readFile(start.icon), before) << "picking changes no pixel";
 }
 
 }  // namespace
