@@ -23,6 +23,12 @@ const std::vector<Command>& commands() {
        "      Blackman, Gaussian, Quadratic, Cubic, Catrom, Mitchell, Lanczos, Bessel, Sinc.\n"
        "      Colour is weighted by alpha while resampling, so transparent pixels leave no dark\n"
        "      or grey fringe; --straight-alpha resamples as the editor does instead.\n"},
+      {"check", runCheck, "check FILE... [--json]",
+       "      Reads each icon strictly, byte by byte, and prints one line per finding,\n"
+       "      'FILE: entry N (WxH, B bits): error|warning: TEXT'. Errors are what a common reader\n"
+       "      refuses or misreads; warnings what readers differ on. A last line per file gives its\n"
+       "      sizes and which of 16, 24, 32, 48 and 256 it lacks. --json prints one JSON document.\n"
+       "      Exit status 1 when any file has an error.\n"},
       {"resize", runResize, "resize IN.png OUT.png WIDTH HEIGHT [--filter NAME]",
        "      Scales a PNG picture with the editor's resampler (straight alpha; default filter\n"
        "      Automatic) and writes it as an 8-bit RGBA PNG.\n"},

@@ -13,6 +13,7 @@ int runExtract(const Args& args);
 int runConvert(const Args& args);
 int runBuild(const Args& args);
 int runResize(const Args& args);
+int runCheck(const Args& args);
 
 // "--filter NAME" at args[i] for build and resize: moves i past the name and sets filter, or
 // reports a usage error, sets status and answers false.
