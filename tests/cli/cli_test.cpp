@@ -138,6 +138,52 @@ TEST(CliCheck, FindingLinesJsonAndExitStatus) {
   }
 }
 
+// Plain bitmaps, all PNG, or PNG for 256 x 256 alone: build and convert write the same images
+// either way, and check finds nothing in them but the small PNG entries --compress asked for.
+TEST(Cli, PngOnlyWhereItPaysAndEveryWriteChecksClean) {
+  TempDir dir;
+  auto art = PackedBitmap::create(256, 256, 32);
+  for (int y = 0; y < 256; ++y)
+    for (int x = 0; x < 256; ++x) art->setPixel(x, y, makePixel(x, y, 90, (x / 32 + y / 32) % 3 ? 255 : 0));
+  writeFile(dir / "art.png", *encodePng(*art));
+  struct Mode {
+    std::string flag;
+    int pngEntries;
+    int smallPngWarnings;
+  };
+  IconDocument first;
+  for (const Mode& m : std::vector<Mode>{{"", 0, 0}, {" --compress", 8, 7}, {" --compress=large", 1, 0}}) {
+    const std::string built = (dir / "built.ico").string(), converted = (dir / "converted.ico").string();
+    ASSERT_EQ(tool("build " + built + " " + (dir / "art.png").string() + m.flag).status, 0) << m.flag;
+    ASSERT_EQ(tool("convert " + built + " " + converted + m.flag).status, 0) << m.flag;
+    for (const std::string& file : {built, converted}) {
+      const ToolRun info = tool("info " + file);
+      int png = 0;
+      for (std::size_t at = 0; (at = info.out.find("  PNG  ", at)) != std::string::npos; ++at) ++png;
+      EXPECT_EQ(png, m.pngEntries) << m.flag << "\n" << info.out;
+      if (m.pngEntries == 1) {
+        EXPECT_NE(info.out.find("  0  256 x 256  32 bits  PNG"), std::string::npos) << info.out;
+      }
+
+      const ToolRun check = tool("check " + file);
+      EXPECT_EQ(check.status, 0) << m.flag << "\n" << check.out;
+      int warnings = 0, findings = 0;
+      for (std::size_t at = 0; (at = check.out.find(": warning: PNG entry below 256x256", at)) != std::string::npos; ++at) ++warnings;
+      for (const char* word : {"warning:", "error:"})
+        for (std::size_t at = 0; (at = check.out.find(word, at)) != std::string::npos; ++at) ++findings;
+      EXPECT_EQ(warnings, m.smallPngWarnings) << m.flag << "\n" << check.out;
+      EXPECT_EQ(findings, m.smallPngWarnings) << m.flag << "\n" << check.out;
+      EXPECT_NE(check.out.find("; has every usual size\n"), std::string::npos) << check.out;
+
+      IconDocument doc;
+      ASSERT_EQ(loadIconDocument(file, doc, {}).read, 8) << m.flag;
+      if (first.imageCount() == 0) first = doc;
+      EXPECT_EQ(doc.slots, first.slots) << m.flag;
+    }
+  }
+  EXPECT_EQ(tool("convert " + (dir / "built.ico").string() + " x.ico --compress=small").status, 2);
+}
+
 // A FIFO in place of any file a command reads is refused at once, not waited on.
 TEST(Cli, NoPathHangsACommand) {
   TempDir dir;

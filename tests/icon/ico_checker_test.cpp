@@ -132,16 +132,16 @@ TEST(IcoChecker, EveryIconTheWriterMakesChecksClean) {
       for (int x = 0; x < side; ++x) bmp->setPixel(x, y, makePixel(x, y, s, (x + y) % 3 ? 255 : 0));
     doc.slots[s] = *IconImage::fromBitmap32(*bmp);
   }
-  for (const bool png : {false, true}) {
+  for (const PngEntries png : {PngEntries::None, PngEntries::Large, PngEntries::All}) {
     const CheckReport r = checkIconBytes(encodeIconFile(DocumentImageSource(doc), png).bytes);
     EXPECT_EQ(r.errors(), 0);
     EXPECT_TRUE(r.lacking.empty());
     for (const CheckFinding& f : r.findings) {
-      EXPECT_TRUE(png) << f.text;
+      EXPECT_EQ(png, PngEntries::All) << f.text;
       EXPECT_EQ(f.kind, CheckKind::SmallPng) << f.text;
       EXPECT_LT(f.width, 256);
     }
-    EXPECT_EQ(r.findings.size(), png ? 7u : 0u);
+    EXPECT_EQ(r.findings.size(), png == PngEntries::All ? 7u : 0u);
   }
 }
 
