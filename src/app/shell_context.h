@@ -15,7 +15,7 @@ namespace tsl {
 
 struct ShellContext {
   Preferences prefs;
-  QString appFolder;  // the program's folder, ending in '/'
+  QString appFolder;  // where the program's own files (the manual) lie, ending in '/'
   Theme theme;
   QFont normalFont, boldFont, smallFont;
   bool launchedWithFile = false;

@@ -45,17 +45,32 @@ bool sameFolder(const QString& a, const QString& b) {
 }  // namespace
 
 QString findFamilyBundle(const QString& applicationPath, const QString& currentFolder,
-                         const QString& programFolder) {
+                         const QString& programFolder, const QString& dataFolder) {
   QStringList folders;
-  if (applicationPath.isEmpty() || sameFolder(applicationPath, currentFolder))
+  if (applicationPath.isEmpty() || sameFolder(applicationPath, currentFolder)) {
     folders << currentFolder << programFolder;
-  else
+    if (!dataFolder.isEmpty()) folders << dataFolder;
+  } else
     folders << applicationPath;
   for (const QString& folder : folders) {
     const QString path = withSlash(folder) + QLatin1String(kFamilyProgram);
     if (QFileInfo(path).isFile()) return path;
   }
   return {};
+}
+
+ProgramFiles findProgramFiles(const QString& programFolder) {
+  const QString beside = withSlash(programFolder);
+  const QDir bin(programFolder);
+  const QString data = withSlash(QDir::cleanPath(bin.filePath(QStringLiteral(TSL_DATA_FROM_BIN))));
+  const QString plugins = withSlash(QDir::cleanPath(bin.filePath(QStringLiteral(TSL_PLUGINS_FROM_BIN))));
+  // What lies beside the program wins: a build tree, or a copy of the program with its files.
+  const bool dataBeside = QFileInfo::exists(beside + QLatin1String(kManualFile)) ||
+                          QFileInfo::exists(beside + QLatin1String(kFamilyProgram));
+  return {dataBeside || !QFileInfo::exists(data) ? beside : data,
+          QFileInfo::exists(beside + QStringLiteral("theme")) || !QFileInfo::exists(plugins + QStringLiteral("theme"))
+              ? beside
+              : plugins};
 }
 
 Shell::Shell(StartupOptions options) : options_(std::move(options)) {
@@ -75,7 +90,8 @@ void Shell::start() {
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   context_ = std::make_unique<ShellContext>();
   ShellContext& c = *context_;
-  c.appFolder = withSlash(options_.programFolder);
+  files_ = findProgramFiles(options_.programFolder);
+  c.appFolder = files_.data;
   c.browser = desktopBrowserActions();
   c.saveSettings = options_.saveSettings;
   c.playConfirmationSound = [&c, player = std::make_shared<SoundPlayer>()] {
@@ -94,7 +110,7 @@ void Shell::start() {
   // The theme comes before any window, whose sizes follow its metrics.
   QScreen* screen = QGuiApplication::primaryScreen();
   const QRect screenRect = screen ? screen->geometry() : QRect(0, 0, 1280, 1024);
-  if (!c.theme.load(c.prefs.family.themeCurrent, screenRect.width(), c.appFolder,
+  if (!c.theme.load(c.prefs.family.themeCurrent, screenRect.width(), files_.plugins,
                     options_.programFilesFolder))
     tellUser(nullptr, QString::fromLatin1(kThemeErrorText));
 
@@ -126,7 +142,7 @@ void Shell::loadFamilyBundle() {
   ShellContext& c = *context_;
   const QString path =
       findFamilyBundle(QString::fromStdString(c.prefs.family.applicationPath),
-                       options_.currentFolder, options_.programFolder);
+                       options_.currentFolder, options_.programFolder, files_.data);
   if (!path.isEmpty() && QResource::registerResource(path, QLatin1String(kFamilyRoot))) {
     bundle_ = path;
     return;

@@ -29,9 +29,17 @@ struct StartupOptions {
 
 // Where the family bundle is looked for: a configured ApplicationPath alone; with none (or the
 // current folder, which is what an absent key reads as) the current folder, then the
-// program's own folder. Empty when it is in none of them.
+// program's own folder, then the installed data folder. Empty when it is in none of them.
 QString findFamilyBundle(const QString& applicationPath, const QString& currentFolder,
-                         const QString& programFolder);
+                         const QString& programFolder, const QString& dataFolder = {});
+
+// The editor's own files, each folder ending in '/': beside the program in a build tree,
+// else where the installation put them relative to the program (share/ and lib/ beside bin/).
+struct ProgramFiles {
+  QString data;     // html/ with the manual, and the family bundle
+  QString plugins;  // theme/ with the theme libraries
+};
+ProgramFiles findProgramFiles(const QString& programFolder);
 
 class Shell {
  public:
@@ -50,6 +58,7 @@ class Shell {
   void loadFamilyBundle();
 
   StartupOptions options_;
+  ProgramFiles files_;
   std::unique_ptr<ShellContext> context_;
   std::unique_ptr<MainWindow> main_;
   QString bundle_;  // registered resource file, empty when none

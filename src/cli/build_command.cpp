@@ -25,15 +25,21 @@ bool takeFilter(const Args& args, std::size_t& i, int& filter, int& status) {
   return true;
 }
 
+bool takeCompress(const std::string& arg, PngEntries& png) {
+  if (arg == "--compress") png = PngEntries::All;
+  else if (arg == "--compress=large") png = PngEntries::Large;
+  else return false;
+  return true;
+}
+
 int runBuild(const Args& args) {
   BuildOptions options;
-  bool compress = false;
+  PngEntries png = PngEntries::None;
   std::vector<std::string> files;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     int status = 0;
-    if (a == "--compress") {
-      compress = true;
+    if (takeCompress(a, png)) {
     } else if (a == "--straight-alpha") {
       options.straightAlpha = true;
     } else if (a == "--filter") {
@@ -66,7 +72,7 @@ int runBuild(const Args& args) {
     std::cerr << "tessaline-icon: " << side << " x " << side << " could not be made\n";
   if (!built.failedSizes.empty()) return 1;
 
-  const GraphicError written = writeIconFile(files[0], DocumentImageSource(built.document), compress);
+  const GraphicError written = writeIconFile(files[0], DocumentImageSource(built.document), png);
   if (written != GraphicError::Ok) return reportFileError(files[0], graphicErrorText(written));
   for (int s = 0; s < kSlotCount; ++s) {
     if (!built.document.occupied(s)) continue;

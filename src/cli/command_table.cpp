@@ -11,10 +11,11 @@ const std::vector<Command>& commands() {
       {"extract", runExtract, "extract FILE.ico DIR",
        "      Opens the icon as the editor does (lower-depth images promoted to full alpha) and\n"
        "      writes each resolution as DIR/<name>-<W>x<H>.png, 8-bit RGBA.\n"},
-      {"convert", runConvert, "convert IN.ico OUT.ico [--compress]",
+      {"convert", runConvert, "convert IN.ico OUT.ico [--compress | --compress=large]",
        "      Opens IN.ico as the editor does and saves it as OUT.ico: 32-bit bitmap entries,\n"
-       "      or PNG entries with --compress.\n"},
-      {"build", runBuild, "build OUT.ico INPUT... [--filter NAME] [--sizes LIST] [--compress] [--straight-alpha]",
+       "      PNG entries with --compress, or PNG for 256 x 256 and bitmaps below (what old\n"
+       "      readers and every size of the shell read) with --compress=large.\n"},
+      {"build", runBuild, "build OUT.ico INPUT... [--filter NAME] [--sizes LIST] [--compress[=large]] [--straight-alpha]",
        "      Makes an icon from PNG pictures and icons. Every square picture of a standard size\n"
        "      fills its slot (a later one wins); each size of LIST (default\n"
        "      256,128,96,64,48,32,24,16) still empty is resampled from the smallest picture at\n"
@@ -22,7 +23,14 @@ const std::vector<Command>& commands() {
        "      Filters: Automatic (the default), Point, Box, Triangle, Hermite, Hanning, Hamming,\n"
        "      Blackman, Gaussian, Quadratic, Cubic, Catrom, Mitchell, Lanczos, Bessel, Sinc.\n"
        "      Colour is weighted by alpha while resampling, so transparent pixels leave no dark\n"
-       "      or grey fringe; --straight-alpha resamples as the editor does instead.\n"},
+       "      or grey fringe; --straight-alpha resamples as the editor does instead.\n"
+       "      --compress and --compress=large as for convert.\n"},
+      {"check", runCheck, "check FILE... [--json]",
+       "      Reads each icon strictly, byte by byte, and prints one line per finding,\n"
+       "      'FILE: entry N (WxH, B bits): error|warning: TEXT'. Errors are what a common reader\n"
+       "      refuses or misreads; warnings what readers differ on. A last line per file gives its\n"
+       "      sizes and which of 16, 24, 32, 48 and 256 it lacks. --json prints one JSON document.\n"
+       "      Exit status 1 when any file has an error.\n"},
       {"resize", runResize, "resize IN.png OUT.png WIDTH HEIGHT [--filter NAME]",
        "      Scales a PNG picture with the editor's resampler (straight alpha; default filter\n"
        "      Automatic) and writes it as an 8-bit RGBA PNG.\n"},

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "icon/ico_writer.h"
+
 namespace tsl::cli {
 
 using Args = std::vector<std::string>;
@@ -13,10 +15,15 @@ int runExtract(const Args& args);
 int runConvert(const Args& args);
 int runBuild(const Args& args);
 int runResize(const Args& args);
+int runCheck(const Args& args);
 
 // "--filter NAME" at args[i] for build and resize: moves i past the name and sets filter, or
 // reports a usage error, sets status and answers false.
 bool takeFilter(const Args& args, std::size_t& i, int& filter, int& status);
+
+// "--compress" (every entry PNG) or "--compress=large" (PNG for 256 x 256, bitmaps below)
+// for convert and build; false for any other word.
+bool takeCompress(const std::string& arg, PngEntries& png);
 
 struct Command {
   const char* name;

@@ -89,18 +89,18 @@ int runExtract(const Args& args) {
 }
 
 int runConvert(const Args& args) {
-  bool compress = false;
+  PngEntries png = PngEntries::None;
   std::vector<std::string> files;
   for (const auto& a : args) {
-    if (a == "--compress") compress = true;
-    else if (a.starts_with("--")) return reportUsage("unknown option '" + a + "'");
+    if (takeCompress(a, png)) continue;
+    if (a.starts_with("--")) return reportUsage("unknown option '" + a + "'");
     else files.push_back(a);
   }
   if (files.size() != 2) return reportUsage("convert takes an input and an output icon file");
   IconDocument doc;
   const LoadOutcome outcome = openLikeEditor(files[0], doc);
   if (outcome.error != GraphicError::Ok) return reportFileError(files[0], graphicErrorText(outcome.error));
-  const GraphicError written = writeIconFile(files[1], DocumentImageSource(doc), compress);
+  const GraphicError written = writeIconFile(files[1], DocumentImageSource(doc), png);
   if (written != GraphicError::Ok) return reportFileError(files[1], graphicErrorText(written));
   return 0;
 }

@@ -28,7 +28,7 @@ void printHelp() {
                "Reads and writes Windows icon files (.ico) with the icon editor's own reader and writer.\n\n"
                "Commands:\n";
   for (const auto& c : tsl::cli::commands()) std::cout << "  " << c.usage << "\n" << c.help << "\n";
-  std::cout << "Exit status: 0 on success, 1 when a file cannot be read or written, 2 on a usage error.\n";
+  std::cout << "Exit status: 0 on success, 1 when a file cannot be read or written or check finds an error, 2 on a usage error.\n";
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ bool appendPngEntry(const IconImage& image, const PackedBitmap& colour, std::vec
 
 }  // namespace
 
-EncodedIcon encodeIconFile(const ImageSource& source, bool compress) {
+EncodedIcon encodeIconFile(const ImageSource& source, PngEntries png) {
   EncodedIcon result;
   const int slots = source.slotCount();
   std::vector<const IconImage*> images;
@@ -97,7 +97,7 @@ EncodedIcon encodeIconFile(const ImageSource& source, bool compress) {
       const IconImage& img = *images[j];
       const std::size_t offset = out.size();
       int depth = 0;
-      if (compress) {
+      if (png == PngEntries::All || (png == PngEntries::Large && img.width() >= 256 && img.height() >= 256)) {
         const PackedBitmap colour = img.colourBitmap();
         if (!appendPngEntry(img, colour, out)) return {GraphicError::MemoryError, {}};
         depth = colour.bitCount();
@@ -119,8 +119,8 @@ EncodedIcon encodeIconFile(const ImageSource& source, bool compress) {
   return result;
 }
 
-GraphicError writeIconFile(const std::filesystem::path& path, const ImageSource& source, bool compress) {
-  const EncodedIcon icon = encodeIconFile(source, compress);
+GraphicError writeIconFile(const std::filesystem::path& path, const ImageSource& source, PngEntries png) {
+  const EncodedIcon icon = encodeIconFile(source, png);
   if (icon.error != GraphicError::Ok) return icon.error;
   switch (writeFileAtomically(path, icon.bytes)) {
     case AtomicWriteResult::Ok: return GraphicError::Ok;

@@ -33,16 +33,27 @@ class DocumentImageSource final : public ImageSource {
   const IconDocument& doc_;
 };
 
+// Which entries are stored as PNG: none, all, or those of 256 x 256 and larger (where PNG saves
+// most and every reader that shows such sizes reads it; bitmaps below).
+enum class PngEntries { None, All, Large };
+constexpr PngEntries pngEntries(bool compress) { return compress ? PngEntries::All : PngEntries::None; }
+
 // The whole file in memory: uncompressed bitmap entries (colour rows, then the AND mask
-// with a bit set where alpha is 0) or, with `compress`, PNG entries.
+// with a bit set where alpha is 0) or PNG entries as `png` asks.
 struct EncodedIcon {
   GraphicError error = GraphicError::Ok;
   std::vector<std::uint8_t> bytes;
 };
-EncodedIcon encodeIconFile(const ImageSource& source, bool compress);
+EncodedIcon encodeIconFile(const ImageSource& source, PngEntries png);
+inline EncodedIcon encodeIconFile(const ImageSource& source, bool compress) {
+  return encodeIconFile(source, pngEntries(compress));
+}
 
 // Encodes, then replaces the file at `path` only once the new one is complete; on failure
 // the previous file is untouched.
-GraphicError writeIconFile(const std::filesystem::path& path, const ImageSource& source, bool compress);
+GraphicError writeIconFile(const std::filesystem::path& path, const ImageSource& source, PngEntries png);
+inline GraphicError writeIconFile(const std::filesystem::path& path, const ImageSource& source, bool compress) {
+  return writeIconFile(path, source, pngEntries(compress));
+}
 
 }  // namespace tsl

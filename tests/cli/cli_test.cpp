@@ -93,12 +93,103 @@ TEST(Cli, ExtractAndConvertOpenLikeTheEditor) {
   }
 }
 
+TEST(CliCheck, FindingLinesJsonAndExitStatus) {
+  TempDir dir;
+  BitmapSpec square, wide;
+  square.pixel = wide.pixel = [](int x, int y) { return makePixel(x, y, 9, 255); };
+  wide.width = 32;
+  writeFile(dir / "clean.ico", iconFile({bitmap(square)}));
+  writeFile(dir / "wide.ico", iconFile({bitmap(wide)}));
+  Bytes broken = sampleIcon();
+  broken[0] = 1;
+  writeFile(dir / "broken.ico", broken);
+  const std::string clean = (dir / "clean.ico").string(), wideIco = (dir / "wide.ico").string(),
+                    bad = (dir / "broken.ico").string();
+
+  const ToolRun ok = tool("check " + clean);
+  EXPECT_EQ(ok.status, 0);
+  EXPECT_EQ(ok.out, clean + ": 16x16 32 bits; lacks 24, 32, 48, 256\n");
+
+  const ToolRun warned = tool("check " + wideIco);
+  EXPECT_EQ(warned.status, 0);
+  EXPECT_EQ(warned.out, wideIco + ": entry 0 (32x16, 32 bits): warning: not square\n" + wideIco +
+                            ": 32x16 32 bits; lacks 16, 24, 32, 48, 256\n");
+
+  const ToolRun failed = tool("check " + clean + " " + bad);
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_NE(failed.out.find(bad + ": error: reserved field is 1, not 0\n" + bad +
+                            ": 'tessaline-icon convert' reads this file and writes a clean copy\n"),
+            std::string::npos)
+      << failed.out;
+
+  const ToolRun json = runCommand(std::string(TSL_BIN_DIR) + "/tessaline-icon check --json " + clean + " " + bad +
+                                  " " + wideIco + " | python3 -c 'import json,sys; d=json.load(sys.stdin)[\"files\"]; "
+                                  "print(len(d), d[0][\"errors\"], d[1][\"findings\"][0][\"kind\"], "
+                                  "d[1][\"convertMends\"], d[2][\"findings\"][0][\"width\"], d[2][\"lacks\"])'");
+  EXPECT_EQ(json.out, "3 0 bad-reserved True 32 [16, 24, 32, 48, 256]\n");
+
+  struct Case { std::string args; int status; std::string says; };
+  for (const Case& c : std::vector<Case>{{"check", 2, "check takes"},
+                                         {"check --pretty " + clean, 2, "unknown option"},
+                                         {"check " + (dir / "none.ico").string(), 1, "none.ico: Error opening file"}}) {
+    const ToolRun r = tool(c.args);
+    EXPECT_EQ(r.status, c.status) << c.args;
+    EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << ": " << r.out;
+  }
+}
+
+// Plain bitmaps, all PNG, or PNG for 256 x 256 alone: build and convert write the same images
+// either way, and check finds nothing in them but the small PNG entries --compress asked for.
+TEST(Cli, PngOnlyWhereItPaysAndEveryWriteChecksClean) {
+  TempDir dir;
+  auto art = PackedBitmap::create(256, 256, 32);
+  for (int y = 0; y < 256; ++y)
+    for (int x = 0; x < 256; ++x) art->setPixel(x, y, makePixel(x, y, 90, (x / 32 + y / 32) % 3 ? 255 : 0));
+  writeFile(dir / "art.png", *encodePng(*art));
+  struct Mode {
+    std::string flag;
+    int pngEntries;
+    int smallPngWarnings;
+  };
+  IconDocument first;
+  for (const Mode& m : std::vector<Mode>{{"", 0, 0}, {" --compress", 8, 7}, {" --compress=large", 1, 0}}) {
+    const std::string built = (dir / "built.ico").string(), converted = (dir / "converted.ico").string();
+    ASSERT_EQ(tool("build " + built + " " + (dir / "art.png").string() + m.flag).status, 0) << m.flag;
+    ASSERT_EQ(tool("convert " + built + " " + converted + m.flag).status, 0) << m.flag;
+    for (const std::string& file : {built, converted}) {
+      const ToolRun info = tool("info " + file);
+      int png = 0;
+      for (std::size_t at = 0; (at = info.out.find("  PNG  ", at)) != std::string::npos; ++at) ++png;
+      EXPECT_EQ(png, m.pngEntries) << m.flag << "\n" << info.out;
+      if (m.pngEntries == 1) {
+        EXPECT_NE(info.out.find("  0  256 x 256  32 bits  PNG"), std::string::npos) << info.out;
+      }
+
+      const ToolRun check = tool("check " + file);
+      EXPECT_EQ(check.status, 0) << m.flag << "\n" << check.out;
+      int warnings = 0, findings = 0;
+      for (std::size_t at = 0; (at = check.out.find(": warning: PNG entry below 256x256", at)) != std::string::npos; ++at) ++warnings;
+      for (const char* word : {"warning:", "error:"})
+        for (std::size_t at = 0; (at = check.out.find(word, at)) != std::string::npos; ++at) ++findings;
+      EXPECT_EQ(warnings, m.smallPngWarnings) << m.flag << "\n" << check.out;
+      EXPECT_EQ(findings, m.smallPngWarnings) << m.flag << "\n" << check.out;
+      EXPECT_NE(check.out.find("; has every usual size\n"), std::string::npos) << check.out;
+
+      IconDocument doc;
+      ASSERT_EQ(loadIconDocument(file, doc, {}).read, 8) << m.flag;
+      if (first.imageCount() == 0) first = doc;
+      EXPECT_EQ(doc.slots, first.slots) << m.flag;
+    }
+  }
+  EXPECT_EQ(tool("convert " + (dir / "built.ico").string() + " x.ico --compress=small").status, 2);
+}
+
 // A FIFO in place of any file a command reads is refused at once, not waited on.
 TEST(Cli, NoPathHangsACommand) {
   TempDir dir;
   const std::string fifo = (dir / "fifo").string(), out = (dir / "out").string();
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
-  for (const std::string& args : {"info " + fifo, "extract " + fifo + " " + out, "convert " + fifo + " " + out + ".ico",
+  for (const std::string& args : {"info " + fifo, "check " + fifo, "extract " + fifo + " " + out, "convert " + fifo + " " + out + ".ico",
                                  "build " + out + ".ico " + fifo, "resize " + fifo + " " + out + ".png 8 8"}) {
     const ToolRun r = runCommand("timeout 20 " + std::string(TSL_BIN_DIR) + "/tessaline-icon " + args + " 2>&1");
     EXPECT_EQ(r.status, 1) << args;

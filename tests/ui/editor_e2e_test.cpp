@@ -17,119 +17,12 @@
 #include "common/theme.h"
 #include "common/theme_api.h"
 #include "document/document_fixture.h"
+#include "ui/editor_session.h"
 #include "icon/icon_sinks.h"
 
+using namespace tsl::e2e;
+
 namespace {
-
-class VirtualDisplay {
- public:
-  // Xvfb chooses a free display number itself and writes it to its standard output, so that
-  // tests running side by side never share a display.
-  bool start() {
-    xvfb_.start(QStringLiteral("Xvfb"),
-                {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                 QStringLiteral("0"), QStringLiteral("1600x1000x24"), QStringLiteral("-nolisten"),
-                 QStringLiteral("tcp")});
-    if (!xvfb_.waitForStarted(5000)) return false;
-    QByteArray number;
-    while (!number.contains('\n') && xvfb_.waitForReadyRead(10000)) number += xvfb_.readAllStandardOutput();
-    number = number.trimmed();
-    if (number.isEmpty()) return false;
-    display_ = QStringLiteral(":") + QString::fromLatin1(number);
-    wm_.setProcessEnvironment(environment());
-    wm_.start(QStringLiteral("openbox"), {});
-    if (!wm_.waitForStarted(5000)) return false;
-    QThread::msleep(500);
-    return true;
-  }
-  ~VirtualDisplay() {
-    for (QProcess* p : {&wm_, &xvfb_}) {
-      if (p->state() == QProcess::NotRunning) continue;
-      p->terminate();
-      if (!p->waitForFinished(3000)) p->kill();
-      p->waitForFinished(1000);
-    }
-  }
-  QProcessEnvironment environment() const {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    env.insert(QStringLiteral("DISPLAY"), display_);
-    return env;
-  }
-
- private:
-  QString display_;
-  QProcess xvfb_, wm_;
-};
-
-// xdotool on the display; its output, or empty after a failure or `timeoutMs`. A search gives
-// up when a window vanishes under it (a dialog closing), so searches are repeated until they
-// find something.
-QString xdotool(const QProcessEnvironment& env, const QStringList& args, int timeoutMs = 15000) {
-  QElapsedTimer clock;
-  clock.start();
-  const bool search = !args.isEmpty() && args.front() == QLatin1String("search");
-  for (;;) {
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral("xdotool"), args);
-    const int left = std::max<int>(timeoutMs - static_cast<int>(clock.elapsed()), 1);
-    if (!p.waitForFinished(left)) {
-      p.kill();
-      p.waitForFinished();
-      return {};
-    }
-    const QString out = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-    if (!search || !out.isEmpty() || clock.elapsed() >= timeoutMs) return out;
-    QThread::msleep(100);
-  }
-}
-
-bool peerToolsMissing() {
-  for (const char* tool : {"Xvfb", "openbox", "xdotool"})
-    if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty()) return true;
-  return false;
-}
-
-// The editor on a display of its own with a configuration folder of its own.
-class EditorSession {
-  VirtualDisplay display_;  // outlives the editor
-
- public:
-  bool prepare() {
-    if (!display_.start() || !config.isValid()) return false;
-    env = display_.environment();
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
-    return true;
-  }
-  // Starts the editor, closes the first-start banner with Return (Close is its default button)
-  // and returns the id of the main window whose title matches `title`, or empty.
-  QString start(const QStringList& args, const QString& title) {
-    editor.setProcessEnvironment(env);
-    editor.setWorkingDirectory(config.path());
-    editor.start(QStringLiteral(TSL_BIN_DIR "/tessaline-icon-editor"), args);
-    if (!editor.waitForStarted(5000)) return {};
-    const QString banner = xdotool(env, {QStringLiteral("search"), QStringLiteral("--sync"),
-                                         QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                                         QStringLiteral("^Glazewick$")});
-    if (banner.isEmpty()) return {};
-    xdotool(env, {QStringLiteral("windowactivate"), QStringLiteral("--sync"), banner.section(u'\n', 0, 0)});
-    xdotool(env, {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("Return")});
-    const QString main = xdotool(env, {QStringLiteral("search"), QStringLiteral("--sync"),
-                                       QStringLiteral("--onlyvisible"), QStringLiteral("--name"), title});
-    return main.section(u'\n', 0, 0);
-  }
-  // Activates the window and presses the keys.
-  void press(const QString& window, const QString& keys) {
-    xdotool(env, {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
-    xdotool(env, {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), keys});
-  }
-
-  QTemporaryDir config;
-  QProcessEnvironment env;
-  QProcess editor;
-};
 
 TEST(EditorEndToEndTest, ExitFromTheFileMenuWritesTheSettingsFile) {
   if (peerToolsMissing()) GTEST_SKIP() << "Xvfb, openbox or xdotool is not installed";

@@ -1,0 +1,327 @@
+#include "icon/ico_checker.h"
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+#include "icon/byte_order.h"
+#include "icon/ico_layout.h"
+#include "icon/png_codec.h"
+
+namespace tsl {
+
+namespace {
+
+struct KindInfo {
+  CheckKind kind;
+  bool error;
+  const char* name;
+};
+
+constexpr KindInfo kKinds[] = {
+    {CheckKind::BadReserved, true, "bad-reserved"},
+    {CheckKind::BadType, true, "bad-type"},
+    {CheckKind::NoEntries, true, "no-entries"},
+    {CheckKind::PastEnd, true, "past-end"},
+    {CheckKind::Overlap, true, "overlap"},
+    {CheckKind::BadBitmapHeader, true, "bad-bitmap-header"},
+    {CheckKind::ShortResource, true, "short-resource"},
+    {CheckKind::SizeMismatch, true, "size-mismatch"},
+    {CheckKind::BrokenPng, true, "broken-png"},
+    {CheckKind::UnknownCompression, true, "unknown-compression"},
+    {CheckKind::ZeroPlanesOrBits, false, "zero-planes-or-bits"},
+    {CheckKind::SmallPng, false, "small-png"},
+    {CheckKind::InvisibleAlpha, false, "invisible-alpha"},
+    {CheckKind::NonSquare, false, "non-square"},
+    {CheckKind::DuplicateSize, false, "duplicate-size"},
+    {CheckKind::Oversize, false, "oversize"},
+    {CheckKind::TrailingBytes, false, "trailing-bytes"},
+    {CheckKind::NotExamined, false, "not-examined"},
+};
+
+const KindInfo& info(CheckKind kind) { return kKinds[static_cast<int>(kind)]; }
+
+// PNG pictures larger than this are not decoded: the size warning already tells about them.
+constexpr std::uint32_t kMaxDecodedSide = 4096;
+
+// As in the reader: looking inside entries stops past a pixel budget scaled by the file's size,
+// so that thousands of entries pointing at one large image cannot keep the checker busy.
+class WorkBudget {
+ public:
+  explicit WorkBudget(std::uint64_t fileSize) : left_((std::uint64_t{16} << 20) + fileSize * 16) {}
+  bool take(std::uint64_t pixels) {
+    if (pixels > left_) return false;
+    left_ -= pixels;
+    return true;
+  }
+
+ private:
+  std::uint64_t left_;
+};
+
+std::string dims(std::uint64_t w, std::uint64_t h) { return std::to_string(w) + "x" + std::to_string(h); }
+
+// Bits per pixel from the IHDR chunk: bit depth times the channels of the colour type.
+int pngBits(std::span<const std::uint8_t> png) {
+  if (png.size() < 26) return 0;
+  const int depth = png[24];
+  switch (png[25]) {
+    case 0: return depth;
+    case 2: return 3 * depth;
+    case 3: return depth;
+    case 4: return 2 * depth;
+    case 6: return 4 * depth;
+    default: return 0;
+  }
+}
+
+// The directory stores 256 (and anything larger) as 0.
+bool directoryAgrees(int directory, std::uint64_t actual) {
+  return directory == 256 ? actual >= 256 : static_cast<std::uint64_t>(directory) == actual;
+}
+
+class Checker {
+ public:
+  explicit Checker(std::span<const std::uint8_t> file) : file_(file), budget_(file.size()) {}
+
+  CheckReport run() {
+    if (file_.size() < ico::kHeaderSize) {
+      fileFinding(CheckKind::PastEnd, "the file is " + std::to_string(file_.size()) +
+                                          " bytes, shorter than the 6-byte header");
+      return finish();
+    }
+    const int reserved = readLe16(file_.data());
+    const int type = readLe16(file_.data() + ico::kHeaderType);
+    const std::size_t count = readLe16(file_.data() + ico::kHeaderCount);
+    if (file_.size() >= 8 && std::equal(file_.begin(), file_.begin() + 8, ico::kPngSignature)) {
+      fileFinding(CheckKind::BadReserved, "a PNG picture, not an icon file; only some readers accept it");
+      return finish();
+    }
+    if (reserved != 0) fileFinding(CheckKind::BadReserved, "reserved field is " + std::to_string(reserved) + ", not 0");
+    if (type != ico::kTypeIcon)
+      fileFinding(CheckKind::BadType, "type is " + std::to_string(type) +
+                                          (type == ico::kTypeCursor ? " (a cursor)" : "") + ", not 1 (an icon)");
+    // Past a header of another kind of file, the directory is noise.
+    if (reserved != 0 || (type != ico::kTypeIcon && type != ico::kTypeCursor)) return finish();
+    if (count == 0) fileFinding(CheckKind::NoEntries, "the directory has no entries");
+    directoryEnd_ = ico::entryPosition(count);
+    std::size_t complete = count;
+    if (directoryEnd_ > file_.size()) {
+      complete = (file_.size() - ico::kHeaderSize) / ico::kEntrySize;
+      fileFinding(CheckKind::PastEnd, "the directory of " + std::to_string(count) + " entries runs past the end of the file (" +
+                                          std::to_string(complete) + " complete)");
+    }
+    findOverlaps(complete);
+    for (std::size_t i = 0; i < complete; ++i) checkEntry(static_cast<int>(i));
+    const std::uint64_t lastEnd = std::max<std::uint64_t>(std::min<std::uint64_t>(directoryEnd_, file_.size()), reach_);
+    if (lastEnd < file_.size())
+      fileFinding(CheckKind::TrailingBytes, std::to_string(file_.size() - lastEnd) + " bytes after the last entry");
+    return finish();
+  }
+
+ private:
+  struct Range {
+    std::uint64_t start, end;
+    int entry;
+  };
+
+  const std::uint8_t* entryRecord(int i) const { return file_.data() + ico::entryPosition(i); }
+
+  void fileFinding(CheckKind kind, std::string text) { report_.findings.push_back({kind, -1, 0, 0, 0, std::move(text)}); }
+
+  void finding(CheckKind kind, std::string text) {
+    report_.findings.push_back({kind, current_, entry_.width, entry_.height, entry_.bits, std::move(text)});
+  }
+
+  // Entries within the file whose bytes overlap an earlier one's, by start.
+  void findOverlaps(std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::uint8_t* e = entryRecord(static_cast<int>(i));
+      const std::uint64_t bytes = readLe32(e + ico::kEntryBytes), offset = readLe32(e + ico::kEntryOffset);
+      if (bytes > 0 && offset + bytes <= file_.size()) ranges_.push_back({offset, offset + bytes, static_cast<int>(i)});
+      if (offset < file_.size()) reach_ = std::max(reach_, std::min<std::uint64_t>(offset + bytes, file_.size()));
+    }
+    std::vector<Range> sorted = ranges_;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const Range& a, const Range& b) { return a.start < b.start; });
+    const Range* widest = nullptr;
+    for (const Range& r : sorted) {
+      if (widest && r.start < widest->end) overlapping_[r.entry] = widest->entry;
+      if (!widest || r.end > widest->end) widest = &r;
+    }
+  }
+
+  void checkEntry(int i) {
+    current_ = i;
+    const std::uint8_t* e = entryRecord(i);
+    const int dirW = e[ico::kEntryWidth] ? e[ico::kEntryWidth] : 256;
+    const int dirH = e[ico::kEntryHeight] ? e[ico::kEntryHeight] : 256;
+    const int planes = readLe16(e + ico::kEntryPlanes), dirBits = readLe16(e + ico::kEntryBitCount);
+    const std::uint64_t bytes = readLe32(e + ico::kEntryBytes), offset = readLe32(e + ico::kEntryOffset);
+    entry_ = {dirW, dirH, dirBits, false};
+
+    const bool inside = offset + bytes <= file_.size();
+    const auto image = inside ? file_.subspan(offset, bytes) : std::span<const std::uint8_t>{};
+    const bool png = image.size() >= 8 && std::equal(image.begin(), image.begin() + 8, ico::kPngSignature);
+    // The image's own size and depth label the findings where its header can be read.
+    if (png) {
+      if (const auto size = pngSize(image)) entry_ = {int(std::min<std::uint32_t>(size->width, 1u << 30)),
+                                                       int(std::min<std::uint32_t>(size->height, 1u << 30)),
+                                                       pngBits(image), true};
+    } else if (image.size() >= ico::kBmpHeaderSize) {
+      const int w = readLe32s(image.data() + ico::kBmpWidth), h2 = readLe32s(image.data() + ico::kBmpHeight);
+      if (w > 0 && h2 > 0 && h2 % 2 == 0) entry_ = {w, h2 / 2, readLe16(image.data() + ico::kBmpBitCount), false};
+    }
+
+    if (planes == 0 || dirBits == 0)
+      finding(CheckKind::ZeroPlanesOrBits, std::string("the directory says ") + (planes == 0 ? "0 planes" : "") +
+                                               (planes == 0 && dirBits == 0 ? " and " : "") + (dirBits == 0 ? "0 bits" : ""));
+    if (!inside) {
+      finding(CheckKind::PastEnd, "bytes " + std::to_string(offset) + " to " + std::to_string(offset + bytes) +
+                                      " run past the end of the file (" + std::to_string(file_.size()) + " bytes)");
+    } else if (bytes > 0 && offset < directoryEnd_) {
+      // Its bytes are the directory's: nothing to look for inside them.
+      finding(CheckKind::Overlap, "starts at byte " + std::to_string(offset) + ", inside the directory");
+      report_.entries.push_back(entry_);
+      return;
+    } else if (const auto o = overlapping_.find(i); o != overlapping_.end()) {
+      finding(CheckKind::Overlap, "overlaps entry " + std::to_string(o->second));
+    }
+    if (inside) {
+      if (png) checkPng(image, dirW, dirH);
+      else checkBitmap(image, dirW, dirH);
+    }
+
+    report_.entries.push_back(entry_);
+    if (entry_.width != entry_.height) finding(CheckKind::NonSquare, "not square");
+    if (entry_.width > 256 || entry_.height > 256)
+      finding(CheckKind::Oversize, "larger than 256x256, which many readers do not show");
+    const auto key = std::make_tuple(entry_.width, entry_.height, entry_.bits);
+    if (const auto [it, fresh] = firstOfSize_.emplace(key, i); !fresh)
+      finding(CheckKind::DuplicateSize, "same size and depth as entry " + std::to_string(it->second));
+  }
+
+  void checkPng(std::span<const std::uint8_t> image, int dirW, int dirH) {
+    const auto size = pngSize(image);
+    if (!size) {
+      finding(CheckKind::BrokenPng, "the PNG header cannot be read");
+      return;
+    }
+    if (!directoryAgrees(dirW, size->width) || !directoryAgrees(dirH, size->height))
+      finding(CheckKind::SizeMismatch, "the directory says " + dims(dirW, dirH) + ", the PNG header " +
+                                           dims(size->width, size->height));
+    if (size->width > 0 && size->height > 0 && size->width <= kMaxDecodedSide && size->height <= kMaxDecodedSide) {
+      if (!budget_.take(std::uint64_t{size->width} * size->height))
+        finding(CheckKind::NotExamined, "not decoded: the file asks for more work than any real icon");
+      else if (!decodePng(image, kMaxDecodedSide))
+        finding(CheckKind::BrokenPng, "the PNG data does not decode");
+    } else if (size->width == 0 || size->height == 0) {
+      finding(CheckKind::BrokenPng, "the PNG header gives an empty picture");
+    }
+    if (size->width < 256 || size->height < 256)
+      finding(CheckKind::SmallPng, "PNG entry below 256x256; older readers show only bitmaps at this size");
+  }
+
+  void checkBitmap(std::span<const std::uint8_t> image, int dirW, int dirH) {
+    if (image.size() < ico::kBmpHeaderSize) {
+      finding(CheckKind::ShortResource, std::to_string(image.size()) + " bytes in resource cannot hold a 40-byte bitmap header");
+      return;
+    }
+    const std::uint8_t* h = image.data();
+    const std::uint32_t headerSize = readLe32(h + ico::kBmpSize);
+    const std::int32_t w = readLe32s(h + ico::kBmpWidth), h2 = readLe32s(h + ico::kBmpHeight);
+    const int bits = readLe16(h + ico::kBmpBitCount);
+    const std::uint32_t compression = readLe32(h + ico::kBmpCompression);
+    if (headerSize < ico::kBmpHeaderSize || headerSize > image.size()) {
+      finding(CheckKind::BadBitmapHeader, "bitmap header size is " + std::to_string(headerSize) + ", not 40");
+      return;
+    }
+    if (w <= 0 || h2 <= 0 || h2 % 2 != 0) {
+      finding(CheckKind::BadBitmapHeader, "bitmap header gives width " + std::to_string(w) + " and height " +
+                                              std::to_string(h2) + ", not a positive width and twice a height");
+      return;
+    }
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) {
+      finding(CheckKind::BadBitmapHeader, "bitmap header gives " + std::to_string(bits) + " bits per pixel");
+      return;
+    }
+    if (compression != 0) {
+      finding(CheckKind::UnknownCompression, "compression " + std::to_string(compression) + "; icon bitmaps use 0 (none)");
+      return;
+    }
+    const std::uint64_t width = static_cast<std::uint32_t>(w), height = static_cast<std::uint32_t>(h2) / 2;
+    if (!directoryAgrees(dirW, width) || !directoryAgrees(dirH, height))
+      finding(CheckKind::SizeMismatch, "the directory says " + dims(dirW, dirH) + ", the bitmap header " + dims(width, height));
+
+    std::uint64_t palette = 0;
+    if (bits <= 8) {
+      const std::uint32_t used = readLe32(h + ico::kBmpClrUsed);
+      palette = used > 0 && used < (1u << bits) ? used : (1u << bits);
+    }
+    const std::uint64_t colourRows = ico::stride(bits, width) * height, maskRows = ico::stride(1, width) * height;
+    const std::uint64_t colourStart = headerSize + 4 * palette;
+    const std::uint64_t needed = colourStart + colourRows + maskRows;
+    if (image.size() < needed) {
+      finding(CheckKind::ShortResource, std::to_string(image.size()) + " bytes in resource; the header promises " +
+                                            std::to_string(needed) + " (" + std::to_string(colourRows) +
+                                            " of colour rows and " + std::to_string(maskRows) + " of mask rows)");
+      return;
+    }
+    if (bits == 32) checkAlpha(image.data() + colourStart, width, height);
+  }
+
+  // All alpha 0 draws nothing where alpha is honoured, yet the mask shows the pixels elsewhere.
+  void checkAlpha(const std::uint8_t* rows, std::uint64_t width, std::uint64_t height) {
+    if (!budget_.take(width * height)) {
+      finding(CheckKind::NotExamined, "alpha not examined: the file asks for more work than any real icon");
+      return;
+    }
+    const std::uint8_t* end = rows + 4 * width * height;
+    for (const std::uint8_t* p = rows + 3; p < end; p += 4)
+      if (*p != 0) return;
+    const std::size_t maskStride = ico::stride(1, width);
+    for (std::uint64_t r = 0; r < height; ++r) {
+      const std::uint8_t* row = end + maskStride * r;
+      for (std::uint64_t x = 0; x < width; ++x)
+        if (!(row[x / 8] & (0x80u >> (x % 8)))) {
+          finding(CheckKind::InvisibleAlpha, "alpha is 0 everywhere while the mask says opaque; some readers show nothing");
+          return;
+        }
+    }
+  }
+
+  CheckReport finish() {
+    for (int side : kUsualSizes) {
+      const bool has = std::any_of(report_.entries.begin(), report_.entries.end(),
+                                   [side](const CheckedEntry& e) { return e.width == side && e.height == side; });
+      if (!has) report_.lacking.push_back(side);
+    }
+    return std::move(report_);
+  }
+
+  std::span<const std::uint8_t> file_;
+  WorkBudget budget_;
+  CheckReport report_;
+  std::uint64_t directoryEnd_ = 0;
+  std::vector<Range> ranges_;  // entries lying wholly inside the file
+  std::uint64_t reach_ = 0;    // how far into the file any entry reaches
+  std::map<int, int> overlapping_;  // entry -> the earlier entry it overlaps
+  std::map<std::tuple<int, int, int>, int> firstOfSize_;
+  int current_ = -1;
+  CheckedEntry entry_;
+};
+
+}  // namespace
+
+bool isError(CheckKind kind) { return info(kind).error; }
+
+const char* checkKindName(CheckKind kind) { return info(kind).name; }
+
+int CheckReport::errors() const {
+  return static_cast<int>(std::count_if(findings.begin(), findings.end(), [](const CheckFinding& f) { return isError(f.kind); }));
+}
+
+int CheckReport::warnings() const { return static_cast<int>(findings.size()) - errors(); }
+
+CheckReport checkIconBytes(std::span<const std::uint8_t> file) { return Checker(file).run(); }
+
+}  // namespace tsl
