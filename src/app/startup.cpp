@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QResource>
 #include <QScreen>
 
@@ -18,6 +17,7 @@
 #include "config/settings_file.h"
 #include "config/startup_preferences.h"
 #include "platform/message_dialog.h"
+#include "platform/small_file.h"
 #include "platform/sound_player.h"
 
 namespace tsl {
@@ -54,7 +54,7 @@ QString findFamilyBundle(const QString& applicationPath, const QString& currentF
     folders << applicationPath;
   for (const QString& folder : folders) {
     const QString path = withSlash(folder) + QLatin1String(kFamilyProgram);
-    if (QFileInfo(path).isFile()) return path;
+    if (isRegularFile(path.toStdString())) return path;
   }
   return {};
 }

@@ -1,7 +1,11 @@
 // tessaline-icon: inspect, extract, build and convert icons without a display.
 #include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 
@@ -23,6 +27,31 @@ int reportUsage(const std::string& text) {
 
 namespace {
 
+// A command holds a few large buffers at a time, and a page touched for the first time costs
+// more than the work done in it. Freed memory stays in the heap to serve the next buffers, and
+// the heap gets room in large pages where the system gives them on request: the few megabytes
+// a command works in then cost a handful of faults instead of hundreds.
+void prepareHeap() {
+  mallopt(M_MMAP_THRESHOLD, 64 << 20);
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
+#ifdef MADV_HUGEPAGE
+  constexpr std::uintptr_t kLargePage = 2 << 20;
+  void* room = std::malloc(3 * kLargePage);  // grows the heap; nothing in it is touched
+  if (!room) return;
+  const auto low = reinterpret_cast<std::uintptr_t>(room);
+  const auto top = reinterpret_cast<std::uintptr_t>(sbrk(0));
+  const std::uintptr_t first = (low + kLargePage - 1) & ~(kLargePage - 1);
+  const std::uintptr_t last = top & ~(kLargePage - 1);
+  const bool large = last > first && madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE) == 0;
+  std::free(room);
+  // The heap below the first large page is kept out of use (never touched, so it costs no
+  // memory), so the buffers that follow start in the large pages; volatile, or the compiler
+  // drops an allocation nothing reads.
+  [[maybe_unused]] static void* volatile below = nullptr;
+  if (large && first - low > 256) below = std::malloc(first - low - 256);
+#endif
+}
+
 void printHelp() {
   std::cout << "Usage: tessaline-icon COMMAND ARGUMENTS...\n"
                "Reads and writes Windows icon files (.ico) with the icon editor's own reader and writer.\n\n"
@@ -34,10 +63,7 @@ void printHelp() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // A command holds a few large buffers at a time: kept in the heap once freed, they serve
-  // the next ones, where fresh pages from the kernel cost more than the work done in them.
-  mallopt(M_MMAP_THRESHOLD, 64 << 20);
-  mallopt(M_TRIM_THRESHOLD, 256 << 20);
+  prepareHeap();
   if (argc < 2) return tsl::cli::reportUsage("no command given");
   const std::string name = argv[1];
   if (name == "--help" || name == "-h" || name == "help") {

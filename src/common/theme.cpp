@@ -9,6 +9,7 @@
 
 #include "common/picture_blend.h"
 #include "common/theme_entries.h"
+#include "platform/small_file.h"
 
 namespace tsl {
 namespace {
@@ -87,12 +88,14 @@ bool Theme::load(const std::string& configured, int screenWidth, const QString& 
     if (!QFileInfo::exists(path))
       path = QDir(programFilesFolder).filePath(QStringLiteral("Velmara/theme/") + file);
   }
+  // Loading opens the file by path, and a FIFO there would block start-up.
+  const bool regular = !path.isEmpty() && isRegularFile(path.toStdString());
   auto library = std::make_unique<QLibrary>(path);
   // Unmapping a library whose code another theme instance still calls would crash it; the
   // library stays mapped until the process ends, and release() only ends its use.
   library->setLoadHints(QLibrary::PreventUnloadHint);
   Entries e;
-  bool usable = !file.isEmpty() && library->load();
+  bool usable = regular && library->load();
   if (usable) {
     auto resolve = [&](const char* name) { return library->resolve(name); };
     e.getSupport = reinterpret_cast<ThemeGetSupportFn>(resolve("THEMEGetSupport"));

@@ -58,6 +58,11 @@ class RegularFile {
 
 }  // namespace
 
+bool isRegularFile(const std::filesystem::path& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 std::optional<std::string> readSmallFile(const std::filesystem::path& path, std::size_t maxBytes) {
   RegularFile file(path);
   if (!file.isOpen()) return std::nullopt;

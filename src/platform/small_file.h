@@ -14,6 +14,10 @@ namespace tsl {
 // it cannot be opened or is not a regular file.
 std::optional<std::string> readSmallFile(const std::filesystem::path& path, std::size_t maxBytes);
 
+// Whether the path (links followed) is a regular file: for files another library opens by
+// path (a resource bundle, a theme library), which a FIFO planted there would block.
+bool isRegularFile(const std::filesystem::path& path);
+
 // Icons and pictures: far beyond any real one, and still a size that fits in memory.
 inline constexpr std::size_t kMaxInputFileBytes = std::size_t{256} << 20;
 

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 #include "app/document_lifecycle.h"
 #include "app/side_windows.h"
 #include "app/toolbar_window.h"
@@ -375,6 +377,21 @@ TEST(MainWindowTest, MissingFamilyBundleIsToldOnceAndEndsTheProgram) {
   EXPECT_TRUE(second->name.isEmpty());
   EXPECT_FALSE(t.window().isVisible());
   EXPECT_EQ(t.saves, 1);
+}
+
+// Registering the bundle opens it by path: a FIFO there would block start-up, so it counts
+// as no bundle at all.
+TEST(MainWindowTest, AFifoInPlaceOfTheFamilyBundleIsToldAsMissing) {
+  QTemporaryDir dir;
+  ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("TESSAL.EXE"))).constData(), 0600), 0);
+  const QString bin = QStringLiteral(TSL_BIN_DIR);
+  EXPECT_EQ(findFamilyBundle(QString(), dir.path(), bin), bin + "/TESSAL.EXE");
+  auto seen = std::make_shared<SeenDialog>();
+  answerNextDialog(QStringLiteral("ok"), seen);
+  const std::string folder = dir.path().toStdString();
+  TestShell t([&](Preferences& p) { p.family.applicationPath = folder; });
+  EXPECT_EQ(seen->text, QString::fromLatin1(kFamilyMissingText));
+  deliverPostedMessages();  // the posted Exit
 }
 
 TEST(FamilyBundleTest, AbsentPathLooksInTheCurrentFolderThenTheProgramsFolder) {

@@ -4,10 +4,15 @@
 #include <set>
 #include <string>
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QTemporaryDir>
 #include <QWidget>
+
+#include <sys/stat.h>
 
 #include "common/cursors.h"
 #include "common/theme.h"
@@ -128,6 +133,13 @@ TEST(ThemeLoadTest, NamesAreFilesInTheThemeFolderOnly) {
   EXPECT_TRUE(missing.builtIn());
   // A file that is not a library falls back too.
   EXPECT_FALSE(missing.load("TESSAL.EXE", 1920, QStringLiteral(TSL_BIN_DIR) + "/..", {}));
+
+  // Loading opens by path: a FIFO there must fall back at once, not block.
+  QTemporaryDir dir;
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("theme")));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("theme/THEME_Carbon Medium.so"))).constData(), 0600), 0);
+  EXPECT_FALSE(missing.load("THEME_Carbon Medium.dll", 1920, dir.path(), {}));
+  EXPECT_TRUE(missing.builtIn());
 }
 
 TEST(CursorTest, EveryProgramCursorIsDrawnAroundItsHotSpot) {
