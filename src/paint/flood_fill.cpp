@@ -42,19 +42,59 @@ class SpanStack {
   int height_;
 };
 
-// The reference plane as one value per pixel, the same layout as the fill value.
-std::vector<PixelValue> referenceValues(const PackedBitmap& plane) {
-  const int w = plane.width(), h = plane.height();
-  std::vector<PixelValue> values(static_cast<std::size_t>(w) * h);
-  for (int y = 0; y < h; ++y) {
-    const std::uint8_t* in = plane.row(y);
-    PixelValue* out = &values[static_cast<std::size_t>(y) * w];
-    if (plane.bitCount() == 24)
-      for (int x = 0; x < w; ++x, in += 3) out[x] = makePixel(in[2], in[1], in[0]);
-    else
-      std::copy(in, in + w, out);
+// The value of pixel x of a row of the reference plane, in the layout of the fill value.
+template <int Bytes>
+PixelValue valueAt(const std::uint8_t* row, int x) {
+  if constexpr (Bytes == 3) {
+    const std::uint8_t* p = row + 3 * x;
+    return makePixel(p[2], p[1], p[0]);
+  } else {
+    return row[x];
   }
-  return values;
+}
+
+// The span-based seed fill. Taking a pixel is meant to overwrite it with the fill value, which
+// the seed does not match, so that the search never comes back to it; marking it in the mask
+// instead keeps the same rule without a working copy of the plane: a pixel matches while it
+// is unmarked and its value matches the seed's.
+template <int Bytes>
+void searchRegion(const PackedBitmap& reference, int seedX, int seedY, const FillTolerance& tolerance,
+                  PackedBitmap& mask, int stackCapacity) {
+  const int w = reference.width(), h = reference.height();
+  const PixelValue seed = valueAt<Bytes>(reference.row(seedY), seedX);
+  SpanStack stack(stackCapacity, h);
+  stack.push(seedY, seedX, seedX, 1);
+  stack.push(seedY + 1, seedX, seedX, -1);
+  Span span;
+  while (stack.pop(span)) {
+    const int y = span.y + span.dy, x1 = span.x1, x2 = span.x2, dy = span.dy;
+    const std::uint8_t* in = reference.row(y);
+    std::uint8_t* taken = mask.row(y);
+    const auto matches = [&](int x) {
+      return taken[x] == 0 && withinTolerance(valueAt<Bytes>(in, x), seed, tolerance);
+    };
+
+    int x = x1;
+    for (; x >= 0 && matches(x); --x) taken[x] = 255;
+    int l = x + 1;
+    bool skipping = x >= x1;  // nothing at x1: look for the next match inside x1 ... x2
+    if (!skipping) {
+      if (l < x1) stack.push(y, l, x1 - 1, -dy);  // leaked left past the parent span
+      x = x1 + 1;
+    }
+    for (;;) {
+      if (!skipping) {
+        for (; x < w && matches(x); ++x) taken[x] = 255;
+        stack.push(y, l, x - 1, dy);
+        if (x > x2 + 1) stack.push(y, x2 + 1, x - 1, -dy);  // leaked right past it
+      }
+      skipping = false;
+      for (++x; x <= x2 && !matches(x); ++x) {
+      }
+      l = x;
+      if (x > x2) break;
+    }
+  }
 }
 
 }  // namespace
@@ -102,47 +142,16 @@ std::optional<PackedBitmap> gatherFillRegion(const PackedBitmap& reference, int 
     if (!mask) return std::nullopt;
     if (seedX < 0 || seedY < 0 || seedX >= w || seedY >= h) return mask;
 
-    // Pixels taken into the region are overwritten with the fill value, which the seed does
-    // not match: that is what keeps the search from coming back to them.
-    std::vector<PixelValue> r = referenceValues(reference);
-    const PixelValue seed = r[static_cast<std::size_t>(seedY) * w + seedX];
+    const PixelValue seed = reference.bitCount() == 24 ? valueAt<3>(reference.row(seedY), seedX)
+                                                       : valueAt<1>(reference.row(seedY), seedX);
     if (withinTolerance(seed, fillValue, tolerance)) return mask;
-    const auto matches = [&](PixelValue v) { return withinTolerance(v, seed, tolerance); };
-
-    SpanStack stack(fillStackCapacity(stackCapacity), h);
-    stack.push(seedY, seedX, seedX, 1);
-    stack.push(seedY + 1, seedX, seedX, -1);
-    Span span;
-    while (stack.pop(span)) {
-      const int y = span.y + span.dy, x1 = span.x1, x2 = span.x2, dy = span.dy;
-      PixelValue* row = &r[static_cast<std::size_t>(y) * w];
-      std::uint8_t* out = mask->row(y);
-      const auto take = [&](int x) {
-        row[x] = fillValue;
-        out[x] = maskValue;
-      };
-
-      int x = x1;
-      for (; x >= 0 && matches(row[x]); --x) take(x);
-      int l = x + 1;
-      bool skipping = x >= x1;  // nothing at x1: look for the next match inside x1 ... x2
-      if (!skipping) {
-        if (l < x1) stack.push(y, l, x1 - 1, -dy);  // leaked left past the parent span
-        x = x1 + 1;
-      }
-      for (;;) {
-        if (!skipping) {
-          for (; x < w && matches(row[x]); ++x) take(x);
-          stack.push(y, l, x - 1, dy);
-          if (x > x2 + 1) stack.push(y, x2 + 1, x - 1, -dy);  // leaked right past it
-        }
-        skipping = false;
-        for (++x; x <= x2 && !matches(row[x]); ++x) {
-        }
-        l = x;
-        if (x > x2) break;
-      }
-    }
+    const int capacity = fillStackCapacity(stackCapacity);
+    if (reference.bitCount() == 24)
+      searchRegion<3>(reference, seedX, seedY, tolerance, *mask, capacity);
+    else
+      searchRegion<1>(reference, seedX, seedY, tolerance, *mask, capacity);
+    if (maskValue != 255)
+      for (int y = 0; y < h; ++y) std::replace(mask->row(y), mask->row(y) + w, std::uint8_t{255}, maskValue);
     return mask;
   } catch (const std::bad_alloc&) {
     return std::nullopt;
