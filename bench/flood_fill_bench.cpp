@@ -26,15 +26,15 @@ Planes planes256(const std::function<PixelValue(int, int)>& paint) {
   return p;
 }
 
-void runFill(benchmark::State& state, const Planes& image) {
-  ToolSettings s;  // anti-aliasing on, tolerance 16, the default stack
+void runFill(benchmark::State& state, const Planes& image, int stackSize) {
+  ToolSettings s;  // anti-aliasing on, tolerance 16
   s.settingsBackgroundColor = makePixel(200, 30, 30);
   int filled = 0;
   for (auto _ : state) {
     state.PauseTiming();
     Planes p = image;
     state.ResumeTiming();
-    benchmark::DoNotOptimize(floodFill(p.colour, p.alpha, s, 4096, 0, 0, FillButton::Left, false));
+    benchmark::DoNotOptimize(floodFill(p.colour, p.alpha, s, stackSize, 0, 0, FillButton::Left, false));
     state.PauseTiming();
     filled = 0;
     for (int y = 0; y < 256; ++y)
@@ -45,12 +45,14 @@ void runFill(benchmark::State& state, const Planes& image) {
 }
 
 void BM_FillWhole256(benchmark::State& state) {
-  runFill(state, planes256([](int, int) { return makePixel(10, 10, 10); }));
+  runFill(state, planes256([](int, int) { return makePixel(10, 10, 10); }), 4096);
 }
 BENCHMARK(BM_FillWhole256)->Unit(benchmark::kMillisecond);
 
 void BM_FillLattice256(benchmark::State& state) {
-  runFill(state, planes256([](int x, int y) { return x % 2 == 0 || y % 2 == 0 ? makePixel(10, 10, 10) : 0xFFFFFFu; }));
+  // Each pair of rows leaves about 128 spans pending: only the largest stack holds them all.
+  runFill(state, planes256([](int x, int y) { return x % 2 == 0 || y % 2 == 0 ? makePixel(10, 10, 10) : 0xFFFFFFu; }),
+          kMaxFillStack);
 }
 BENCHMARK(BM_FillLattice256)->Unit(benchmark::kMillisecond);
 
