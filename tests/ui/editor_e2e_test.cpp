@@ -433,13 +433,22 @@ TEST(EditorEndToEndTest, FloodFillFromTheToolboxFillsTheClickedRegionAndSaves) {
   const QString shotFile = session.config.path() + QStringLiteral("/shot.png");
   QImage shot = screenshot(session.env, shotFile);
   ASSERT_FALSE(shot.isNull());
-  const QPoint canvas = findColour(shot, green);  // image pixel (0, 0) at 100 %
+  // Image pixel (0, 0) at 100 %: green with the blue half 16 pixels to its right.
+  QPoint canvas(-1, -1);
+  for (int y = 0; y < shot.height() && canvas.x() < 0; ++y)
+    for (int x = 0; x + 16 < shot.width(); ++x)
+      if ((shot.pixel(x, y) & 0xFFFFFFu) == (green & 0xFFFFFFu) && (shot.pixel(x + 16, y) & 0xFFFFFFu) == 0x0000FFu) {
+        canvas = QPoint(x, y);
+        break;
+      }
   ASSERT_GE(canvas.x(), 0) << "the image is not on the canvas";
 
   // Button 11 (flood fill) of the toolbox left of the editor, by the built-in theme's metrics.
   const tsl::Theme theme;
   const int toolWidth = theme.metric(tsl::kMetricToolWidth), toolHeight = theme.metric(tsl::kMetricToolHeight);
-  const QPoint fillButton(canvas.x() - 2 - toolWidth / 2, canvas.y() + 11 * toolHeight + toolHeight / 2);
+  // The buttons stand a little further apart on screen than the metric says: aim at the lower
+  // part of the button, which lies inside it either way.
+  const QPoint fillButton(canvas.x() - 2 - toolWidth / 2, canvas.y() + 11 * toolHeight + toolHeight * 3 / 4);
   auto click = [&](QPoint at) {
     xdotool(session.env, {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
     QThread::msleep(200);
