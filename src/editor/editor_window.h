@@ -10,6 +10,7 @@
 #include <QBasicTimer>
 
 #include "document/open_document.h"
+#include "config/preferences.h"
 #include "config/tool_settings.h"
 #include "editor/canvas_mapping.h"
 #include "paint/canvas_picture.h"
@@ -28,6 +29,11 @@ struct CanvasHooks {
   std::function<void(const QString&)> showStatus = [](const QString&) {};
   // Writes the working planes into the edited row and marks the document modified.
   std::function<void()> storeBack = [] {};
+  // The preferences beside the tool settings that tools read (the flood fill's stack size).
+  std::function<const Preferences&()> preferences = []() -> const Preferences& {
+    static const Preferences defaults;
+    return defaults;
+  };
 };
 
 class EditorWindow : public QAbstractScrollArea, public MessageReceiver {

@@ -9,5 +9,6 @@ class ToolWindow;
 
 std::unique_ptr<ToolWindow> makeEyedropper(EditorWindow& editor);
 std::unique_ptr<ToolWindow> makeZoomTool(EditorWindow& editor);
+std::unique_ptr<ToolWindow> makeFloodFillTool(EditorWindow& editor);
 
 }  // namespace tsl

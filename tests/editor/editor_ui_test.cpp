@@ -1,6 +1,8 @@
-// The canvas, the tool choice, the eyedropper and zoom tools, undo and redo and the Transform
+// The canvas, the tool choice, the eyedropper, zoom and flood fill tools, undo and redo and the Transform
 // commands, driven on the real main window.
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <QApplication>
 #include <QComboBox>
@@ -286,6 +288,92 @@ TEST_F(Canvas, UndoIsDisabledAfterOpenAndNew) {
   EXPECT_TRUE(doc().isOpen());
   EXPECT_FALSE(window->commandEnabled(cmd::kUndo));
   EXPECT_FALSE(window->commandEnabled(cmd::kRedo));
+}
+
+// Row `row` of an icon painted by `paint` (0x00BBGGRR), all opaque.
+IconDocument paintedIcon(int row, const std::function<PixelValue(int, int)>& paint) {
+  IconDocument icon;
+  const ResolutionSlot& s = kResolutionSlots[row];
+  PackedBitmap b = *PackedBitmap::create(s.width, s.height, 32);
+  for (int y = 0; y < s.height; ++y)
+    for (int x = 0; x < s.width; ++x) b.setPixel(x, y, paint(x, y) | 0xFF000000u);
+  icon.slots[row] = *IconImage::fromBitmap32(b);
+  return icon;
+}
+
+const PixelValue kDarkBlue = makePixel(10, 20, 30), kRed = makePixel(200, 0, 0);
+PixelValue halves(int x, int) { return x < 16 ? kDarkBlue : kRed; }
+
+TEST_F(Canvas, FloodFillPaintsTheRegionInTheButtonsColourOneUndoStepPerPress) {
+  open(paintedIcon(5, halves));
+  settings().settingsAntiAlias = 0;
+  settings().settingsBackgroundColor = makePixel(1, 2, 3);
+  settings().settingsForegroundColor = makePixel(4, 5, 6);
+  choose(tool::kFloodFill);
+  ASSERT_TRUE(tool());
+  EXPECT_EQ(tool()->objectName(), QStringLiteral("VelmaraReziVadiorBucket"));
+
+  clickPixel(3, 3, Qt::LeftButton);
+  EXPECT_EQ(colourAt(0, 0), makePixel(1, 2, 3));
+  EXPECT_EQ(colourAt(15, 31), makePixel(1, 2, 3));
+  EXPECT_EQ(colourAt(16, 0), kRed);
+  EXPECT_EQ(doc().undo().undoCount(), 1);
+  EXPECT_TRUE(doc().modified()) << "each fill is written back at once";
+  EXPECT_TRUE(window->commandEnabled(cmd::kUndo));
+  EXPECT_EQ(doc().icon().slots[5]->colourBitmap().pixel(0, 0), makePixel(1, 2, 3, 255)) << "the row holds it";
+
+  clickPixel(20, 3, Qt::RightButton);
+  EXPECT_EQ(colourAt(31, 31), makePixel(4, 5, 6));
+  clickPixel(20, 3, Qt::LeftButton, Qt::ShiftModifier);
+  EXPECT_EQ(colourAt(31, 31), settings().settingsPaperColor);
+  EXPECT_EQ(doc().undo().undoCount(), 3);
+  command(cmd::kUndo);
+  EXPECT_EQ(colourAt(31, 31), makePixel(4, 5, 6));
+}
+
+TEST_F(Canvas, FloodFillOnAPixelAlreadyLikeTheFillColourOnlyLeavesAnUndoRecord) {
+  open(paintedIcon(5, halves));
+  settings().settingsBackgroundColor = makePixel(12, 18, 30);  // within the tolerance 16
+  choose(tool::kFloodFill);
+  clickPixel(3, 3, Qt::LeftButton);
+  EXPECT_EQ(colourAt(0, 0), kDarkBlue);
+  EXPECT_EQ(doc().undo().undoCount(), 1);
+}
+
+TEST_F(Canvas, FloodFillOutsideTheImageDoesNothing) {
+  open(paintedIcon(5, halves));
+  choose(tool::kFloodFill);
+  ASSERT_TRUE(tool());
+  // Beyond the image's last pixel, as a window covering more than the image would get it.
+  const QPointF local(tool()->width() + 5, tool()->height() + 5);
+  QMouseEvent press(QEvent::MouseButtonPress, local, tool()->mapToGlobal(local), Qt::LeftButton, Qt::LeftButton, {});
+  QApplication::sendEvent(tool(), &press);
+  settle();
+  EXPECT_EQ(doc().undo().undoCount(), 0);
+  EXPECT_FALSE(doc().modified());
+  EXPECT_EQ(colourAt(0, 0), kDarkBlue);
+}
+
+TEST_F(Canvas, FloodFillTakesItsStackSizeFromThePreferences) {
+  // A lattice needs about 16000 pending spans: only the largest stack fills all of it.
+  open(paintedIcon(0, [](int x, int y) { return x % 2 == 0 || y % 2 == 0 ? kDarkBlue : 0xFFFFFFu; }));
+  settings().settingsAntiAlias = 0;
+  settings().settingsBackgroundColor = kRed;
+  choose(tool::kFloodFill);
+  const auto filled = [&] {
+    int n = 0;
+    for (int y = 0; y < 256; ++y)
+      for (int x = 0; x < 256; ++x) n += colourAt(x, y) == kRed;
+    return n;
+  };
+  shell.prefs.floodFillStackSize = 100000;
+  clickPixel(0, 0, Qt::LeftButton);
+  EXPECT_EQ(filled(), 256 * 256 - 128 * 128);
+  command(cmd::kUndo);
+  shell.prefs.floodFillStackSize = 10;
+  clickPixel(0, 0, Qt::LeftButton);
+  EXPECT_GT(filled(), 256);
+  EXPECT_LT(filled(), 256 * 20);
 }
 
 }  // namespace

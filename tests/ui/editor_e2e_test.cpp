@@ -334,3 +334,96 @@ TEST(EditorEndToEndTest, ExitAfterDeletingAResolutionSavesWithoutIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The flood fill chosen from the toolbox with the mouse, one click on the left half of the image,
+// Ctrl+S: the saved icon has that half in the fill colour and the other half as it was.
+TEST(EditorEndToEndTest, FloodFillFromTheToolboxFillsTheClickedRegionAndSaves) {
+  if (peerToolsMissing() || QStandardPaths::findExecutable(QStringLiteral("import")).isEmpty())
+    GTEST_SKIP() << "Xvfb, openbox, xdotool or import is not installed";
+  EditorSession session;
+  ASSERT_TRUE(session.prepare());
+  QDir(session.config.path()).mkpath(QStringLiteral("Velmara"));
+  {
+    // Fill colour (240, 120, 20); no grid, so the canvas shows the image's own pixels.
+    QFile ini(session.config.path() + QStringLiteral("/Velmara/TSL Icon Editor Lumo 11.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Tessaline]\nShowStartupBanner = 1\nSettingsGridShow = 0\nSettingsAntiAlias = 0\n"
+              "SettingsBackgroundColor = 1341680\n");
+  }
+  // 32 x 32: green left half, blue right half.
+  const QRgb green = qRgb(10, 200, 30);
+  tsl::IconDocument original;
+  {
+    tsl::PackedBitmap b = *tsl::PackedBitmap::create(32, 32, 32);
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x)
+        b.setPixel(x, y, x < 16 ? tsl::makePixel(10, 200, 30, 255) : tsl::makePixel(0, 0, 255, 255));
+    original.slots[5] = *tsl::IconImage::fromBitmap32(b);
+  }
+  const std::filesystem::path icon = (session.config.path() + QStringLiteral("/fill.ico")).toStdString();
+  tsl::test::writeDocument(icon, original);
+  const auto before = tsl::fixture::readFile(icon);
+  const QString id = session.start({QString::fromStdString(icon.string())},
+                                   QStringLiteral("Tessaline Icon Editor Lumo \\[ fill.ico \\]"));
+  ASSERT_FALSE(id.isEmpty()) << "the icon was not opened";
+  xdotool(session.env, {QStringLiteral("windowactivate"), QStringLiteral("--sync"), id});
+  QThread::msleep(500);
+
+  const QString shotFile = session.config.path() + QStringLiteral("/shot.png");
+  QImage shot = screenshot(session.env, shotFile);
+  ASSERT_FALSE(shot.isNull());
+  // Image pixel (0, 0) at 100 %: green with the blue half 16 pixels to its right.
+  QPoint canvas(-1, -1);
+  for (int y = 0; y < shot.height() && canvas.x() < 0; ++y)
+    for (int x = 0; x + 16 < shot.width(); ++x)
+      if ((shot.pixel(x, y) & 0xFFFFFFu) == (green & 0xFFFFFFu) && (shot.pixel(x + 16, y) & 0xFFFFFFu) == 0x0000FFu) {
+        canvas = QPoint(x, y);
+        break;
+      }
+  ASSERT_GE(canvas.x(), 0) << "the image is not on the canvas";
+
+  // Button 11 (flood fill) of the toolbox left of the editor, by the built-in theme's metrics.
+  const tsl::Theme theme;
+  const int toolWidth = theme.metric(tsl::kMetricToolWidth), toolHeight = theme.metric(tsl::kMetricToolHeight);
+  // The buttons stand a little further apart on screen than the metric says: aim at the lower
+  // part of the button, which lies inside it either way.
+  const QPoint fillButton(canvas.x() - 2 - toolWidth / 2, canvas.y() + 11 * toolHeight + toolHeight * 3 / 4);
+  auto click = [&](QPoint at) {
+    xdotool(session.env, {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+    QThread::msleep(200);
+    xdotool(session.env, {QStringLiteral("click"), QStringLiteral("1")});
+    QThread::msleep(500);
+  };
+  click(fillButton);
+  click(canvas + QPoint(5, 20));
+
+  shot = screenshot(session.env, shotFile);
+  ASSERT_FALSE(shot.isNull());
+  shot.save(session.config.path() + QStringLiteral("/filled.png"));
+  EXPECT_EQ(shot.pixel(canvas + QPoint(15, 31)) & 0xFFFFFFu, qRgb(240, 120, 20) & 0xFFFFFFu) << "the canvas shows the fill";
+
+  bool written = false;
+  for (int attempt = 0; attempt < 5 && !written; ++attempt) {
+    session.press(id, QStringLiteral("ctrl+s"));
+    for (int i = 0; i < 30 && !written; ++i) {
+      QThread::msleep(100);
+      written = tsl::fixture::readFile(icon) != before;
+    }
+  }
+  session.editor.terminate();
+  if (!session.editor.waitForFinished(5000)) session.editor.kill();
+  session.editor.waitForFinished();
+  ASSERT_TRUE(written) << "Ctrl+S wrote nothing";
+  tsl::IconDocument saved;
+  ASSERT_EQ(tsl::loadIconDocument(icon, saved, {}).error, tsl::GraphicError::Ok);
+  ASSERT_TRUE(saved.slots[5]);
+  const tsl::PackedBitmap image = saved.slots[5]->colourBitmap();
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x)
+      ASSERT_EQ(image.pixel(x, y), x < 16 ? tsl::makePixel(240, 120, 20, 255) : tsl::makePixel(0, 0, 255, 255))
+          << x << "," << y;
+}
+
+}  // namespace
