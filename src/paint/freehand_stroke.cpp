@@ -39,7 +39,7 @@ StrokePaint strokePaint(FreehandTool tool, const ToolSettings& settings) {
   return p;
 }
 
-std::optional<std::uint32_t> pickedColour(const PackedBitmap& colour, ImagePoint at) {
+std::optional<std::uint32_t> pickedColour(const PackedBitmap& colour, StrokePoint at) {
   const PixelValue p = colour.pixel(at.x, at.y);
   if (p == kNoPixel) return std::nullopt;
   return p & 0xFFFFFFu;
@@ -81,7 +81,9 @@ std::optional<Stroke> Stroke::begin(const PackedBitmap& colour, const PackedBitm
       const auto rowBytes = static_cast<std::size_t>(s.width_) * 3;
       s.coverage_.assign(static_cast<std::size_t>(s.width_) * s.height_, 0);
       s.startColour_.resize(rowBytes * s.height_);
-      for (int y = 0; y < s.height_; ++y) std::memcpy(s.startColour_.data() + rowBytes * y, colour.row(y), rowBytes);
+      const Plane<std::uint8_t> start = planeOf(s.startColour_.data(), s.width_, s.height_, 3);
+      const Plane<const std::uint8_t> from = planeOf(colour);
+      for (int y = 0; y < s.height_; ++y) std::memcpy(start.row(y), from.row(y), rowBytes);
     }
     return s;
   } catch (const std::bad_alloc&) {
@@ -89,7 +91,7 @@ std::optional<Stroke> Stroke::begin(const PackedBitmap& colour, const PackedBitm
   }
 }
 
-PixelBox Stroke::dab(PackedBitmap& colour, PackedBitmap& alpha, ImagePoint at) {
+CanvasBox Stroke::dab(PackedBitmap& colour, PackedBitmap& alpha, StrokePoint at) {
   // Undo may have swapped the planes under a stroke in progress; another size is another row.
   if (colour.width() != width_ || colour.height() != height_ || alpha.width() != width_ ||
       alpha.height() != height_ || colour.bitCount() != 24 || !isGrey(alpha))
@@ -98,13 +100,13 @@ PixelBox Stroke::dab(PackedBitmap& colour, PackedBitmap& alpha, ImagePoint at) {
   const int x0 = std::max(left, 0), y0 = std::max(top, 0);
   const int x1 = std::min(left + tipWidth_, width_), y1 = std::min(top + tipHeight_, height_);
   if (x0 >= x1 || y0 >= y1) return {};
-  const PixelBox box{x0, y0, x1 - x0, y1 - y0};
-  if (paint_.onAlpha) stampAlpha(alpha, left, top, box);
-  if (paint_.onColour) stampColour(colour, left, top, box);
+  const CanvasBox box{x0, y0, x1 - x0, y1 - y0};
+  if (paint_.onAlpha) stampAlpha(planeOf(alpha), left, top, box);
+  if (paint_.onColour) stampColour(planeOf(colour), left, top, box);
   return box;
 }
 
-void Stroke::stampAlpha(PackedBitmap& alpha, int left, int top, PixelBox box) const {
+void Stroke::stampAlpha(Plane<std::uint8_t> alpha, int left, int top, CanvasBox box) const {
   const unsigned target = paint_.alphaLevel;
   for (int y = box.y; y < box.y + box.height; ++y) {
     const int j = y - top;
@@ -117,21 +119,22 @@ void Stroke::stampAlpha(PackedBitmap& alpha, int left, int top, PixelBox box) co
   }
 }
 
-void Stroke::stampColour(PackedBitmap& colour, int left, int top, PixelBox box) {
+void Stroke::stampColour(Plane<std::uint8_t> colour, int left, int top, CanvasBox box) {
   const unsigned r = paint_.colour & 0xFFu, g = paint_.colour >> 8 & 0xFFu, b = paint_.colour >> 16 & 0xFFu;
-  const auto rowBytes = static_cast<std::size_t>(width_) * 3;
+  const auto start = planeOf<const std::uint8_t>(startColour_.data(), width_, height_, 3);
+  const Plane<std::uint8_t> cover = planeOf(coverage_.data(), width_, height_, 1);
   for (int y = box.y; y < box.y + box.height; ++y) {
     const int j = y - top;
     const int xs = std::max(left + colourRuns_[j].first, box.x);
     const int xe = std::min(left + colourRuns_[j].end, box.x + box.width);
     const std::uint8_t* weights = colourTip_.data() + static_cast<std::size_t>(j) * tipWidth_;
-    std::uint8_t* cover = coverage_.data() + static_cast<std::size_t>(y) * width_;
-    const std::uint8_t* from = startColour_.data() + rowBytes * y;  // blue, green, red
+    std::uint8_t* covered = cover.row(y);
+    const std::uint8_t* from = start.row(y);  // blue, green, red
     std::uint8_t* dst = colour.row(y);
     for (int x = xs; x < xe; ++x) {
       const unsigned c = weights[x - left];
-      if (c <= cover[x]) continue;
-      cover[x] = static_cast<std::uint8_t>(c);
+      if (c <= covered[x]) continue;
+      covered[x] = static_cast<std::uint8_t>(c);
       const std::size_t k = 3 * static_cast<std::size_t>(x);
       dst[k] = blend(from[k], b, c);
       dst[k + 1] = blend(from[k + 1], g, c);

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "config/tool_settings.h"
-#include "editor/canvas_mapping.h"
 #include "icon/packed_bitmap.h"
+#include "icon/row_view.h"
+#include "paint/canvas_picture.h"
 #include "paint/segment_walk.h"
 
 namespace tsl {
@@ -36,15 +37,8 @@ struct StrokePaint {
 // The paint colour, or the paper colour for the eraser; the planes the draw-on setting names.
 StrokePaint strokePaint(FreehandTool tool, const ToolSettings& settings);
 
-// A rectangle of image pixels.
-struct PixelBox {
-  int x = 0, y = 0, width = 0, height = 0;
-  bool empty() const { return width <= 0 || height <= 0; }
-  friend bool operator==(const PixelBox&, const PixelBox&) = default;
-};
-
 // The colour the right button picks: the colour plane's pixel, none outside the image.
-std::optional<std::uint32_t> pickedColour(const PackedBitmap& colour, ImagePoint at);
+std::optional<std::uint32_t> pickedColour(const PackedBitmap& colour, StrokePoint at);
 
 // One stroke, from the press to the release. It keeps the colour plane as it was when the
 // stroke began and, per pixel, the largest colour weight the stroke has given it: a colour
@@ -58,15 +52,15 @@ class Stroke {
                                      const FreehandTips& tips, StrokePaint paint);
 
   // One dab whose tip's top left is at `at` minus half the tip's size. Nothing outside the
-  // image is written. Returns the image pixels it may have changed (empty when none, or when
-  // the planes are no longer the ones the stroke began on).
-  PixelBox dab(PackedBitmap& colour, PackedBitmap& alpha, ImagePoint at);
+  // image is written. Returns the image pixels it may have changed: the tip's box held to the
+  // image, 0 x 0 when that is empty or the planes are no longer the size the stroke began on.
+  CanvasBox dab(PackedBitmap& colour, PackedBitmap& alpha, StrokePoint at);
 
   // A dab at every point of the walk from `from` to `to`, both ends included; `onDab` gets
   // each dab's box as soon as it is stamped.
   template <typename OnDab>
-  void segment(PackedBitmap& colour, PackedBitmap& alpha, ImagePoint from, ImagePoint to, OnDab&& onDab) {
-    walkSegment(from, to, [&](ImagePoint p) { onDab(dab(colour, alpha, p)); });
+  void segment(PackedBitmap& colour, PackedBitmap& alpha, StrokePoint from, StrokePoint to, OnDab&& onDab) {
+    walkSegment(from, to, [&](StrokePoint p) { onDab(dab(colour, alpha, p)); });
   }
 
   int tipWidth() const { return tipWidth_; }
@@ -79,16 +73,16 @@ class Stroke {
   };
 
   Stroke() = default;
-  void stampAlpha(PackedBitmap& alpha, int left, int top, PixelBox box) const;
-  void stampColour(PackedBitmap& colour, int left, int top, PixelBox box);
+  void stampAlpha(Plane<std::uint8_t> alpha, int left, int top, CanvasBox box) const;
+  void stampColour(Plane<std::uint8_t> colour, int left, int top, CanvasBox box);
 
   StrokePaint paint_;
   int width_ = 0, height_ = 0;
   int tipWidth_ = 0, tipHeight_ = 0;
   std::vector<std::uint8_t> colourTip_, alphaTip_;  // top row first, tipWidth_ per row
   std::vector<Run> colourRuns_, alphaRuns_;
-  std::vector<std::uint8_t> coverage_;              // the largest colour weight per pixel
-  std::vector<std::uint8_t> startColour_;           // the colour plane's rows, top first
+  std::vector<std::uint8_t> coverage_;     // the largest colour weight per pixel, top row first
+  std::vector<std::uint8_t> startColour_;  // the colour plane when the stroke began, top row first
 };
 
 }  // namespace tsl

@@ -3,20 +3,24 @@
 #include <cstdlib>
 #include <utility>
 
-#include "editor/canvas_mapping.h"
-
 namespace tsl {
+
+// An image pixel a dab is centred on; points off the image are allowed.
+struct StrokePoint {
+  int x = 0, y = 0;
+  friend bool operator==(const StrokePoint&, const StrokePoint&) = default;
+};
 
 // Axis-parallel segments walk from `from` towards `to`. Other segments are walked from the end
 // with the smaller major coordinate. The error term starts at 0 and is compared with the whole
 // major distance, so the minor coordinate steps later along the segment than in the midpoint
 // form; strokes drawn before keep their exact pixels only with this walk.
 template <typename Stamp>
-void walkSegment(ImagePoint from, ImagePoint to, Stamp&& stamp) {
+void walkSegment(StrokePoint from, StrokePoint to, Stamp&& stamp) {
   if (from.x == to.x) {
     const int step = to.y >= from.y ? 1 : -1;
     for (int y = from.y;; y += step) {
-      stamp(ImagePoint{from.x, y});
+      stamp(StrokePoint{from.x, y});
       if (y == to.y) break;
     }
     return;
@@ -24,7 +28,7 @@ void walkSegment(ImagePoint from, ImagePoint to, Stamp&& stamp) {
   if (from.y == to.y) {
     const int step = to.x >= from.x ? 1 : -1;
     for (int x = from.x;; x += step) {
-      stamp(ImagePoint{x, from.y});
+      stamp(StrokePoint{x, from.y});
       if (x == to.x) break;
     }
     return;
@@ -37,14 +41,14 @@ void walkSegment(ImagePoint from, ImagePoint to, Stamp&& stamp) {
     int x = from.x;
     for (int y = from.y; y <= to.y; ++y) {
       if (e >= dy) e -= dy, x += sx;
-      stamp(ImagePoint{x, y});
+      stamp(StrokePoint{x, y});
       e += dx;
     }
   } else {
     int y = from.y;
     for (int x = from.x; x <= to.x; ++x) {
       if (e >= dx) e -= dx, y += sy;
-      stamp(ImagePoint{x, y});
+      stamp(StrokePoint{x, y});
       e += dy;
     }
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "document/document_fixture.h"
@@ -46,6 +47,9 @@ ToolSettings brush(int thickness, int drawOn = 3, int opacity = 255) {
   return s;
 }
 
+// As x, y, width, height, so that a failure shows the numbers.
+std::array<int, 4> fields(CanvasBox b) { return {b.x, b.y, b.width, b.height}; }
+
 Stroke begin(const Planes& p, const FreehandTips& tips, StrokePaint paint) {
   auto s = Stroke::begin(p.colour, p.alpha, tips, paint);
   EXPECT_TRUE(s);
@@ -59,7 +63,7 @@ class ReferenceStroke {
       : start_(p.colour), tips_(tips), paint_(paint),
         cover_(static_cast<std::size_t>(p.colour.width()) * p.colour.height(), 0) {}
 
-  void dab(Planes& p, ImagePoint at) {
+  void dab(Planes& p, StrokePoint at) {
     const int tw = tips_.colour.width(), th = tips_.colour.height();
     const int left = at.x - tw / 2, top = at.y - th / 2;
     for (int j = 0; j < th; ++j)
@@ -109,7 +113,7 @@ TEST(FreehandStroke, MatchesThePlainDabEverywhereIncludingEdgesAndCorners) {
   // Rows of 7 and 33 pixels carry padding bytes, which must stay as they are too.
   const std::pair<int, int> sizes[] = {{7, 5}, {33, 20}, {32, 32}};
   // Dabs over the corners, the edges, wholly outside, and segments that cross the image.
-  const std::vector<ImagePoint> path = {{0, 0}, {-1, 3}, {40, -9}, {32, 19}, {6, 4}, {-30, -30}, {3, 2}, {50, 25}};
+  const std::vector<StrokePoint> path = {{0, 0}, {-1, 3}, {40, -9}, {32, 19}, {6, 4}, {-30, -30}, {3, 2}, {50, 25}};
   for (const Tool& t : tools)
     for (int drawOn : {1, 2, 3})
       for (const auto& [w, h] : sizes) {
@@ -125,9 +129,9 @@ TEST(FreehandStroke, MatchesThePlainDabEverywhereIncludingEdgesAndCorners) {
         Stroke stroke = begin(fast, *tips, paint);
         ReferenceStroke reference(plain, *tips, paint);
         for (std::size_t k = 0; k < path.size(); ++k) {
-          const ImagePoint from = path[k == 0 ? 0 : k - 1], to = path[k];
-          stroke.segment(fast.colour, fast.alpha, from, to, [](PixelBox) {});
-          walkSegment(from, to, [&](ImagePoint p) { reference.dab(plain, p); });
+          const StrokePoint from = path[k == 0 ? 0 : k - 1], to = path[k];
+          stroke.segment(fast.colour, fast.alpha, from, to, [](CanvasBox) {});
+          walkSegment(from, to, [&](StrokePoint p) { reference.dab(plain, p); });
         }
         EXPECT_EQ(fast.colour, plain.colour) << static_cast<int>(t.tool) << " on " << drawOn << " " << w;
         EXPECT_EQ(fast.alpha, plain.alpha) << static_cast<int>(t.tool) << " on " << drawOn << " " << w;
@@ -138,8 +142,8 @@ TEST(FreehandStroke, ADabReportsOnlyThePixelsInsideTheImage) {
   const auto tips = buildFreehandTips(FreehandTool::Pen, brush(16));  // 20 x 20
   ASSERT_TRUE(tips);
   struct Case {
-    ImagePoint at;
-    PixelBox box;
+    StrokePoint at;
+    CanvasBox box;
   } cases[] = {
       {{0, 0}, {0, 0, 10, 10}},       {{23, 23}, {13, 13, 11, 11}}, {{12, 0}, {2, 0, 20, 10}},
       {{-9, 5}, {0, 0, 1, 15}},       {{-10, 5}, {}},               {{12, 33}, {2, 23, 20, 1}}, {{12, 34}, {}},
@@ -149,7 +153,7 @@ TEST(FreehandStroke, ADabReportsOnlyThePixelsInsideTheImage) {
     Planes p = patterned(24, 24);
     const Planes before = p;
     Stroke stroke = begin(p, *tips, strokePaint(FreehandTool::Pen, brush(16)));
-    EXPECT_EQ(stroke.dab(p.colour, p.alpha, c.at), c.box) << c.at.x << "," << c.at.y;
+    EXPECT_EQ(fields(stroke.dab(p.colour, p.alpha, c.at)), fields(c.box)) << c.at.x << "," << c.at.y;
     for (int y = 0; y < 24; ++y)
       for (int x = 0; x < 24; ++x) {
         const bool inBox = x >= c.box.x && x < c.box.x + c.box.width && y >= c.box.y && y < c.box.y + c.box.height;
@@ -158,7 +162,7 @@ TEST(FreehandStroke, ADabReportsOnlyThePixelsInsideTheImage) {
           ASSERT_EQ(p.alpha.pixel(x, y), before.alpha.pixel(x, y)) << x << "," << y;
         }
       }
-    if (c.box.empty()) {
+    if (c.box.width == 0) {
       EXPECT_EQ(p.colour, before.colour);
     }
   }
@@ -170,7 +174,7 @@ TEST(FreehandStroke, ScrubbingAtHalfOpacityStaysAtTheHalfWayBlend) {
   ASSERT_TRUE(tips);
   Planes p = filled(16, 16, makePixel(255, 255, 255), 200);
   Stroke stroke = begin(p, *tips, strokePaint(FreehandTool::Pen, s));
-  for (int pass = 0; pass < 40; ++pass) stroke.segment(p.colour, p.alpha, {2, 8}, {13, 8}, [](PixelBox) {});
+  for (int pass = 0; pass < 40; ++pass) stroke.segment(p.colour, p.alpha, {2, 8}, {13, 8}, [](CanvasBox) {});
   const std::uint8_t half = blend(255, 0, 128);  // 127
   for (int x = 2; x <= 13; ++x) {
     EXPECT_EQ(p.colour.pixel(x, 8), makePixel(half, half, half, 255)) << x;
@@ -190,7 +194,7 @@ TEST(FreehandStroke, AlphaBuildsUpWhereDabsOverlapButColourDoesNot) {
   ASSERT_LT(m, 255u);
   Planes p = filled(40, 40, makePixel(255, 255, 255), 0);
   Stroke stroke = begin(p, *tips, strokePaint(FreehandTool::SoftBrush, s));
-  const ImagePoint at{20, 20};
+  const StrokePoint at{20, 20};
   const int x = at.x - 10 + i, y = at.y - 10 + j;
   stroke.dab(p.colour, p.alpha, at);
   const PixelValue colourOnce = p.colour.pixel(x, y);
@@ -212,9 +216,9 @@ TEST(FreehandStroke, AlphaOnlyAtLevelZeroMakesThePathTransparentAndKeepsTheColou
     for (int x = 0; x < 16; ++x) p.alpha.setPixel(x, y, 255);
   const PackedBitmap colourBefore = p.colour;
   Stroke stroke = begin(p, *tips, strokePaint(FreehandTool::Pen, s));
-  stroke.segment(p.colour, p.alpha, {1, 1}, {14, 12}, [](PixelBox) {});
+  stroke.segment(p.colour, p.alpha, {1, 1}, {14, 12}, [](CanvasBox) {});
   EXPECT_EQ(p.colour, colourBefore);
-  walkSegment({1, 1}, {14, 12}, [&](ImagePoint q) { EXPECT_EQ(p.alpha.pixel(q.x, q.y), 0u); });
+  walkSegment({1, 1}, {14, 12}, [&](StrokePoint q) { EXPECT_EQ(p.alpha.pixel(q.x, q.y), 0u); });
   EXPECT_EQ(p.alpha.pixel(14, 1), 255u);
 }
 
@@ -272,7 +276,7 @@ TEST(FreehandStroke, TheRightButtonPicksTheColourInsideTheImageOnly) {
   Planes p = filled(8, 8, makePixel(1, 2, 3), 9);
   p.colour.setPixel(7, 0, makePixel(40, 50, 60));
   EXPECT_EQ(pickedColour(p.colour, {7, 0}), makePixel(40, 50, 60));
-  for (ImagePoint outside : {ImagePoint{8, 0}, ImagePoint{-1, 3}, ImagePoint{2, 8}})
+  for (StrokePoint outside : {StrokePoint{8, 0}, StrokePoint{-1, 3}, StrokePoint{2, 8}})
     EXPECT_FALSE(pickedColour(p.colour, outside));
 }
 
@@ -291,7 +295,7 @@ TEST(FreehandStroke, RefusesPlanesAndTipsThatDoNotFitAndPlanesThatChangedUnderIt
   Stroke stroke = begin(p, *tips, paint);
   Planes other = patterned(24, 24);
   const Planes untouched = other;
-  EXPECT_TRUE(stroke.dab(other.colour, other.alpha, {5, 5}).empty());
+  EXPECT_EQ(fields(stroke.dab(other.colour, other.alpha, {5, 5})), fields({}));
   EXPECT_EQ(other.colour, untouched.colour);
   EXPECT_EQ(other.alpha, untouched.alpha);
 }
@@ -311,7 +315,7 @@ TEST(FreehandStroke, UndoAfterAStrokeGivesBackTheImageExactly) {
   doc.undo().push(kRow, *doc.colourPlane(), *doc.alphaPlane());
   auto stroke = Stroke::begin(*doc.colourPlane(), *doc.alphaPlane(), *tips, strokePaint(FreehandTool::SoftBrush, s));
   ASSERT_TRUE(stroke);
-  stroke->segment(*doc.colourPlane(), *doc.alphaPlane(), {-4, 3}, {30, 28}, [](PixelBox) {});
+  stroke->segment(*doc.colourPlane(), *doc.alphaPlane(), {-4, 3}, {30, 28}, [](CanvasBox) {});
   ASSERT_TRUE(doc.storeBack());
   ASSERT_NE(*doc.icon().slots[kRow], original);
 

@@ -9,18 +9,18 @@
 namespace tsl {
 namespace {
 
-using Points = std::vector<ImagePoint>;
+using Points = std::vector<StrokePoint>;
 
-Points walked(ImagePoint from, ImagePoint to) {
+Points walked(StrokePoint from, StrokePoint to) {
   Points out;
-  walkSegment(from, to, [&](ImagePoint p) { out.push_back(p); });
+  walkSegment(from, to, [&](StrokePoint p) { out.push_back(p); });
   return out;
 }
 
 TEST(SegmentWalk, StampsTheHandWalkedPoints) {
   struct Case {
     const char* what;
-    ImagePoint from, to;
+    StrokePoint from, to;
     Points expected;
   } cases[] = {
       {"one point", {3, 3}, {3, 3}, {{3, 3}}},
@@ -47,10 +47,10 @@ TEST(SegmentWalk, StampsTheHandWalkedPoints) {
 }
 
 TEST(SegmentWalk, LongSegmentsReachTheOtherEndWithOneStampPerStep) {
-  for (ImagePoint to : {ImagePoint{255, 97}, ImagePoint{-97, 255}, ImagePoint{-200, -201}, ImagePoint{13, -255}}) {
+  for (StrokePoint to : {StrokePoint{255, 97}, StrokePoint{-97, 255}, StrokePoint{-200, -201}, StrokePoint{13, -255}}) {
     const Points p = walked({0, 0}, to);
     ASSERT_EQ(p.size(), static_cast<std::size_t>(std::max(std::abs(to.x), std::abs(to.y)) + 1));
-    EXPECT_TRUE((p.front() == ImagePoint{0, 0} && p.back() == to) || (p.front() == to && p.back() == ImagePoint{0, 0}));
+    EXPECT_TRUE((p.front() == StrokePoint{0, 0} && p.back() == to) || (p.front() == to && p.back() == StrokePoint{0, 0}));
     for (std::size_t i = 1; i < p.size(); ++i)
       EXPECT_LE(std::max(std::abs(p[i].x - p[i - 1].x), std::abs(p[i].y - p[i - 1].y)), 1);
   }
