@@ -30,7 +30,9 @@ class FreehandWindow final : public ToolWindow {
       pick(m);
       return;
     }
-    if (m.button != Qt::LeftButton || stroke_ || !tips_ || !editor().hasImage()) return;
+    if (m.button != Qt::LeftButton) return;
+    if (stroke_) endStroke();  // its release went elsewhere (a dialog took the mouse)
+    if (!tips_ || !editor().hasImage()) return;
     setFocus();
     pushUndo();
     stroke_ = Stroke::begin(*document().colourPlane(), *document().alphaPlane(), *tips_,
@@ -51,11 +53,7 @@ class FreehandWindow final : public ToolWindow {
   }
 
   void release(const ToolMouse& m) override {
-    if (m.button != Qt::LeftButton || !stroke_) return;
-    stroke_.reset();
-    // The dabs kept the canvas up to date; the whole picture is composed once, at the end.
-    sendMessage(&editor(), msg::kEditorRedraw, 0);
-    editor().hooks.storeBack();
+    if (m.button == Qt::LeftButton && stroke_) endStroke();
   }
 
   void commit() override {
@@ -64,6 +62,13 @@ class FreehandWindow final : public ToolWindow {
   }
 
  private:
+  void endStroke() {
+    stroke_.reset();
+    // The dabs kept the canvas up to date; the whole picture is composed once, at the end.
+    sendMessage(&editor(), msg::kEditorRedraw, 0);
+    editor().hooks.storeBack();
+  }
+
   void buildTips() {
     tips_ = buildFreehandTips(tool_, settings());
     if (!tips_) fail();
