@@ -10,6 +10,9 @@ std::unique_ptr<ToolWindow> createToolWindow(int tool, EditorWindow& editor) {
     case tool::kEyedropper: return makeEyedropper(editor);
     case tool::kZoom: return makeZoomTool(editor);
     case tool::kFloodFill: return makeFloodFillTool(editor);
+    case tool::kPen: return makePen(editor);
+    case tool::kSoftBrush: return makeSoftBrush(editor);
+    case tool::kEraser: return makeEraser(editor);
     default: break;
   }
   if (isContinuous(tool)) return std::make_unique<ToolWindow>(editor, tool);

@@ -10,5 +10,8 @@ class ToolWindow;
 std::unique_ptr<ToolWindow> makeEyedropper(EditorWindow& editor);
 std::unique_ptr<ToolWindow> makeZoomTool(EditorWindow& editor);
 std::unique_ptr<ToolWindow> makeFloodFillTool(EditorWindow& editor);
+std::unique_ptr<ToolWindow> makePen(EditorWindow& editor);
+std::unique_ptr<ToolWindow> makeSoftBrush(EditorWindow& editor);
+std::unique_ptr<ToolWindow> makeEraser(EditorWindow& editor);
 
 }  // namespace tsl

@@ -427,3 +427,105 @@ TEST(EditorEndToEndTest, FloodFillFromTheToolboxFillsTheClickedRegionAndSaves) {
 }
 
 }  // namespace
+
+namespace {
+
+// A freehand tool chosen from the toolbox with the mouse at 400 %, an L dragged across a 32 x 32
+// green icon with a one-pixel tip, Ctrl+S: the saved pixels under the path take the tool's
+// colour and no other pixel changes.
+void dragFreehandToolAndSave(int toolIndex, QRgb laid) {
+  if (peerToolsMissing() || QStandardPaths::findExecutable(QStringLiteral("import")).isEmpty())
+    GTEST_SKIP() << "Xvfb, openbox, xdotool or import is not installed";
+  EditorSession session;
+  ASSERT_TRUE(session.prepare());
+  QDir(session.config.path()).mkpath(QStringLiteral("Velmara"));
+  {
+    QFile ini(session.config.path() + QStringLiteral("/Velmara/TSL Icon Editor Lumo 11.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    // Paint red, paper blue (colour references: red in the low byte), a one-pixel tip.
+    ini.write("[Tessaline]\nShowStartupBanner = 1\nSettingsGridActive = 0\nSettingsBrushThickness = 1\n"
+              "SettingsForegroundColor = 255\nSettingsPaperColor = 16711680\nSettingsFillOpacity = 255\n");
+  }
+  const tsl::PixelValue green = tsl::makePixel(10, 200, 30, 255);
+  tsl::IconDocument original = tsl::test::documentWith({{5, green}});
+  const std::filesystem::path icon = (session.config.path() + QStringLiteral("/freehand.ico")).toStdString();
+  tsl::test::writeDocument(icon, original);
+  const auto before = tsl::fixture::readFile(icon);
+  const QString id = session.start({QString::fromStdString(icon.string())},
+                                   QStringLiteral("Tessaline Icon Editor Lumo \\[ freehand.ico \\]"));
+  ASSERT_FALSE(id.isEmpty()) << "the icon was not opened";
+  xdotool(session.env, {QStringLiteral("windowactivate"), QStringLiteral("--sync"), id});
+  QThread::msleep(500);
+
+  const QString shotFile = session.config.path() + QStringLiteral("/shot.png");
+  const QImage shot = screenshot(session.env, shotFile);
+  ASSERT_FALSE(shot.isNull());
+  const QPoint canvas = findColour(shot, qRgb(10, 200, 30));
+  ASSERT_GE(canvas.x(), 1) << "the image is not on the canvas";
+
+  const tsl::Theme theme;
+  const int toolWidth = theme.metric(tsl::kMetricToolWidth), toolHeight = theme.metric(tsl::kMetricToolHeight);
+  auto button = [&](int i) { return QPoint(canvas.x() - 2 - toolWidth / 2, canvas.y() + i * toolHeight + toolHeight / 2); };
+  auto move = [&](QPoint at) {
+    xdotool(session.env, {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+    QThread::msleep(200);
+  };
+  auto click = [&](QPoint at) {
+    move(at);
+    xdotool(session.env, {QStringLiteral("click"), QStringLiteral("1")});
+    QThread::msleep(500);
+  };
+  click(button(4));  // the zoom tool: two clicks take 100 % to 400 %; 128 pixels fit unscrolled
+  click(canvas + QPoint(5, 5));
+  click(canvas + QPoint(5, 5));
+  click(button(toolIndex));
+  auto pixel = [&](int x, int y) { return canvas + QPoint(x * 4 + 2, y * 4 + 2); };
+  move(pixel(4, 10));
+  xdotool(session.env, {QStringLiteral("mousedown"), QStringLiteral("1")});
+  QThread::msleep(200);
+  move(pixel(27, 10));
+  move(pixel(27, 20));
+  xdotool(session.env, {QStringLiteral("mouseup"), QStringLiteral("1")});
+  QThread::msleep(300);
+  screenshot(session.env, shotFile).save(session.config.path() + QStringLiteral("/painted.png"));
+
+  bool written = false;
+  for (int attempt = 0; attempt < 5 && !written; ++attempt) {
+    session.press(id, QStringLiteral("ctrl+s"));
+    for (int i = 0; i < 30 && !written; ++i) {
+      QThread::msleep(100);
+      written = tsl::fixture::readFile(icon) != before;
+    }
+  }
+  session.editor.terminate();
+  if (!session.editor.waitForFinished(5000)) session.editor.kill();
+  session.editor.waitForFinished();
+  ASSERT_TRUE(written) << "Ctrl+S wrote nothing";
+  tsl::IconDocument saved;
+  ASSERT_EQ(tsl::loadIconDocument(icon, saved, {}).error, tsl::GraphicError::Ok);
+  ASSERT_TRUE(saved.slots[5]);
+  const tsl::PackedBitmap b = saved.slots[5]->colourBitmap();
+  const tsl::PixelValue expected = tsl::makePixel(qRed(laid), qGreen(laid), qBlue(laid), 255);
+  int changed = 0;
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      const bool onPath = (y == 10 && x >= 4 && x <= 27) || (x == 27 && y >= 10 && y <= 20);
+      EXPECT_EQ(b.pixel(x, y), onPath ? expected : green) << x << "," << y;
+      changed += b.pixel(x, y) != green;
+    }
+  EXPECT_EQ(changed, 24 + 10);
+}
+
+TEST(EditorEndToEndTest, PenDraggedAt400PercentPaintsThePathInTheSavedFile) {
+  dragFreehandToolAndSave(5, qRgb(255, 0, 0));
+}
+
+TEST(EditorEndToEndTest, SoftBrushDraggedAt400PercentPaintsThePathInTheSavedFile) {
+  dragFreehandToolAndSave(6, qRgb(255, 0, 0));
+}
+
+TEST(EditorEndToEndTest, EraserDraggedAt400PercentLaysThePaperColourInTheSavedFile) {
+  dragFreehandToolAndSave(2, qRgb(0, 0, 255));
+}
+
+}  // namespace

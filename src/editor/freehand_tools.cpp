@@ -1,0 +1,121 @@
+// The pen, the soft brush and the eraser: one window class each over the one stroke engine.
+// A left drag stamps the tool's tip along the mouse's path, repainting only each dab's box;
+// a right press picks the colour under the mouse as the paint colour.
+#include <optional>
+
+#include "document/open_document.h"
+#include "editor/editor_window.h"
+#include "editor/tool_table.h"
+#include "editor/tool_window.h"
+#include "editor/tool_windows.h"
+#include "icon/graphic_error.h"
+#include "paint/freehand_stroke.h"
+#include "platform/message_dialog.h"
+
+namespace tsl {
+namespace {
+
+constexpr int kPickPaint = 1;  // target mask of message 1228: the paint colour
+
+class FreehandWindow final : public ToolWindow {
+ public:
+  FreehandWindow(EditorWindow& editor, int type, FreehandTool tool) : ToolWindow(editor, type), tool_(tool) {}
+
+ protected:
+  void start(int) override { buildTips(); }
+  void rebuildBrush() override { buildTips(); }
+
+  void press(const ToolMouse& m) override {
+    if (m.button == Qt::RightButton) {
+      pick(m);
+      return;
+    }
+    if (m.button != Qt::LeftButton) return;
+    if (stroke_) endStroke();  // its release went elsewhere (a dialog took the mouse)
+    if (!tips_ || !editor().hasImage()) return;
+    setFocus();
+    pushUndo();
+    stroke_ = Stroke::begin(*document().colourPlane(), *document().alphaPlane(), *tips_,
+                            strokePaint(tool_, settings()));
+    if (!stroke_) {
+      fail();  // the undo record stays
+      return;
+    }
+    last_ = m.window;
+    dabs(m.image, m.image);
+  }
+
+  void drag(const ToolMouse& m) override {
+    if (!stroke_ || m.window == last_) return;
+    const ImagePoint from = mouseAt(last_, Qt::NoButton, 0).image;
+    last_ = m.window;
+    dabs(from, m.image);
+  }
+
+  void release(const ToolMouse& m) override {
+    if (m.button == Qt::LeftButton && stroke_) endStroke();
+  }
+
+  void commit() override {
+    stroke_.reset();
+    tips_.reset();
+  }
+
+ private:
+  void endStroke() {
+    stroke_.reset();
+    // The dabs kept the canvas up to date; the whole picture is composed once, at the end.
+    sendMessage(&editor(), msg::kEditorRedraw, 0);
+    editor().hooks.storeBack();
+  }
+
+  void buildTips() {
+    tips_ = buildFreehandTips(tool_, settings());
+    if (!tips_) fail();
+  }
+
+  // Each dab repaints its own box at once; the canvas is never recomposed whole mid-stroke.
+  void dabs(ImagePoint from, ImagePoint to) {
+    PackedBitmap* colour = document().colourPlane();
+    PackedBitmap* alpha = document().alphaPlane();
+    if (!colour || !alpha) return;  // the document closed under the stroke
+    stroke_->segment(*colour, *alpha, {from.x, from.y}, {to.x, to.y}, [this](CanvasBox box) {
+      if (box.width > 0) imageChanged(QRect(box.x, box.y, box.width, box.height));
+    });
+  }
+
+  void pick(const ToolMouse& m) {
+    const auto* colour = document().colourPlane();
+    if (!m.insideImage || !colour) return;
+    if (const auto picked = pickedColour(*colour, {m.image.x, m.image.y}))
+      sendMessage(editor().settingsWindow(), msg::kColourPicked, kPickPaint, *picked);
+  }
+
+  // No memory for the tips or the stroke buffers: the tool gives way to the rectangle
+  // selector. The choice is posted: this may run while the toolbox is still choosing this tool.
+  void fail() {
+    stroke_.reset();
+    tips_.reset();
+    tellUser(editor().window(), QString::fromLatin1(graphicErrorText(GraphicError::MemoryError)));
+    postMessage(editor().toolbox(), msg::kChooseTool, tool::kRectSelect);
+  }
+
+  FreehandTool tool_;
+  std::optional<FreehandTips> tips_;
+  std::optional<Stroke> stroke_;
+  QPoint last_;
+};
+
+}  // namespace
+
+std::unique_ptr<ToolWindow> makePen(EditorWindow& editor) {
+  return std::make_unique<FreehandWindow>(editor, tool::kPen, FreehandTool::Pen);
+}
+std::unique_ptr<ToolWindow> makeSoftBrush(EditorWindow& editor) {
+  return std::make_unique<FreehandWindow>(editor, tool::kSoftBrush, FreehandTool::SoftBrush);
+}
+std::unique_ptr<ToolWindow> makeEraser(EditorWindow& editor) {
+  return std::make_unique<FreehandWindow>(editor, tool::kEraser, FreehandTool::Eraser);
+}
+
+}  // namespace tsl
