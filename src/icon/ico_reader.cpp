@@ -8,7 +8,7 @@
 #include "icon/byte_order.h"
 #include "icon/ico_layout.h"
 #include "icon/pixel_budget.h"
-#include "platform/png_codec.h"
+#include "icon/png_codec.h"
 #include "platform/small_file.h"
 
 namespace tsl {

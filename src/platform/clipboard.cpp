@@ -9,7 +9,7 @@
 #include <QMimeData>
 
 #include "icon/clipboard_bitmap.h"
-#include "platform/png_codec.h"
+#include "icon/png_codec.h"
 
 namespace tsl {
 
