@@ -28,6 +28,8 @@ struct CanvasHooks {
   std::function<void(const QString&)> showStatus = [](const QString&) {};
   // Writes the working planes into the edited row and marks the document modified.
   std::function<void()> storeBack = [] {};
+  // The arrow keys' step for a floating selection, in image pixels (NudgeSize).
+  std::function<int()> nudgeSize = [] { return 1; };
 };
 
 class EditorWindow : public QAbstractScrollArea, public MessageReceiver {
@@ -68,6 +70,9 @@ class EditorWindow : public QAbstractScrollArea, public MessageReceiver {
   // Step 1.3: a drag tool's window is committed; a continuous one is only asked to put its
   // floating selection down.
   void closeDragTool();
+  // A left press of the current drag tool at a viewport point with these key flags, as the
+  // commands that start one (Select all, Paste) give it.
+  void startDragTool(QPoint at, int keyFlags);
 
   // After a tool changed the pixels of `box` (image pixels): recomposes only that part of the
   // cached picture and repaints only the window pixels that show it.

@@ -9,5 +9,9 @@ class ToolWindow;
 
 std::unique_ptr<ToolWindow> makeEyedropper(EditorWindow& editor);
 std::unique_ptr<ToolWindow> makeZoomTool(EditorWindow& editor);
+std::unique_ptr<ToolWindow> makeRectSelector(EditorWindow& editor);
+
+// The key flag of the press Select all gives the rectangle selector: lift the whole image.
+inline constexpr int kSelectAllFlag = 1 << 19;
 
 }  // namespace tsl
