@@ -3,6 +3,7 @@
 #include "app/document_lifecycle.h"
 #include "app/main_window.h"
 #include "app/shell_context.h"
+#include "app/toolbox_window.h"
 #include "document/working_undo.h"
 #include "editor/editor_window.h"
 #include "editor/resize_box.h"

@@ -16,6 +16,7 @@
 #include "app/main_window.h"
 #include "app/shell_context.h"
 #include "app/toolbar_window.h"
+#include "app/toolbox_window.h"
 #include "config/temp_folder.h"
 #include "document/document_fixture.h"
 #include "editor/editor_window.h"
@@ -202,7 +203,11 @@ TEST_F(Selection, DraggingACutOutLeavesThePaperColourBehind) {
   EXPECT_EQ(doc().selection()->box().left, 12);
   choose(tool::kEyedropper);
   EXPECT_EQ(at(3, 3), makePixel(0xA0, 0xB0, 0xC0, 255));
-  EXPECT_EQ(at(12, 2) & 0xFFFFFF, original(2, 2) & 0xFFFFFF);
+  // Laid over the old pixel by its alpha; the alpha is the larger of the two.
+  const PixelValue old = original(12, 2), lifted = original(2, 2);
+  const unsigned a = alphaOf(lifted);
+  EXPECT_EQ(at(12, 2), makePixel(blend(redOf(old), redOf(lifted), a), blend(greenOf(old), greenOf(lifted), a),
+                                 blend(blueOf(old), blueOf(lifted), a), std::max(alphaOf(old), alphaOf(lifted))));
   EXPECT_TRUE(doc().modified());
   // One undo brings back the image from before the lift.
   command(cmd::kUndo);
