@@ -16,6 +16,7 @@ std::vector<std::pair<int, bool>> commandStates(const CommandContext& c) {
       {kRedo, c.redoAvailable},
       {kCut, c.selectionExists},
       {kCopy, c.selectionExists},
+      {kClear, c.selectionExists},
       {kSave, open},
       {kSaveAs, open},
       {kSelectAll, open},

@@ -17,6 +17,7 @@
 
 #include "app/about_box.h"
 #include "app/canvas_commands.h"
+#include "app/selection_commands.h"
 #include "app/command_rules.h"
 #include "app/document_lifecycle.h"
 #include "app/resolution_list.h"
@@ -93,6 +94,7 @@ MainWindow::MainWindow(ShellContext& shell) : shell_(shell) {
   editor_->hooks.showStatus = [this](const QString& text) { settings_->setStatusText(text); };
   editor_->hooks.storeBack = [this] { lifecycle_->storeBack(); };
   editor_->hooks.preferences = [this]() -> const Preferences& { return shell_.prefs; };
+  editor_->hooks.nudgeSize = [this] { return shell_.prefs.nudgeSize; };
   toolbox_->toolChanged = [this](int from, int to) { editor_->toolChanged(from, to); };
   for (QWidget* child : client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     child->setFont(shell_.normalFont);
@@ -110,6 +112,7 @@ MainWindow::MainWindow(ShellContext& shell) : shell_(shell) {
   }
   connectLifecycle(*resolutions);
   installCanvasCommands(*this);
+  installSelectionCommands(*this);
   updateCommands();
 }
 
@@ -210,7 +213,7 @@ void MainWindow::buildCommandTable() {
   // Commands whose work belongs to the document, editor, clipboard and transform subsystems
   // arrive here and do nothing until those subsystems install their handlers.
   for (int c : {cmd::kSave, cmd::kOpen, cmd::kSaveAs, cmd::kUndo, cmd::kCut, cmd::kCopy,
-                cmd::kPaste, cmd::kSelectAll, cmd::kNew, cmd::kDeleteResolution,
+                cmd::kPaste, cmd::kClear, cmd::kSelectAll, cmd::kNew, cmd::kDeleteResolution,
                 cmd::kCompleteResolutions, cmd::kFlipHorizontal, cmd::kFlipVertical,
                 cmd::kRotate90, cmd::kRotate180, cmd::kRotate270, cmd::kResize,
                 cmd::kResolutionList, cmd::kRecentFirst, cmd::kCreateResolutionFirst})
@@ -348,7 +351,7 @@ void MainWindow::updateCommands() {
   context.documentOpen = document_.isOpen();
   context.undoAvailable = document_.undo().canUndo();
   context.redoAvailable = document_.undo().canRedo();
-  context.selectionExists = false;  // no selection tool can lift one yet
+  context.selectionExists = document_.hasSelection();
   context.clipboardHasBitmap = clipboardHasBitmap();
   for (const auto& [command, enabled] : commandStates(context)) setCommandEnabled(command, enabled);
   toolbox_->setDocumentOpen(document_.isOpen());

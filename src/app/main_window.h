@@ -57,6 +57,8 @@ class MainWindow : public QMainWindow, public MessageReceiver {
   QListWidget* resolutionList() const { return list_; }
   DocumentLifecycle& lifecycle() const { return *lifecycle_; }
   QSize minimumClientSize() const;
+  // The manual at `anchor` ("#TRANSFORM", ...).
+  void openManual(const QString& anchor);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -73,7 +75,6 @@ class MainWindow : public QMainWindow, public MessageReceiver {
   void clipboardChanged();
   bool clipboardHasBitmap() const;
   bool runCloseHandling();
-  void openManual(const QString& anchor);
   void showManualNotice();
   void zoomChosen();
 

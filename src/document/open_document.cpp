@@ -39,6 +39,7 @@ void OpenDocument::rename(std::string path, bool named) {
 void OpenDocument::dropPlanes() {
   colour_.reset();
   alpha_.reset();
+  selection_.reset();
   editedRow_ = -1;
 }
 

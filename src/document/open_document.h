@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "document/floating_selection.h"
 #include "document/undo_table.h"
 #include "icon/icon_image.h"
 #include "icon/packed_bitmap.h"
@@ -53,6 +54,12 @@ class OpenDocument {
   bool createResolution(int sourceRow, int targetRow);
   int completeResolutions(int sourceRow);
 
+  // The floating selection over the edited planes, while a selector holds one. It goes with
+  // the planes: switching rows, closing or opening drops it.
+  std::optional<FloatingSelection>& selection() { return selection_; }
+  const std::optional<FloatingSelection>& selection() const { return selection_; }
+  bool hasSelection() const { return selection_.has_value(); }
+
   UndoTable& undo() { return undo_; }
   const UndoTable& undo() const { return undo_; }
 
@@ -65,6 +72,7 @@ class OpenDocument {
   IconDocument icon_;
   int editedRow_ = -1;
   std::optional<PackedBitmap> colour_, alpha_;
+  std::optional<FloatingSelection> selection_;
   UndoTable undo_;
 };
 

@@ -292,8 +292,11 @@ void EditorWindow::toolChanged(int from, int to) {
 }
 
 void EditorWindow::startDragTool(QMouseEvent* event) {
+  startDragTool(event->position().toPoint(), keyFlagsOf(event));
+}
+
+void EditorWindow::startDragTool(QPoint at, int flags) {
   if (!validTool(current_) || isContinuous(current_)) return;
-  const int flags = keyFlagsOf(event);
   if (active_) {
     sendMessage(active_, msg::kToolStart, flags);
     closeActiveTool();
@@ -301,7 +304,6 @@ void EditorWindow::startDragTool(QMouseEvent* event) {
   }
   auto tool = createToolWindow(current_, *this);
   if (!tool) return;
-  const QPoint at = event->position().toPoint();
   tool->setGeometry(at.x(), at.y(), 0, 0);
   tool->show();
   adoptTool(std::move(tool));

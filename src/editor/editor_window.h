@@ -34,6 +34,8 @@ struct CanvasHooks {
     static const Preferences defaults;
     return defaults;
   };
+  // The arrow keys' step for a floating selection, in image pixels (NudgeSize).
+  std::function<int()> nudgeSize = [] { return 1; };
 };
 
 class EditorWindow : public QAbstractScrollArea, public MessageReceiver {
@@ -74,6 +76,9 @@ class EditorWindow : public QAbstractScrollArea, public MessageReceiver {
   // Step 1.3: a drag tool's window is committed; a continuous one is only asked to put its
   // floating selection down.
   void closeDragTool();
+  // A left press of the current drag tool at a viewport point with these key flags, as the
+  // commands that start one (Select all, Paste) give it.
+  void startDragTool(QPoint at, int keyFlags);
 
   // After a tool changed the pixels of `box` (image pixels): recomposes only that part of the
   // cached picture and repaints only the window pixels that show it.

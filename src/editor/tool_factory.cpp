@@ -13,6 +13,7 @@ std::unique_ptr<ToolWindow> createToolWindow(int tool, EditorWindow& editor) {
     case tool::kPen: return makePen(editor);
     case tool::kSoftBrush: return makeSoftBrush(editor);
     case tool::kEraser: return makeEraser(editor);
+    case tool::kRectSelect: return makeRectSelector(editor);
     default: break;
   }
   if (isContinuous(tool)) return std::make_unique<ToolWindow>(editor, tool);

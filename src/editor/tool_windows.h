@@ -13,5 +13,9 @@ std::unique_ptr<ToolWindow> makeFloodFillTool(EditorWindow& editor);
 std::unique_ptr<ToolWindow> makePen(EditorWindow& editor);
 std::unique_ptr<ToolWindow> makeSoftBrush(EditorWindow& editor);
 std::unique_ptr<ToolWindow> makeEraser(EditorWindow& editor);
+std::unique_ptr<ToolWindow> makeRectSelector(EditorWindow& editor);
+
+// The key flag of the press Select all gives the rectangle selector: lift the whole image.
+inline constexpr int kSelectAllFlag = 1 << 19;
 
 }  // namespace tsl

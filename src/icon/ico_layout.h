@@ -39,6 +39,25 @@ inline constexpr std::size_t kBmpYPels = 28;         // s32
 inline constexpr std::size_t kBmpClrUsed = 32;       // u32
 inline constexpr std::size_t kBmpClrImportant = 36;  // u32
 
+// Later header versions extend the 40 bytes; from 52 bytes on the colour masks sit in the
+// header, from 56 on the alpha mask too. With a 40-byte header, bit-field masks follow it.
+inline constexpr std::size_t kBmpV2HeaderSize = 52;
+inline constexpr std::size_t kBmpV3HeaderSize = 56;
+inline constexpr std::size_t kBmpV4HeaderSize = 108;
+inline constexpr std::size_t kBmpV5HeaderSize = 124;
+inline constexpr std::size_t kBmpRedMask = 40;       // u32
+inline constexpr std::size_t kBmpGreenMask = 44;     // u32
+inline constexpr std::size_t kBmpBlueMask = 48;      // u32
+inline constexpr std::size_t kBmpAlphaMask = 52;     // u32
+inline constexpr std::uint32_t kBmpRgb = 0;           // biCompression: plain rows
+inline constexpr std::uint32_t kBmpBitFields = 3;     // rows of 16 or 32 bits read through masks
+inline constexpr std::uint32_t kBmpAlphaBitFields = 6;
+
+// BITMAPFILEHEADER, in front of the info header in a .bmp file: "BM", u32 size, two u16
+// reserved, u32 offset of the pixels from the start of the file.
+inline constexpr std::size_t kBmpFileHeaderSize = 14;
+inline constexpr std::size_t kBmpFilePixelOffset = 10;  // u32
+
 inline constexpr std::uint8_t kPngSignature[8] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
 
 // Row stride of a bottom-up bitmap row, padded to 4 bytes.

@@ -7,6 +7,7 @@
 
 #include "icon/byte_order.h"
 #include "icon/ico_layout.h"
+#include "icon/pixel_budget.h"
 #include "icon/png_codec.h"
 #include "platform/small_file.h"
 
@@ -44,22 +45,6 @@ struct EntryResult {
 };
 
 EntryResult fail(GraphicError e) { return {e, std::nullopt}; }
-
-// Many directory entries may point at the same large image. Decoding stops counting past a
-// pixel budget that no real icon reaches (scaled by the file's size), so a small hostile file
-// cannot keep the reader busy for minutes; entries beyond it are skipped.
-class PixelBudget {
- public:
-  explicit PixelBudget(std::uint64_t fileSize) : left_((std::uint64_t{16} << 20) + fileSize * 16) {}
-  bool take(std::uint64_t pixels) {
-    if (pixels > left_) return false;
-    left_ -= pixels;
-    return true;
-  }
-
- private:
-  std::uint64_t left_;
-};
 
 // Expands 5-5-5 pixels into the 24-bit colour bitmap.
 void convert555Row(const std::uint8_t* src, std::uint8_t* dst, int width) {
@@ -196,6 +181,7 @@ GraphicError readFrom(ByteSource& src, const ImageSink& sink, int* possible, int
   if (possible) *possible = static_cast<int>(count);
 
   int accepted = 0;
+  // Many entries may point at the same large image; past the budget entries are skipped.
   PixelBudget budget(src.size());
   for (unsigned i = 0; i < count; ++i) {
     std::uint8_t entry[ico::kEntrySize];

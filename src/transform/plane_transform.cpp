@@ -20,9 +20,14 @@ std::optional<PackedBitmap> transformed(const PackedBitmap& plane, PlaneTransfor
 
 }  // namespace
 
-void transformPlanes(PackedBitmap& colour, PackedBitmap& alpha, PlaneTransform transform) {
-  for (PackedBitmap* plane : {&colour, &alpha})
-    if (auto out = transformed(*plane, transform)) *plane = std::move(*out);
+bool transformPlanes(PackedBitmap& colour, PackedBitmap& alpha, PlaneTransform transform) {
+  // A turn changes the sides: one plane turned without the other would no longer fit it.
+  auto newColour = transformed(colour, transform);
+  auto newAlpha = transformed(alpha, transform);
+  if (!newColour || !newAlpha) return false;
+  colour = std::move(*newColour);
+  alpha = std::move(*newAlpha);
+  return true;
 }
 
 }  // namespace tsl

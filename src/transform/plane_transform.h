@@ -13,7 +13,7 @@ enum class PlaneTransform {
   Rotate270,  // clockwise on screen
 };
 
-// Replaces each plane by its transform; a plane whose transform cannot be made stays as it was.
-void transformPlanes(PackedBitmap& colour, PackedBitmap& alpha, PlaneTransform transform);
+// Replaces both planes by their transforms, or (false) neither when one cannot be made.
+bool transformPlanes(PackedBitmap& colour, PackedBitmap& alpha, PlaneTransform transform);
 
 }  // namespace tsl

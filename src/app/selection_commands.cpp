@@ -1,0 +1,107 @@
+#include "app/selection_commands.h"
+
+#include "app/document_lifecycle.h"
+#include "app/main_window.h"
+#include "app/shell_context.h"
+#include "app/toolbox_window.h"
+#include "document/working_undo.h"
+#include "editor/editor_window.h"
+#include "editor/resize_box.h"
+#include "editor/tool_table.h"
+#include "editor/tool_window.h"
+#include "editor/tool_windows.h"
+#include "icon/clipboard_bitmap.h"
+#include "platform/clipboard.h"
+#include "platform/message_dialog.h"
+
+namespace tsl {
+namespace {
+
+// Through the lifecycle's dialogs, which tests answer.
+void tell(MainWindow& window, const QString& text) { window.lifecycle().dialogs.message(MessageKind::Ok, text); }
+
+// Makes the rectangle selector current (committing whatever tool was at work) and starts it at
+// the image's top-left with `flags`.
+void startRectSelector(MainWindow& window, int flags) {
+  EditorWindow& editor = *window.editorWindow();
+  editor.closeActiveTool();
+  sendMessage(window.toolbox(), msg::kChooseTool, tool::kRectSelect);
+  editor.startDragTool(QPoint(0, 0), flags);
+}
+
+bool copy(MainWindow& window) {
+  const auto& s = window.document().selection();
+  if (!s) return false;
+  return putOnClipboard(writeClipboardBitmap(s->colour(), s->alpha()));
+}
+
+// The selection's pixels become the paper colour with alpha 0; it is dropped, not placed.
+void clear(MainWindow& window) {
+  OpenDocument& doc = window.document();
+  auto& s = doc.selection();
+  if (!s || !doc.colourPlane()) return;
+  pushUndo(doc);
+  s->clear(*doc.colourPlane(), *doc.alphaPlane(), window.shell().prefs.toolSettings.settingsPaperColor);
+  s.reset();
+  window.editorWindow()->closeActiveTool();
+  window.lifecycle().storeBack();
+  sendMessage(window.editorWindow(), msg::kEditorRedraw, 0);
+  sendMessage(&window, msg::kUpdateCommands);
+}
+
+void paste(MainWindow& window) {
+  OpenDocument& doc = window.document();
+  EditorWindow& editor = *window.editorWindow();
+  if (!editor.hasImage()) return;
+  editor.closeActiveTool();
+  auto picture = takeFromClipboard();
+  auto pasted = picture ? FloatingSelection::fromBitmap(*picture) : std::nullopt;
+  if (!pasted) {
+    pushUndo(doc);  // as the selector's own record would have been
+    sendMessage(&window, msg::kUpdateCommands);
+    tell(window, QStringLiteral("Unable to paste"));
+    return;
+  }
+  doc.selection() = std::move(*pasted);
+  startRectSelector(window, 0);
+}
+
+void resize(MainWindow& window) {
+  OpenDocument& doc = window.document();
+  EditorWindow& editor = *window.editorWindow();
+  auto& s = doc.selection();
+  if (!s) return;
+  Preferences& prefs = window.shell().prefs;
+  const ImageBox box = s->box();
+  const bool ok = askForResize(&window, prefs, box.width, box.height,
+                               [&window] { window.openManual(QStringLiteral("#TRANSFORM")); });
+  if (ok && doc.selection()) {
+    pushUndo(doc);
+    PackedBitmap colour = doc.selection()->colour(), alpha = doc.selection()->alpha();
+    if (resizePlanes(colour, alpha, resizeRequestOf(prefs))) doc.selection()->replacePlanes(std::move(colour), std::move(alpha));
+  }
+  if (ToolWindow* tool = editor.activeTool()) {
+    tool->floatingTransformed();
+    postMessage(tool, msg::kFloatingReplaced);
+  }
+  sendMessage(&window, msg::kUpdateCommands);
+}
+
+}  // namespace
+
+void installSelectionCommands(MainWindow& window) {
+  window.setCommandHandler(cmd::kCopy, [&window](int, int) {
+    if (!copy(window)) tell(window, QStringLiteral("Memory error"));
+  });
+  window.setCommandHandler(cmd::kCut, [&window](int, int) {
+    if (copy(window)) clear(window);
+  });
+  window.setCommandHandler(cmd::kClear, [&window](int, int) { clear(window); });
+  window.setCommandHandler(cmd::kPaste, [&window](int, int) { paste(window); });
+  window.setCommandHandler(cmd::kSelectAll, [&window](int, int) {
+    if (window.editorWindow()->hasImage()) startRectSelector(window, kSelectAllFlag);
+  });
+  window.setCommandHandler(cmd::kResize, [&window](int, int) { resize(window); });
+}
+
+}  // namespace tsl

@@ -1,0 +1,208 @@
+#include "document/floating_selection.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "icon/pixel.h"
+
+namespace tsl {
+
+namespace {
+
+// The part of `box` inside a w x h image.
+ImageBox clipped(ImageBox box, int w, int h) {
+  const int l = std::max(box.left, 0), t = std::max(box.top, 0);
+  const int r = std::min(box.left + box.width, w), b = std::min(box.top + box.height, h);
+  return {l, t, r - l, b - t};
+}
+
+int bytesPerPixel(const PackedBitmap& plane) { return plane.bitCount() / 8; }
+
+bool planesFit(const PackedBitmap& colour, const PackedBitmap& alpha) {
+  return colour.bitCount() == 24 && alpha.bitCount() == 8 && colour.width() == alpha.width() &&
+         colour.height() == alpha.height();
+}
+
+// Writes `source` into `plane` with its top-left at (left, top), clipped to the plane.
+void paste(PackedBitmap& plane, const PackedBitmap& source, int left, int top) {
+  const ImageBox to = clipped({left, top, source.width(), source.height()}, plane.width(), plane.height());
+  if (to.empty()) return;
+  const int n = bytesPerPixel(plane);
+  for (int y = 0; y < to.height; ++y)
+    std::memcpy(plane.row(to.top + y) + n * to.left, source.row(to.top - top + y) + n * (to.left - left),
+                static_cast<std::size_t>(n) * to.width);
+}
+
+}  // namespace
+
+std::optional<PackedBitmap> cropPlane(const PackedBitmap& plane, ImageBox box) {
+  auto out = PackedBitmap::create(box.width, box.height, plane.palette(), plane.bitCount());
+  if (!out) return {};
+  const int n = bytesPerPixel(plane);
+  for (int y = 0; y < box.height; ++y)
+    std::memcpy(out->row(y), plane.row(box.top + y) + n * box.left, static_cast<std::size_t>(n) * box.width);
+  return out;
+}
+
+std::optional<FloatingSelection> FloatingSelection::lift(const PackedBitmap& colour, const PackedBitmap& alpha,
+                                                         ImageBox box, bool cutOut) {
+  if (!planesFit(colour, alpha)) return {};
+  box = clipped(box, colour.width(), colour.height());
+  if (box.empty()) return {};
+  auto c = cropPlane(colour, box);
+  auto a = cropPlane(alpha, box);
+  if (!c || !a) return {};
+  FloatingSelection s(std::move(*c), std::move(*a));
+  s.left_ = box.left, s.top_ = box.top;
+  s.origin_ = box;
+  s.cutOut_ = cutOut;
+  return s;
+}
+
+std::optional<FloatingSelection> FloatingSelection::liftThroughMask(PackedBitmap& colour, PackedBitmap& alpha,
+                                                                    ImageBox box, const PackedBitmap& mask,
+                                                                    bool cutOut, std::uint32_t paper) {
+  if (!planesFit(colour, alpha) || mask.bitCount() != 8 || mask.width() != box.width ||
+      mask.height() != box.height)
+    return {};
+  const ImageBox inside = clipped(box, colour.width(), colour.height());
+  if (inside.empty()) return {};
+  auto c = cropPlane(colour, inside);
+  auto a = cropPlane(alpha, inside);
+  auto m = cropPlane(mask, {inside.left - box.left, inside.top - box.top, inside.width, inside.height});
+  if (!c || !a || !m) return {};
+  FloatingSelection s(*c, *a);
+  s.left_ = inside.left, s.top_ = inside.top;
+  s.origin_ = inside;
+  s.cutOut_ = cutOut;
+  for (int y = 0; y < inside.height; ++y) {
+    const std::uint8_t* cover = m->row(y);
+    std::uint8_t* fa = s.alpha_.row(y);
+    for (int x = 0; x < inside.width; ++x) fa[x] = blend(0, fa[x], cover[x]);
+  }
+  if (cutOut) {
+    const std::uint8_t paperRgb[3] = {blueOf(paper), greenOf(paper), redOf(paper)};
+    for (int y = 0; y < inside.height; ++y) {
+      const std::uint8_t* cover = m->row(y);
+      std::uint8_t* pc = colour.row(inside.top + y) + 3 * inside.left;
+      std::uint8_t* pa = alpha.row(inside.top + y) + inside.left;
+      for (int x = 0; x < inside.width; ++x, pc += 3) {
+        for (int k = 0; k < 3; ++k) pc[k] = blend(pc[k], paperRgb[k], cover[x]);
+        pa[x] = std::max(pa[x], cover[x]);
+      }
+    }
+    s.underColour_ = std::move(*c);
+    s.underAlpha_ = std::move(*a);
+  }
+  s.originMask_ = std::move(*m);
+  return s;
+}
+
+std::optional<FloatingSelection> FloatingSelection::fromBitmap(const PackedBitmap& bitmap32) {
+  auto c = colourOf(bitmap32);
+  auto a = alphaOf(bitmap32);
+  if (!c || !a) return {};
+  FloatingSelection s(std::move(*c), std::move(*a));
+  s.moved_ = true;
+  return s;
+}
+
+void FloatingSelection::moveBy(int dx, int dy) {
+  if (!dx && !dy) return;
+  left_ += dx, top_ += dy;
+  moved_ = true;
+}
+
+bool FloatingSelection::nudge(int dx, int dy, int step, int imageWidth, int imageHeight) {
+  step = std::max(step, 1);
+  const int l = left_ + (dx > 0) * step - (dx < 0) * step;
+  const int t = top_ + (dy > 0) * step - (dy < 0) * step;
+  if ((dx < 0 && l + colour_.width() < 0) || (dy < 0 && t + colour_.height() < 0) || (dx > 0 && l > imageWidth) ||
+      (dy > 0 && t > imageHeight) || (l == left_ && t == top_))
+    return false;
+  moveBy(l - left_, t - top_);
+  return true;
+}
+
+bool FloatingSelection::transform(PlaneTransform t) {
+  if (!transformPlanes(colour_, alpha_, t)) return false;
+  transformed_ = true;
+  return true;
+}
+
+bool FloatingSelection::replacePlanes(PackedBitmap colour, PackedBitmap alpha) {
+  if (!planesFit(colour, alpha)) return false;
+  colour_ = std::move(colour);
+  alpha_ = std::move(alpha);
+  transformed_ = true;
+  return true;
+}
+
+void FloatingSelection::restoreOrigin(PackedBitmap& colour, PackedBitmap& alpha) const {
+  if (!underColour_ || !underAlpha_) return;
+  paste(colour, *underColour_, origin_.left, origin_.top);
+  paste(alpha, *underAlpha_, origin_.left, origin_.top);
+}
+
+void FloatingSelection::place(PackedBitmap& colour, PackedBitmap& alpha, const ToolSettings& settings,
+                              bool keepCopy) const {
+  if (!planesFit(colour, alpha)) return;
+  if (!moved_ && !transformed_) {
+    restoreOrigin(colour, alpha);
+    return;
+  }
+  if (underColour_) {
+    if (keepCopy) restoreOrigin(colour, alpha);
+  } else if (cutOut_ && !transformed_ && !keepCopy) {
+    const int level = std::clamp(settings.settingsAlphaLevel, 0, 255);
+    const std::uint32_t paper = settings.settingsPaperColor;
+    const std::uint8_t paperRgb[3] = {blueOf(paper), greenOf(paper), redOf(paper)};
+    const auto paperAlpha = static_cast<std::uint8_t>(level * level / 255);
+    const ImageBox o = clipped(origin_, colour.width(), colour.height());
+    for (int y = 0; y < o.height; ++y) {
+      std::uint8_t* pc = colour.row(o.top + y) + 3 * o.left;
+      std::uint8_t* pa = alpha.row(o.top + y) + o.left;
+      for (int x = 0; x < o.width; ++x, pc += 3) {
+        for (int k = 0; k < 3; ++k) pc[k] = blend(pc[k], paperRgb[k], static_cast<unsigned>(level));
+        pa[x] = paperAlpha;
+      }
+    }
+  }
+  const bool onColour = settings.settingsDrawOn & 1, onAlpha = settings.settingsDrawOn & 2;
+  const ImageBox d = clipped(box(), colour.width(), colour.height());
+  for (int y = 0; y < d.height; ++y) {
+    const int fy = d.top - top_ + y, fx = d.left - left_;
+    const std::uint8_t* fc = colour_.row(fy) + 3 * fx;
+    const std::uint8_t* fa = alpha_.row(fy) + fx;
+    std::uint8_t* pc = colour.row(d.top + y) + 3 * d.left;
+    std::uint8_t* pa = alpha.row(d.top + y) + d.left;
+    for (int x = 0; x < d.width; ++x, pc += 3, fc += 3) {
+      const std::uint8_t a = fa[x];
+      // blend() at weight 0 keeps the old colour and at 255 takes the new one.
+      if (onColour && a == 255) pc[0] = fc[0], pc[1] = fc[1], pc[2] = fc[2];
+      else if (onColour && a)
+        for (int k = 0; k < 3; ++k) pc[k] = blend(pc[k], fc[k], a);
+      if (onAlpha) pa[x] = std::max(pa[x], a);
+    }
+  }
+}
+
+void FloatingSelection::clear(PackedBitmap& colour, PackedBitmap& alpha, std::uint32_t paper) const {
+  if (!planesFit(colour, alpha) || origin_.empty() || (moved_ && !cutOut_)) return;
+  restoreOrigin(colour, alpha);
+  const std::uint8_t paperRgb[3] = {blueOf(paper), greenOf(paper), redOf(paper)};
+  const ImageBox o = clipped(origin_, colour.width(), colour.height());
+  for (int y = 0; y < o.height; ++y) {
+    const std::uint8_t* cover = originMask_ ? originMask_->row(o.top - origin_.top + y) + (o.left - origin_.left) : nullptr;
+    std::uint8_t* pc = colour.row(o.top + y) + 3 * o.left;
+    std::uint8_t* pa = alpha.row(o.top + y) + o.left;
+    for (int x = 0; x < o.width; ++x, pc += 3) {
+      const unsigned m = cover ? cover[x] : 255;
+      for (int k = 0; k < 3; ++k) pc[k] = blend(pc[k], paperRgb[k], m);
+      pa[x] = blend(pa[x], 0, m);
+    }
+  }
+}
+
+}  // namespace tsl

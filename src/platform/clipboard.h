@@ -1,0 +1,31 @@
+#pragma once
+// The platform clipboard as the system sees it: clipboard bitmaps (icon/clipboard_bitmap.h). Copy offers the bitmap as "image/bmp" (a .bmp file, the form other programs
+// of this desktop read) and as "image/png"; Paste takes "image/png", "image/bmp" or any other
+// picture the clipboard holds, each turned into a checked 32-bit bitmap with straight alpha.
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "icon/packed_bitmap.h"
+
+class QMimeData;
+
+namespace tsl {
+
+inline constexpr const char* kBmpMime = "image/bmp";
+inline constexpr const char* kPngMime = "image/png";
+
+// True when the clipboard holds something Paste may be able to read.
+bool clipboardOffersPicture(const QMimeData* data);
+bool clipboardOffersPicture();
+
+// Puts the bitmap (a clipboard bitmap, normally 32 bits) on the clipboard; false when it
+// cannot be encoded.
+bool putOnClipboard(std::span<const std::uint8_t> dib);
+
+// The picture on the clipboard as a 32-bit bitmap, or none when there is none or it cannot be
+// read safely.
+std::optional<PackedBitmap> pictureFrom(const QMimeData* data);
+std::optional<PackedBitmap> takeFromClipboard();
+
+}  // namespace tsl

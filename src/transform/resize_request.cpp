@@ -1,0 +1,28 @@
+#include "transform/resize_request.h"
+
+#include <utility>
+
+namespace tsl {
+
+namespace {
+
+int percentOf(int side, int percent) { return static_cast<int>(static_cast<double>(side) * percent * 0.01 + 0.5); }
+
+}  // namespace
+
+FittedSize resizedSize(const ResizeRequest& r, int width, int height) {
+  if (r.byDimensions) return r.constant ? fitProportionally(width, height, r.width, r.depth) : FittedSize{r.width, r.depth};
+  return {percentOf(width, r.xPercent), percentOf(height, r.constant ? r.xPercent : r.yPercent)};
+}
+
+bool resizePlanes(PackedBitmap& colour, PackedBitmap& alpha, const ResizeRequest& request) {
+  const FittedSize size = resizedSize(request, colour.width(), colour.height());
+  auto newColour = resample(colour, size.width, size.height, request.filter);
+  auto newAlpha = resample(alpha, size.width, size.height, request.filter);
+  if (!newColour || !newAlpha) return false;
+  colour = std::move(*newColour);
+  alpha = std::move(*newAlpha);
+  return true;
+}
+
+}  // namespace tsl

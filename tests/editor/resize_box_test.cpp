@@ -1,0 +1,75 @@
+#include "editor/resize_box.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QSpinBox>
+
+#include "platform/messages.h"
+
+namespace tsl {
+namespace {
+
+TEST(ResizeBox, EnablingRuleFollowsTheTwoBoxes) {
+  Preferences prefs;
+  ResizeBox box(prefs, 32, 32, nullptr);
+  struct Case {
+    bool byDimensions, constant;
+    bool horizontal, vertical, sides;
+  };
+  for (const Case& c : {Case{false, false, true, true, false}, Case{false, true, true, false, false},
+                        Case{true, false, false, false, true}, Case{true, true, false, false, true}}) {
+    box.byDimensions()->setChecked(c.byDimensions);
+    box.constant()->setChecked(c.constant);
+    EXPECT_EQ(box.horizontal()->isEnabled(), c.horizontal) << c.byDimensions << c.constant;
+    EXPECT_EQ(box.vertical()->isEnabled(), c.vertical) << c.byDimensions << c.constant;
+    EXPECT_EQ(box.widthField()->isEnabled(), c.sides) << c.byDimensions << c.constant;
+    EXPECT_EQ(box.depthField()->isEnabled(), c.sides) << c.byDimensions << c.constant;
+    EXPECT_EQ(findControl(&box, resizeid::kWidth + resizeid::kLabelOffset)->isEnabled(), c.sides);
+    EXPECT_EQ(prefs.resizeByDim, c.byDimensions ? 1 : 0);
+    EXPECT_EQ(prefs.resizeConstant, c.constant ? 1 : 0);
+  }
+}
+
+TEST(ResizeBox, FieldsStoreAtOnceWithinTheirRangesAndShowTheResult) {
+  Preferences prefs;
+  prefs.resizeConstant = 1;
+  ResizeBox box(prefs, 10, 10, nullptr);
+  EXPECT_EQ(box.resultWidth()->text(), QStringLiteral("10"));
+  box.horizontal()->setValue(5);
+  EXPECT_EQ(prefs.resizeX, 5);
+  EXPECT_EQ(box.resultWidth()->text(), QStringLiteral("1"));
+  EXPECT_EQ(box.resultHeight()->text(), QStringLiteral("1"));
+  box.horizontal()->setValue(6000);
+  EXPECT_EQ(prefs.resizeX, 5000);
+  box.widthField()->setValue(2);
+  EXPECT_EQ(prefs.resizeWidth, 8);
+  box.byDimensions()->setChecked(true);
+  box.widthField()->setValue(40);
+  box.depthField()->setValue(20);
+  EXPECT_EQ(box.resultWidth()->text(), QStringLiteral("20"));  // fitted to the square
+  EXPECT_EQ(box.resultHeight()->text(), QStringLiteral("20"));
+  box.filter()->setCurrentIndex(3);
+  box.filter()->activated(3);  // as when the drop-down closes on it
+  EXPECT_EQ(prefs.resizeFilter, 3);
+}
+
+TEST(ResizeBox, CancelKeepsTheEditsMadeBeforeIt) {
+  Preferences prefs;
+  ResizeBox box(prefs, 64, 64, nullptr);
+  box.horizontal()->setValue(50);
+  box.constant()->setChecked(false);
+  box.vertical()->setValue(25);
+  box.reject();
+  EXPECT_EQ(box.result(), QDialog::Rejected);
+  EXPECT_EQ(prefs.resizeX, 50);
+  EXPECT_EQ(prefs.resizeY, 25);
+  EXPECT_EQ(prefs.resizeConstant, 0);
+  const ResizeRequest request = resizeRequestOf(prefs);
+  EXPECT_EQ(resizedSize(request, 64, 64).height, 16);
+}
+
+}  // namespace
+}  // namespace tsl

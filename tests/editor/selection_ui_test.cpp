@@ -1,0 +1,230 @@
+// The rectangle selector and the selection commands (Cut, Copy, Paste, Clear, Select all) on
+// the real main window with the platform clipboard.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QComboBox>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPointer>
+
+#include "app/document_lifecycle.h"
+#include "app/main_window.h"
+#include "app/shell_context.h"
+#include "app/toolbar_window.h"
+#include "app/toolbox_window.h"
+#include "config/temp_folder.h"
+#include "document/document_fixture.h"
+#include "editor/editor_window.h"
+#include "editor/tool_table.h"
+#include "editor/tool_window.h"
+#include "platform/clipboard.h"
+
+namespace tsl {
+namespace {
+
+class Selection : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("XDG_CONFIG_HOME", (dir.path() / "config").c_str(), 1);
+    shell.prefs.openPath = dir.path().string() + "/";
+    window = std::make_unique<MainWindow>(shell);
+    window->lifecycle().dialogs.message = [this](MessageKind, const QString& text) {
+      told.push_back(text);
+      return MessageAnswer::Ok;
+    };
+    window->resize(1200, 800);
+    window->show();
+    settle();
+    // A 32 x 32 icon whose pixel (x, y) has red x, green y, blue 7 and alpha 100 + 4x + y.
+    PackedBitmap b = *PackedBitmap::create(32, 32, 32);
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) b.setPixel(x, y, makePixel(x, y, 7, 100 + 4 * x + y));
+    IconDocument icon;
+    icon.slots[5] = *IconImage::fromBitmap32(b);
+    const auto path = dir / "selection.ico";
+    test::writeDocument(path, icon);
+    sendMessage(window.get(), msg::kOpenFile, 0, 0, QString::fromStdString(path.string()));
+    settle();
+    ASSERT_TRUE(doc().colourPlane());
+    settings().settingsPaperColor = 0x00C0B0A0;
+  }
+
+  void settle() {
+    deliverPostedMessages();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+  }
+  void command(int c) {
+    postCommand(window.get(), c);
+    settle();
+  }
+  void choose(int tool) {
+    sendMessage(window->toolbox(), msg::kChooseTool, tool);
+    settle();
+  }
+  void zoom(int index) {
+    auto* box = qobject_cast<QComboBox*>(findControl(window.get(), wid::kZoomBox));
+    box->setCurrentIndex(index);
+    sendMessage(window.get(), msg::kCommand, commandParam(cmd::kZoomBox, cmd::kSelectionConfirmed));
+    settle();
+  }
+  QPoint windowPoint(int x, int y) {
+    const CanvasView v = editor().view();
+    return {toWindow(x - v.scrollX, v.factor), toWindow(y - v.scrollY, v.factor)};
+  }
+  void mouse(QWidget* target, QEvent::Type type, QPoint viewportPoint, Qt::MouseButtons held) {
+    const QPointF local = target->mapFrom(editor().viewport(), viewportPoint);
+    QMouseEvent e(type, local, target->mapToGlobal(local), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                  held, {});
+    QApplication::sendEvent(target, &e);
+  }
+  // A press on the editor at image pixel `from`, a move to `to` and a release, all on the tool.
+  void dragOnEditor(QPoint from, QPoint to) {
+    mouse(editor().viewport(), QEvent::MouseButtonPress, windowPoint(from.x(), from.y()), Qt::LeftButton);
+    settle();
+    QPointer<ToolWindow> t = tool();
+    ASSERT_TRUE(t);
+    mouse(t, QEvent::MouseMove, windowPoint(to.x(), to.y()), Qt::LeftButton);
+    mouse(t, QEvent::MouseButtonRelease, windowPoint(to.x(), to.y()), Qt::NoButton);
+    settle();
+  }
+  void key(int k) {
+    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+    QApplication::sendEvent(tool(), &press);
+    settle();
+  }
+  OpenDocument& doc() { return window->document(); }
+  EditorWindow& editor() { return *window->editorWindow(); }
+  ToolWindow* tool() { return editor().activeTool(); }
+  ToolSettings& settings() { return shell.prefs.toolSettings; }
+  PixelValue at(int x, int y) {
+    return (doc().colourPlane()->pixel(x, y) & 0xFFFFFFu) | doc().alphaPlane()->pixel(x, y) << 24;
+  }
+  static PixelValue original(int x, int y) { return makePixel(x, y, 7, 100 + 4 * x + y); }
+
+  test::TempFolder dir;
+  ShellContext shell;
+  std::unique_ptr<MainWindow> window;
+  std::vector<QString> told;
+};
+
+TEST_F(Selection, CopyThenPasteGivesBackThePixelsAndAlpha) {
+  EXPECT_FALSE(window->commandEnabled(cmd::kCopy));
+  EXPECT_FALSE(window->commandEnabled(cmd::kCut));
+  EXPECT_FALSE(window->commandEnabled(cmd::kClear));
+  dragOnEditor({3, 4}, {9, 8});
+  ASSERT_TRUE(doc().hasSelection());
+  const ImageBox box = doc().selection()->box();
+  EXPECT_EQ(box.left, 3);
+  EXPECT_EQ(box.top, 4);
+  EXPECT_EQ(box.width, 6);
+  EXPECT_EQ(box.height, 4);
+  EXPECT_TRUE(window->commandEnabled(cmd::kCopy));
+  EXPECT_TRUE(window->commandEnabled(cmd::kClear));
+  command(cmd::kCopy);
+  ASSERT_TRUE(clipboardOffersPicture());
+  const PackedBitmap colour = doc().selection()->colour(), alpha = doc().selection()->alpha();
+
+  choose(tool::kEyedropper);  // the selection is put down where it was: nothing changes
+  EXPECT_FALSE(doc().hasSelection());
+  EXPECT_FALSE(window->commandEnabled(cmd::kCopy));
+  EXPECT_EQ(at(5, 5), original(5, 5));
+  command(cmd::kPaste);
+  ASSERT_TRUE(doc().hasSelection());
+  EXPECT_EQ(doc().selection()->colour(), colour);
+  EXPECT_EQ(doc().selection()->alpha(), alpha);
+  EXPECT_EQ(doc().selection()->box().left, 0);
+  EXPECT_EQ(editor().currentTool(), tool::kRectSelect);
+}
+
+TEST_F(Selection, EmptyClipboardSaysUnableToPasteAndOnlyTheUndoHistoryChanges) {
+  QGuiApplication::clipboard()->clear();
+  const PackedBitmap before = *doc().colourPlane();
+  const int undo = doc().undo().undoCount();
+  command(cmd::kPaste);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0], QStringLiteral("Unable to paste"));
+  EXPECT_EQ(*doc().colourPlane(), before);
+  EXPECT_FALSE(doc().hasSelection());
+  EXPECT_EQ(doc().undo().undoCount(), undo + 1);
+}
+
+TEST_F(Selection, PngFromAnotherProgramPastesWithItsAlphaAndMayBeLargerThanTheImage) {
+  QImage image(40, 36, QImage::Format_ARGB32);
+  for (int y = 0; y < 36; ++y)
+    for (int x = 0; x < 40; ++x) image.setPixel(x, y, qRgba(x, y, 200, 5 * x));
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  auto* data = new QMimeData;
+  data->setData(QStringLiteral("image/png"), png);
+  QGuiApplication::clipboard()->setMimeData(data);
+  command(cmd::kPaste);
+  ASSERT_TRUE(doc().hasSelection());
+  EXPECT_EQ(doc().selection()->box().width, 40);
+  EXPECT_EQ(doc().selection()->box().height, 36);
+  EXPECT_EQ(doc().selection()->alpha().pixel(10, 3), 50u);
+  choose(tool::kEyedropper);  // placed at (0, 0) with the maximum rule for alpha
+  EXPECT_EQ(alphaOf(at(31, 0)), std::max<unsigned>(155, alphaOf(original(31, 0))));
+  EXPECT_EQ(at(0, 0) & 0xFFFFFF, original(0, 0) & 0xFFFFFF) << "alpha 0 changes no colour";
+}
+
+TEST_F(Selection, SelectAllAndArrowNudgesMoveOneImagePixelAtEveryZoom) {
+  for (int index : {0, 3}) {
+    zoom(index);
+    command(cmd::kSelectAll);
+    ASSERT_TRUE(doc().hasSelection());
+    EXPECT_EQ(doc().selection()->box().width, 32);
+    const int x = tool()->x();
+    key(Qt::Key_Right);
+    EXPECT_EQ(doc().selection()->box().left, 1) << index;
+    EXPECT_EQ(tool()->x() - x, index == 0 ? 1 : 8) << index;
+    key(Qt::Key_Left);
+    EXPECT_EQ(doc().selection()->box().left, 0);
+    choose(tool::kEyedropper);
+  }
+}
+
+TEST_F(Selection, DraggingACutOutLeavesThePaperColourBehind) {
+  dragOnEditor({2, 2}, {6, 6});
+  ASSERT_TRUE(doc().hasSelection());
+  // A press inside the selection and a drag 10 pixels to the right moves it.
+  QPointer<ToolWindow> t = tool();
+  mouse(t, QEvent::MouseButtonPress, windowPoint(3, 3), Qt::LeftButton);
+  mouse(t, QEvent::MouseMove, windowPoint(13, 3), Qt::LeftButton);
+  mouse(t, QEvent::MouseButtonRelease, windowPoint(13, 3), Qt::NoButton);
+  settle();
+  EXPECT_EQ(doc().selection()->box().left, 12);
+  choose(tool::kEyedropper);
+  EXPECT_EQ(at(3, 3), makePixel(0xA0, 0xB0, 0xC0, 255));
+  // Laid over the old pixel by its alpha; the alpha is the larger of the two.
+  const PixelValue old = original(12, 2), lifted = original(2, 2);
+  const unsigned a = alphaOf(lifted);
+  EXPECT_EQ(at(12, 2), makePixel(blend(redOf(old), redOf(lifted), a), blend(greenOf(old), greenOf(lifted), a),
+                                 blend(blueOf(old), blueOf(lifted), a), std::max(alphaOf(old), alphaOf(lifted))));
+  EXPECT_TRUE(doc().modified());
+  // One undo brings back the image from before the lift.
+  command(cmd::kUndo);
+  EXPECT_EQ(at(3, 3), original(3, 3));
+}
+
+TEST_F(Selection, ClearMakesTheSelectionPaperWithAlphaZeroInOneUndoRecord) {
+  command(cmd::kSelectAll);
+  const int undo = doc().undo().undoCount();
+  command(cmd::kClear);
+  EXPECT_FALSE(doc().hasSelection());
+  EXPECT_EQ(at(7, 9), makePixel(0xA0, 0xB0, 0xC0, 0));
+  EXPECT_EQ(doc().undo().undoCount(), undo + 1);
+  EXPECT_FALSE(window->commandEnabled(cmd::kClear));
+  command(cmd::kUndo);
+  EXPECT_EQ(at(7, 9), original(7, 9));
+}
+
+}  // namespace
+}  // namespace tsl
