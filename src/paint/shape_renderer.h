@@ -35,9 +35,10 @@ enum class ShapeOperation : int {
 
 inline constexpr int kNoGrey = -1;  // this part of the shape is not wanted
 
-struct MaskPoint {
+// A whole-pixel point; in a request it is in mask coordinates.
+struct ShapePoint {
   int x = 0, y = 0;
-  friend bool operator==(const MaskPoint&, const MaskPoint&) = default;
+  friend bool operator==(const ShapePoint&, const ShapePoint&) = default;
 };
 
 // Common to every shape: the mask's size and whether edges are anti-aliased.
@@ -52,7 +53,7 @@ struct MaskCanvas {
 // coincide is a thickness x thickness square on that pixel.
 struct LineRequest {
   MaskCanvas canvas;
-  MaskPoint from, to;
+  ShapePoint from, to;
   int thickness = 1;
   int grey = 255;
 };
@@ -72,12 +73,13 @@ struct BoxShapeRequest {
 };
 
 // Operation 6. The closed polygon through the corners (corner pixels' centres), filled by the
-// winding rule. The outline is a band `thickness` pixels wide centred on the edges, with
-// mitred corners; the interior is the polygon less that band (the whole polygon when
-// thickness is 0): again the two share one edge. Either grey may be kNoGrey.
+// odd-even rule. The outline is a band `thickness` pixels wide centred on the edges, with
+// mitred corners; the interior is the polygon less that band, so again the two share one edge.
+// With thickness 0 the interior is what a thickness-1 outline and its interior cover together:
+// the corner pixels belong to the shape, as they do to the line. Either grey may be kNoGrey.
 struct PolygonRequest {
   MaskCanvas canvas;
-  std::vector<MaskPoint> corners;
+  std::vector<ShapePoint> corners;
   int thickness = 1;
   int interiorGrey = kNoGrey;
   int outlineGrey = kNoGrey;

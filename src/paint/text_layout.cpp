@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "paint/mask_blend.h"
 #include "paint/text_edit.h"
 
 namespace tsl {
@@ -44,6 +43,7 @@ std::optional<TextMetrics> measureText(ShapeRenderer& renderer, const GlyphFont&
   const auto height = renderer.fontHeight(font);
   if (!height) return std::nullopt;
   metrics.lineHeight = *height * lineSpacing / 100;
+  metrics.cellHeight = *height;
   for (int b = 0; b < 256; ++b) {
     const auto byte = static_cast<std::uint8_t>(b);
     if (!measurable(byte)) continue;
@@ -154,43 +154,49 @@ std::vector<PlacedGlyph> placeGlyphs(const TextLayout& layout, std::string_view 
   return glyphs;
 }
 
-bool drawGlyphs(ShapeRenderer& renderer, const GlyphFont& font, const std::vector<PlacedGlyph>& glyphs,
-                PackedBitmap& mask, int dx, int dy, std::uint8_t grey) {
-  for (const PlacedGlyph& g : glyphs)
-    if (!renderer.drawGlyph(font, g.byte, mask, g.x + dx, g.y + dy, grey)) return false;
-  return true;
+ImageBox textReach(const TextLayout& layout, ShapePoint box, int imageWidth, int imageHeight) {
+  const long long l = std::max<long long>(0LL + box.x - kTextMaskMargin, 0);
+  const long long t = std::max<long long>(0LL + box.y - kTextMaskMargin, 0);
+  const long long r = std::min<long long>(0LL + box.x + layout.width + kTextMaskMargin, imageWidth);
+  const long long b = std::min<long long>(0LL + box.y + layout.height + kTextMaskMargin, imageHeight);
+  if (l >= r || t >= b) return {};
+  return ImageBox{static_cast<int>(l), static_cast<int>(t), static_cast<int>(r), static_cast<int>(b)};
+}
+
+std::optional<PackedBitmap> textMask(ShapeRenderer& renderer, const GlyphFont& font,
+                                     const std::vector<PlacedGlyph>& glyphs, int cellHeight, ImageBox part,
+                                     ShapePoint box) {
+  auto mask = PackedBitmap::create(part.right - part.left, part.bottom - part.top, standardPalette(8), 8);
+  if (!mask) return std::nullopt;
+  // A glyph may reach out of its cell by the margin; one that starts past the part's right
+  // edge or whose cell ends above it or starts below it cannot touch it.
+  const long long dx = 0LL + box.x - part.left, dy = 0LL + box.y - part.top;
+  const long long w = mask->width(), h = mask->height();
+  for (const PlacedGlyph& g : glyphs) {
+    const long long x = g.x + dx, y = g.y + dy;
+    if (x - kTextMaskMargin >= w || y - kTextMaskMargin >= h || y + cellHeight + kTextMaskMargin <= 0) continue;
+    if (x + 4LL * cellHeight + kTextMaskMargin <= 0) continue;  // far left: no glyph is that wide
+    if (!renderer.drawGlyph(font, g.byte, *mask, static_cast<int>(x), static_cast<int>(y), 255)) return std::nullopt;
+  }
+  return mask;
 }
 
 bool commitText(ShapeRenderer& renderer, const ToolSettings& settings, std::string_view text, const TextLayout& layout,
-                const TextMetrics& metrics, PackedBitmap* colour, PackedBitmap* alpha, int left, int top) {
-  const bool onColour = (settings.settingsDrawOn & 1) != 0 && colour && colour->bitCount() == 24;
-  const bool onAlpha = (settings.settingsDrawOn & 2) != 0 && alpha && alpha->bitCount() == 8;
-  if (text.empty() || (!onColour && !onAlpha)) return true;
-
-  const GlyphFont font = textFont(settings);
-  const std::vector<PlacedGlyph> glyphs = placeGlyphs(layout, text, metrics);
-  const int w = layout.width + 2 * kTextMaskMargin, h = layout.height + 2 * kTextMaskMargin;
-  const Palette grey = standardPalette(8);
-  // Both masks are drawn before either plane changes, so a failure leaves the image as it was.
-  std::optional<PackedBitmap> colourMask, alphaMask;
-  if (onColour) {
-    colourMask = PackedBitmap::create(w, h, grey, 8);
-    const auto opacity = static_cast<std::uint8_t>(std::clamp(settings.settingsFillOpacity, 0, 255));
-    if (!colourMask ||
-        !drawGlyphs(renderer, font, glyphs, *colourMask, kTextMaskMargin, kTextMaskMargin, opacity))
-      return false;
-  }
-  if (onAlpha) {
-    alphaMask = PackedBitmap::create(w, h, grey, 8);
-    if (!alphaMask || !drawGlyphs(renderer, font, glyphs, *alphaMask, kTextMaskMargin, kTextMaskMargin, 255))
-      return false;
-  }
-  if (colourMask)
-    blendColourMask(*colour, *colourMask, left - kTextMaskMargin, top - kTextMaskMargin,
-                    settings.settingsBackgroundColor);
-  if (alphaMask)
-    blendAlphaMask(*alpha, *alphaMask, left - kTextMaskMargin, top - kTextMaskMargin,
-                   static_cast<std::uint8_t>(std::clamp(settings.settingsAlphaLevel, 0, 255)));
+                const TextMetrics& metrics, PackedBitmap& colour, PackedBitmap& alpha, ShapePoint box) {
+  if (colour.bitCount() != 24 || alpha.bitCount() != 8 || colour.width() != alpha.width() ||
+      colour.height() != alpha.height())
+    return false;
+  const ImageBox part = textReach(layout, box, colour.width(), colour.height());
+  if (text.empty() || (settings.settingsDrawOn & 3) == 0 || part.right <= part.left) return true;
+  const auto mask =
+      textMask(renderer, textFont(settings), placeGlyphs(layout, text, metrics), metrics.cellHeight, part, box);
+  if (!mask) return false;
+  ShapeInk ink;
+  ink.fillColour = settings.settingsBackgroundColor & 0xFFFFFFu;
+  ink.opacity = std::clamp(settings.settingsFillOpacity, 0, 255);
+  ink.alphaLevel = std::clamp(settings.settingsAlphaLevel, 0, 255);
+  ink.drawOn = settings.settingsDrawOn;
+  blendShapeMasks(colour, alpha, {part.left, part.top}, &*mask, nullptr, ink);
   return true;
 }
 

@@ -10,6 +10,7 @@
 
 #include "config/tool_settings.h"
 #include "icon/packed_bitmap.h"
+#include "paint/shape_commit.h"
 #include "paint/shape_renderer.h"
 
 namespace tsl {
@@ -31,6 +32,7 @@ GlyphFont textFont(const ToolSettings& settings);
 struct TextMetrics {
   std::array<int, 256> advance{};  // control characters (carriage return among them) take 0
   int lineHeight = 0;
+  int cellHeight = 0;  // the font's own height: how tall a glyph's cell is, whatever the line spacing
 };
 
 // Advance = the renderer's width x charSpacing / 100, measured on the folded letter when
@@ -82,17 +84,24 @@ struct PlacedGlyph {
 };
 std::vector<PlacedGlyph> placeGlyphs(const TextLayout& layout, std::string_view text, const TextMetrics& metrics);
 
-// Draws the glyphs into `mask` moved by (dx, dy), coverage scaled to `grey`. False when the
-// renderer failed on one of them.
-bool drawGlyphs(ShapeRenderer& renderer, const GlyphFont& font, const std::vector<PlacedGlyph>& glyphs,
-                PackedBitmap& mask, int dx, int dy, std::uint8_t grey);
+// The text's coverage at full strength over the image pixels `part`, with the box's top-left at
+// image pixel `box`. Glyphs entirely outside `part` are not drawn, so the mask never outgrows
+// the image however long the text. None when the mask cannot be made or a glyph not drawn.
+std::optional<PackedBitmap> textMask(ShapeRenderer& renderer, const GlyphFont& font,
+                                     const std::vector<PlacedGlyph>& glyphs, int cellHeight, ImageBox part,
+                                     ShapePoint box);
 
-// Lays the laid-out text into the planes with the box's top-left at image pixel (left, top):
+// Lays the laid-out text into the planes with the box's top-left at image pixel `box`:
 // where `settingsDrawOn` has bit 0 the colour moves towards the fill colour
-// (settingsBackgroundColor) by the coverage scaled to settingsFillOpacity; where it has bit 1
-// the alpha moves towards settingsAlphaLevel by the full coverage. Either plane may be absent.
-// False, with the planes unchanged, when the masks cannot be made or drawn.
+// (settingsBackgroundColor) by the coverage times settingsFillOpacity; where it has bit 1 the
+// alpha moves towards settingsAlphaLevel by the coverage. The mask reaches kTextMaskMargin
+// beyond the box on every side and is clipped to the image. False, with the planes unchanged,
+// when the planes do not fit together or the mask cannot be made.
 bool commitText(ShapeRenderer& renderer, const ToolSettings& settings, std::string_view text, const TextLayout& layout,
-                const TextMetrics& metrics, PackedBitmap* colour, PackedBitmap* alpha, int left, int top);
+                const TextMetrics& metrics, PackedBitmap& colour, PackedBitmap& alpha, ShapePoint box);
+
+// The image pixels a commit may change: the box grown by the mask margin, within the image.
+// Empty (right <= left) when none.
+ImageBox textReach(const TextLayout& layout, ShapePoint box, int imageWidth, int imageHeight);
 
 }  // namespace tsl

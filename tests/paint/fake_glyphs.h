@@ -16,6 +16,7 @@ class FakeGlyphs : public ShapeRenderer {
   int height = 10;
   bool failDrawing = false;
   std::vector<std::uint8_t> measured;
+  int drawn = 0;
 
   int widthOf(std::uint8_t glyph) const {
     const auto it = widths.find(glyph);
@@ -39,6 +40,7 @@ class FakeGlyphs : public ShapeRenderer {
   // half of it; the larger value wins where glyphs meet. Spaces draw nothing.
   bool drawGlyph(const GlyphFont&, std::uint8_t glyph, PackedBitmap& mask, int x, int y, std::uint8_t grey) override {
     if (failDrawing || mask.bitCount() != 8) return false;
+    ++drawn;
     if (glyph == ' ') return true;
     const int w = widthOf(glyph);
     for (int row = y + 1; row <= y + height - 2; ++row)

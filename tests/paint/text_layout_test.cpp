@@ -177,11 +177,12 @@ TEST(TextCommit, BlendsFillColourAndAlphaLevelAtTheMasksWeights) {
       const TextMetrics m = metrics(glyphs);
       const TextLayout layout = layOutText("H", m, 100, Justification::Left);
       Planes p;
-      ASSERT_TRUE(commitText(glyphs, commitSettings(drawOn, opacity), "H", layout, m, &p.colour, &p.alpha, 3, 2));
+      ASSERT_TRUE(commitText(glyphs, commitSettings(drawOn, opacity), "H", layout, m, p.colour, p.alpha, {3, 2}));
       for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 24; ++x) {
-          const int c = drawOn & 1 ? coverageOfH(x, y, opacity) : 0;
-          const int a = drawOn & 2 ? coverageOfH(x, y, 255) : 0;
+          const int coverage = coverageOfH(x, y, 255);
+          const int c = drawOn & 1 ? coverage * opacity / 255 : 0;
+          const int a = drawOn & 2 ? coverage : 0;
           ASSERT_EQ(p.colour.pixel(x, y), makePixel(blend(10, 200, c), blend(20, 100, c), blend(30, 50, c), 255))
               << drawOn << " " << opacity << " at " << x << "," << y;
           ASSERT_EQ(p.alpha.row(y)[x], blend(100, 240, a)) << drawOn << " at " << x << "," << y;
@@ -194,32 +195,45 @@ TEST(TextCommit, FailureOrNothingToDrawLeavesThePlanesAlone) {
   FakeGlyphs glyphs = fakeGlyphs();
   const TextMetrics m = metrics(glyphs);
   const Planes untouched;
+  const TextLayout hi = layOutText("Hi", m, 100, Justification::Left);
   {
     Planes p;
     glyphs.failDrawing = true;
-    const TextLayout layout = layOutText("Hi", m, 100, Justification::Left);
-    EXPECT_FALSE(commitText(glyphs, commitSettings(3, 255), "Hi", layout, m, &p.colour, &p.alpha, 0, 0));
+    EXPECT_FALSE(commitText(glyphs, commitSettings(3, 255), "Hi", hi, m, p.colour, p.alpha, {0, 0}));
     EXPECT_EQ(p.colour, untouched.colour);
     EXPECT_EQ(p.alpha, untouched.alpha);
   }
   glyphs.failDrawing = false;
   Planes p;
   EXPECT_TRUE(commitText(glyphs, commitSettings(3, 255), "", layOutText("", m, 100, Justification::Left), m,
-                         &p.colour, &p.alpha, 0, 0));
+                         p.colour, p.alpha, {0, 0}));
+  EXPECT_TRUE(commitText(glyphs, commitSettings(3, 255), "Hi", hi, m, p.colour, p.alpha, {40, 0}));  // off the image
   EXPECT_EQ(p.colour, untouched.colour);
+  EXPECT_EQ(p.alpha, untouched.alpha);
+  auto small = *PackedBitmap::create(8, 8, standardPalette(8), 8);
+  EXPECT_FALSE(commitText(glyphs, commitSettings(3, 255), "Hi", hi, m, p.colour, small, {0, 0}));
 }
 
-TEST(TextCommit, TextReachingOverThePlaneEdgesIsClipped) {
+TEST(TextCommit, OnlyTextOverTheImageIsDrawnAndTheRestClipped) {
   FakeGlyphs glyphs = fakeGlyphs();
   const TextMetrics m = metrics(glyphs);
+  // Two thousand letters, one per line: only the lines over the 16 rows are drawn.
+  const std::string tall(2000, 'H');
+  const TextLayout column = layOutText(tall, m, 0, Justification::Left);
+  Planes p;
+  ASSERT_TRUE(commitText(glyphs, commitSettings(3, 255), tall, column, m, p.colour, p.alpha, {2, 1}));
+  EXPECT_LE(glyphs.drawn, 3);
+  EXPECT_EQ(p.alpha.row(2)[2], 240);
+  EXPECT_EQ(p.alpha.row(12)[2], 240);  // the second line, cut at the bottom
+
   const TextLayout layout = layOutText("HHHH\rHH", m, 1000, Justification::Left);
-  for (const auto& [left, top] : {std::pair{20, 12}, std::pair{-10, -8}}) {
-    Planes p;
-    ASSERT_TRUE(commitText(glyphs, commitSettings(3, 255), "HHHH\rHH", layout, m, &p.colour, &p.alpha, left, top));
+  for (const ShapePoint at : {ShapePoint{20, 12}, ShapePoint{-10, -8}}) {
+    Planes q;
+    ASSERT_TRUE(commitText(glyphs, commitSettings(3, 255), "HHHH\rHH", layout, m, q.colour, q.alpha, at));
     int changed = 0;
     for (int y = 0; y < 16; ++y)
-      for (int x = 0; x < 24; ++x) changed += p.alpha.row(y)[x] != 100;
-    EXPECT_GT(changed, 0);
+      for (int x = 0; x < 24; ++x) changed += q.alpha.row(y)[x] != 100;
+    EXPECT_GT(changed, 0) << at.x;
   }
 }
 
