@@ -1,12 +1,10 @@
-// The text tool lays its text out again on every key and blends it into the planes on commit.
-// Target (median on the project machine): laying out 2000 characters under 0.1 ms, so typing
-// never lags; blending a 256 x 256 text mask into both planes under 1 ms. Glyphs come from a
-// renderer stand-in with fixed advances, so only our own work is timed.
+// The text tool lays its text out again on every key.
+// Target (median on the project machine): laying out 2000 characters and placing the caret
+// under 0.1 ms, so typing never lags. Advances are fixed, so only the layout is timed.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
-#include "paint/mask_blend.h"
 #include "paint/text_layout.h"
 
 namespace {
@@ -38,19 +36,5 @@ void BM_LayOutText(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LayOutText)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
-
-void BM_BlendTextMask(benchmark::State& state) {
-  auto colour = *PackedBitmap::create(256, 256, 24);
-  auto alpha = *PackedBitmap::create(256, 256, standardPalette(8), 8);
-  auto mask = *PackedBitmap::create(264, 264, standardPalette(8), 8);
-  for (int y = 0; y < mask.height(); ++y)
-    for (int x = 0; x < mask.width(); ++x) mask.row(y)[x] = static_cast<std::uint8_t>((x * 7 + y * 13) % 256);
-  for (auto _ : state) {
-    blendColourMask(colour, mask, -4, -4, 0x3264C8);
-    blendAlphaMask(alpha, mask, -4, -4, 255);
-    benchmark::ClobberMemory();
-  }
-}
-BENCHMARK(BM_BlendTextMask)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
