@@ -17,6 +17,7 @@
 
 namespace tsl {
 
+class ShapeRenderer;
 class ToolWindow;
 
 inline constexpr char kEditorClassName[] = "VelmaraReziVadiorEditor";
@@ -28,6 +29,10 @@ struct CanvasHooks {
   std::function<void(const QString&)> showStatus = [](const QString&) {};
   // Writes the working planes into the edited row and marks the document modified.
   std::function<void()> storeBack = [] {};
+  // Image pixels one Control+arrow step moves a box (NudgeSize).
+  std::function<int()> nudgeSize = [] { return 1; };
+  // The shape-mask renderer the drawing tools go through; none when there is none.
+  std::function<ShapeRenderer*()> shapeRenderer = [] { return static_cast<ShapeRenderer*>(nullptr); };
 };
 
 class EditorWindow : public QAbstractScrollArea, public MessageReceiver {

@@ -9,6 +9,7 @@ std::unique_ptr<ToolWindow> createToolWindow(int tool, EditorWindow& editor) {
   switch (tool) {
     case tool::kEyedropper: return makeEyedropper(editor);
     case tool::kZoom: return makeZoomTool(editor);
+    case tool::kText: return makeTextTool(editor);
     default: break;
   }
   if (isContinuous(tool)) return std::make_unique<ToolWindow>(editor, tool);

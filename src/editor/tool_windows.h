@@ -9,5 +9,7 @@ class ToolWindow;
 
 std::unique_ptr<ToolWindow> makeEyedropper(EditorWindow& editor);
 std::unique_ptr<ToolWindow> makeZoomTool(EditorWindow& editor);
+// None while the editor has no glyph renderer.
+std::unique_ptr<ToolWindow> makeTextTool(EditorWindow& editor);
 
 }  // namespace tsl
