@@ -13,6 +13,7 @@ std::vector<std::pair<int, bool>> commandStates(const CommandContext& c) {
   const bool open = c.documentOpen;
   return {
       {kUndo, c.undoAvailable},
+      {kRedo, c.redoAvailable},
       {kCut, c.selectionExists},
       {kCopy, c.selectionExists},
       {kSave, open},

@@ -11,6 +11,7 @@ struct CommandContext {
   bool undoAvailable = false;
   bool selectionExists = false;
   bool clipboardHasBitmap = false;
+  bool redoAvailable = false;
 };
 
 // The commands the rules decide, each with its state; other commands keep theirs.

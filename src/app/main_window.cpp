@@ -16,6 +16,7 @@
 #include <QStyle>
 
 #include "app/about_box.h"
+#include "app/canvas_commands.h"
 #include "app/command_rules.h"
 #include "app/document_lifecycle.h"
 #include "app/resolution_list.h"
@@ -86,7 +87,11 @@ MainWindow::MainWindow(ShellContext& shell) : shell_(shell) {
   settings_->currentTool = [this] { return toolbox_->currentTool(); };
   settings_->activeTool = [this] { return editor_->activeToolWindow(); };
   settings_->chooseColour = shellColourChooser(shell_, this);
-  editor_ = new EditorWindow(client_);
+  editor_ = new EditorWindow(document_, shell_.prefs.toolSettings, client_);
+  editor_->setPeers(this, toolbox_, settings_);
+  editor_->hooks.showStatus = [this](const QString& text) { settings_->setStatusText(text); };
+  editor_->hooks.storeBack = [this] { lifecycle_->storeBack(); };
+  toolbox_->toolChanged = [this](int from, int to) { editor_->toolChanged(from, to); };
   for (QWidget* child : client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     child->setFont(shell_.normalFont);
 
@@ -102,6 +107,7 @@ MainWindow::MainWindow(ShellContext& shell) : shell_(shell) {
     move(r.topLeft());
   }
   connectLifecycle(*resolutions);
+  installCanvasCommands(*this);
   updateCommands();
 }
 
@@ -147,6 +153,7 @@ void MainWindow::buildMenu() {
                   {"E&xit", cmd::kExit, true}});
   QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
   addItems(edit, {{"&Undo\tCtrl+Z (Alt+Backspace)", cmd::kUndo, false},
+                  {"&Redo\tCtrl+Y (Ctrl+Shift+Z)", cmd::kRedo, false},
                   {nullptr, 0, false},
                   {"Cu&t\tCtrl+X (Shift+Del)", cmd::kCut, false},
                   {"&Copy\tCtrl+C (Ctrl+Ins)", cmd::kCopy, false},
@@ -182,6 +189,8 @@ void MainWindow::buildAccelerators() {
       {QKeySequence(Qt::SHIFT | Qt::Key_Delete), cmd::kCut},
       {QKeySequence(Qt::CTRL | Qt::Key_Insert), cmd::kCopy},
       {QKeySequence(Qt::ALT | Qt::Key_Backspace), cmd::kUndo},
+      {QKeySequence(Qt::CTRL | Qt::Key_Y), cmd::kRedo},
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), cmd::kRedo},
       {QKeySequence(Qt::CTRL | Qt::Key_N), cmd::kNew},
       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), cmd::kSaveAs},
   };
@@ -336,6 +345,7 @@ void MainWindow::updateCommands() {
   CommandContext context;
   context.documentOpen = document_.isOpen();
   context.undoAvailable = document_.undo().canUndo();
+  context.redoAvailable = document_.undo().canRedo();
   context.selectionExists = false;  // no selection tool can lift one yet
   context.clipboardHasBitmap = clipboardHasBitmap();
   for (const auto& [command, enabled] : commandStates(context)) setCommandEnabled(command, enabled);
@@ -351,9 +361,11 @@ void MainWindow::clipboardChanged() {
 
 void MainWindow::zoomChosen() {
   const int chosen = std::clamp(toolbar_->zoomBox()->currentIndex(), 0, 3);
+  const int old = editor_->zoomIndex();
+  // Kept with or without a tool window: a drag tool has none until a press, and the canvas
+  // must follow the box all the same.
+  editor_->setZoomIndex(chosen);
   if (QWidget* tool = editor_->activeToolWindow()) {
-    const int old = editor_->zoomIndex();
-    editor_->setZoomIndex(chosen);
     postMessage(tool, msg::kZoomChanged, old, chosen);
     postMessage(tool, msg::kRefit);
   }

@@ -1,5 +1,6 @@
 #include "app/new_icon_dialog.h"
 
+#include <QPainter>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QWidget>
 
+#include "editor/canvas_mapping.h"
 #include "platform/messages.h"
 
 class QComboBox;
@@ -29,7 +30,6 @@ class ThemeButton : public QAbstractButton {
 };
 
 inline constexpr char kToolbarClassName[] = "VelmaraReziVadiorBar";
-inline constexpr std::array<int, 4> kZoomPercents = {100, 200, 400, 800};
 
 class ToolbarWindow : public QWidget, public MessageReceiver {
  public:

@@ -68,6 +68,7 @@ std::intptr_t ToolboxWindow::onMessage(const Message& m) {
 
 void ToolboxWindow::chooseTool(int tool) {
   const int old = current_;
+  if (tool != old) toolChanged(old, tool);
   current_ = tool;
   if (old >= 0) buttons_[old]->update();
   buttons_[tool]->update();

@@ -2,10 +2,12 @@
 // The column of thirteen tool buttons at the left of the main window. Choosing a tool here
 // keeps the current tool; the tool windows themselves belong to the editor.
 #include <array>
+#include <functional>
 
 #include <QAbstractButton>
 #include <QFrame>
 
+#include "editor/tool_table.h"
 #include "platform/messages.h"
 
 namespace tsl {
@@ -13,28 +15,6 @@ namespace tsl {
 struct ShellContext;
 
 inline constexpr char kToolboxClassName[] = "VelmaraReziVadiorToolbox";
-inline constexpr int kToolCount = 13;
-
-struct ToolInfo {
-  const char* name;  // string 3900 + index
-  int picture;
-  int editorCursor;  // 0 for none
-};
-inline constexpr std::array<ToolInfo, kToolCount> kTools = {{
-    {"Rectangle selector", 0, 6008},
-    {"Irregular selector", 1, 6022},
-    {"Eraser", 4, 0},
-    {"Eyedropper", 5, 0},
-    {"Zoom", 6, 0},
-    {"Pen", 7, 0},
-    {"Soft brush", 8, 0},
-    {"Line", 11, 6013},
-    {"Rectangle", 12, 6012},
-    {"Ellipse", 13, 6011},
-    {"Polygon", 14, 0},
-    {"Flood fill", 15, 0},
-    {"Text", 16, 6010},
-}};
 
 class ToolButton : public QAbstractButton {
  public:
@@ -60,6 +40,9 @@ class ToolboxWindow : public QFrame, public MessageReceiver {
   int currentTool() const { return current_; }
   ToolButton* button(int tool) const { return buttons_.at(tool); }
   QObject* mainWindow() const { return main_; }
+
+  // Another tool was chosen: the editor closes and opens the tool windows.
+  std::function<void(int from, int to)> toolChanged = [](int, int) {};
 
  private:
   void chooseTool(int tool);

@@ -8,15 +8,12 @@
 #include <span>
 
 #include "config/tool_settings.h"
+#include "editor/tool_table.h"
 
 namespace tsl {
 
 inline constexpr int kSettingsToolCount = 13;  // the toolbox's tools, 0 ... 12
 inline constexpr int kNoTool = -1;
-namespace tool {
-inline constexpr int kEraser = 2, kEyedropper = 3, kPen = 5, kSoftBrush = 6, kLine = 7, kRectangle = 8,
-                     kFloodFill = 11, kText = 12;
-}
 
 using SettingsField = std::int32_t ToolSettings::*;
 

@@ -1,28 +1,56 @@
 #include "paint/canvas_picture.h"
 
+#include <algorithm>
+
 #include "icon/pixel.h"
+#include "icon/row_view.h"
 
 namespace tsl {
 
-std::optional<CanvasPicture> composeCanvas(const PackedBitmap& colour, const PackedBitmap& alpha,
-                                           std::uint32_t back) {
-  if (colour.bitCount() != 24 || alpha.bitCount() != 8 || colour.width() != alpha.width() ||
-      colour.height() != alpha.height())
-    return std::nullopt;
+namespace {
+
+bool planesFit(const PackedBitmap& colour, const PackedBitmap& alpha) {
+  return colour.bitCount() == 24 && alpha.bitCount() == 8 && colour.width() == alpha.width() &&
+         colour.height() == alpha.height();
+}
+
+// The box of the planes composed into the same box of `out`; the box lies inside both.
+void composeBox(CanvasPicture& out, const PackedBitmap& colour, const PackedBitmap& alpha,
+                std::uint32_t back, CanvasBox box) {
   const unsigned backR = back & 0xFFu, backG = back >> 8 & 0xFFu, backB = back >> 16 & 0xFFu;
-  CanvasPicture out{colour.width(), colour.height(), {}};
-  out.pixels.resize(static_cast<std::size_t>(out.width) * out.height);
-  std::uint32_t* dst = out.pixels.data();
-  for (int y = 0; y < out.height; ++y) {
-    const std::uint8_t* c = colour.row(y);  // blue, green, red
-    const std::uint8_t* a = alpha.row(y);
-    for (int x = 0; x < out.width; ++x, c += 3) {
+  const Plane<const std::uint8_t> colourRows = planeOf(colour), alphaRows = planeOf(alpha);
+  for (int y = box.y; y < box.y + box.height; ++y) {
+    const std::uint8_t* c = colourRows.row(y) + 3 * box.x;  // blue, green, red
+    const std::uint8_t* a = alphaRows.row(y) + box.x;
+    std::uint32_t* dst = out.pixels.data() + static_cast<std::size_t>(y) * out.width + box.x;
+    for (int x = 0; x < box.width; ++x, c += 3) {
       const unsigned k = a[x];
-      *dst++ = 0xFF000000u | unsigned{blend(backR, c[2], k)} << 16 | unsigned{blend(backG, c[1], k)} << 8 |
+      dst[x] = 0xFF000000u | unsigned{blend(backR, c[2], k)} << 16 | unsigned{blend(backG, c[1], k)} << 8 |
                blend(backB, c[0], k);
     }
   }
+}
+
+}  // namespace
+
+std::optional<CanvasPicture> composeCanvas(const PackedBitmap& colour, const PackedBitmap& alpha,
+                                           std::uint32_t back) {
+  if (!planesFit(colour, alpha)) return std::nullopt;
+  CanvasPicture out{colour.width(), colour.height(), {}};
+  out.pixels.resize(static_cast<std::size_t>(out.width) * out.height);
+  composeBox(out, colour, alpha, back, CanvasBox{0, 0, out.width, out.height});
   return out;
+}
+
+void recomposeCanvas(CanvasPicture& picture, const PackedBitmap& colour, const PackedBitmap& alpha,
+                     std::uint32_t back, CanvasBox box) {
+  if (!planesFit(colour, alpha) || colour.width() != picture.width || colour.height() != picture.height)
+    return;
+  const int left = std::max(box.x, 0), top = std::max(box.y, 0);
+  const int right = std::min(box.x + box.width, picture.width);
+  const int bottom = std::min(box.y + box.height, picture.height);
+  if (left >= right || top >= bottom) return;
+  composeBox(picture, colour, alpha, back, CanvasBox{left, top, right - left, bottom - top});
 }
 
 void invertLattice(CanvasPicture& picture, int stepX, int stepY) {

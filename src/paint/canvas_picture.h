@@ -24,6 +24,15 @@ struct CanvasPicture {
 std::optional<CanvasPicture> composeCanvas(const PackedBitmap& colour, const PackedBitmap& alpha,
                                            std::uint32_t back);
 
+struct CanvasBox {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+// Composes only the pixels of `box` again (after a tool changed them); the rest of `picture`
+// stays. The box is held to the picture, which must be the planes' size.
+void recomposeCanvas(CanvasPicture& picture, const PackedBitmap& colour, const PackedBitmap& alpha,
+                     std::uint32_t back, CanvasBox box);
+
 struct GridLattice {
   bool shown = false;  // both the grid's show and active settings
   int stepX = 16, stepY = 16;

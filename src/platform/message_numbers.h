@@ -61,6 +61,7 @@ inline constexpr int kRotate180 = 70;
 inline constexpr int kRotate270 = 71;
 inline constexpr int kResize = 72;
 inline constexpr int kZoomBox = 73;
+inline constexpr int kRedo = 74;
 inline constexpr int kResolutionList = 101;
 inline constexpr int kSendClose = 138;
 inline constexpr int kRecentSeparator = 180;
@@ -81,6 +82,7 @@ inline constexpr int kSettings = 502;
 inline constexpr int kEditor = 503;
 inline constexpr int kResolutionList = 101;
 inline constexpr int kZoomBox = 73;
+inline constexpr int kRedo = 74;
 }  // namespace wid
 
 }  // namespace tsl

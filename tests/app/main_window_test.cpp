@@ -317,31 +317,17 @@ TEST(MainWindowTest, AboutBoxAndBannerTakeTheirTextsFromTheFamilyBundle) {
   EXPECT_EQ(t.context().prefs.showStartupBanner, 0);
 }
 
-class ToolWindowProbe : public QWidget, public MessageReceiver {
- public:
-  std::vector<Message> received;
-  std::intptr_t onMessage(const Message& m) override {
-    received.push_back(m);
-    return 0;
-  }
-};
-
-TEST(MainWindowTest, ZoomChoiceReachesTheActiveToolWindow) {
+// The canvas follows the zoom box also while no tool window exists (a drag tool has none
+// until a press); a tool window that exists refits, which the editor's tests check.
+TEST(MainWindowTest, ZoomChoiceIsKeptWithOrWithoutAToolWindow) {
   TestShell t;
   MainWindow& w = t.window();
-  ToolWindowProbe tool;
-  w.editorWindow()->setActiveToolWindow(&tool);
+  ASSERT_EQ(w.editorWindow()->activeToolWindow(), nullptr);
   QComboBox* zoom = w.toolbar()->zoomBox();
   zoom->setCurrentIndex(3);
   Q_EMIT zoom->activated(3);
   deliverPostedMessages();
   EXPECT_EQ(w.editorWindow()->zoomIndex(), 3);
-  ASSERT_EQ(tool.received.size(), 2u);
-  EXPECT_EQ(tool.received[0].id, msg::kZoomChanged);
-  EXPECT_EQ(tool.received[0].wParam, 0);
-  EXPECT_EQ(tool.received[0].lParam, 3);
-  EXPECT_EQ(tool.received[1].id, msg::kRefit);
-  w.editorWindow()->setActiveToolWindow(nullptr);
 }
 
 TEST(MainWindowTest, MissingThemeFallsBackToTheBuiltInThemeWithItsMessage) {

@@ -93,6 +93,8 @@ TEST(CommandRulesTest, EnablingFollowsDocumentSelectionUndoAndClipboard) {
   EXPECT_TRUE(stray.at(kUndo));
   EXPECT_TRUE(stray.at(kCopy));
   EXPECT_FALSE(stray.at(kResize));
+  EXPECT_FALSE(stray.at(kRedo));
+  EXPECT_TRUE(states({true, false, false, false, true}).at(kRedo));
 }
 
 TEST(CommandRulesTest, CommandLineLosesItsQuotesAndKeepsItsBlanks) {

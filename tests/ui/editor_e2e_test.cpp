@@ -12,6 +12,10 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <QImage>
+
+#include "common/theme.h"
+#include "common/theme_api.h"
 #include "document/document_fixture.h"
 #include "icon/icon_sinks.h"
 
@@ -204,6 +208,122 @@ TEST(EditorEndToEndTest, AnIconFromTheCommandLineSavesWithCtrlS) {
   tsl::IconDocument saved;
   ASSERT_EQ(tsl::loadIconDocument(icon, saved, {}).error, tsl::GraphicError::Ok);
   EXPECT_EQ(saved.slots, original.slots);
+}
+
+}  // namespace
+
+namespace {
+
+// The screen as an image, taken with ImageMagick's import on the session's display.
+QImage screenshot(const QProcessEnvironment& env, const QString& file) {
+  QProcess p;
+  p.setProcessEnvironment(env);
+  p.start(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), file});
+  if (!p.waitForFinished(15000)) return {};
+  return QImage(file).convertToFormat(QImage::Format_RGB32);
+}
+
+// The first screen point, row by row, that shows `colour`; (-1, -1) when none does.
+QPoint findColour(const QImage& shot, QRgb colour) {
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x)
+      if ((shot.pixel(x, y) & 0xFFFFFFu) == (colour & 0xFFFFFFu)) return {x, y};
+  return {-1, -1};
+}
+
+// The zoom tool chosen from the toolbox with the mouse, one click on the canvas: the image at
+// 200 % with the grid's lattice; then Flip horizontal from the Edit menu and Ctrl+S save it.
+TEST(EditorEndToEndTest, ZoomToolFromTheToolboxShowsTheImageAt200PercentWithTheLattice) {
+  if (peerToolsMissing() || QStandardPaths::findExecutable(QStringLiteral("import")).isEmpty())
+    GTEST_SKIP() << "Xvfb, openbox, xdotool or import is not installed";
+  EditorSession session;
+  ASSERT_TRUE(session.prepare());
+  QDir(session.config.path()).mkpath(QStringLiteral("Velmara"));
+  {
+    QFile ini(session.config.path() + QStringLiteral("/Velmara/TSL Icon Editor Lumo 11.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Tessaline]\nShowStartupBanner = 1\nSettingsGridActive = 1\nSettingsGridShow = 1\n"
+              "SettingsGridHorizontal = 16\nSettingsGridVertical = 16\n");
+  }
+  // 32 x 32, green everywhere but a blue right column; grid crossings show inverted.
+  const QRgb green = qRgb(10, 200, 30), blue = qRgb(0, 0, 255);
+  tsl::IconDocument original;
+  {
+    tsl::PackedBitmap b = *tsl::PackedBitmap::create(32, 32, 32);
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x)
+        b.setPixel(x, y, x == 31 ? tsl::makePixel(0, 0, 255, 255) : tsl::makePixel(10, 200, 30, 255));
+    original.slots[5] = *tsl::IconImage::fromBitmap32(b);
+  }
+  const std::filesystem::path icon = (session.config.path() + QStringLiteral("/canvas.ico")).toStdString();
+  tsl::test::writeDocument(icon, original);
+  const auto before = tsl::fixture::readFile(icon);
+  const QString id = session.start({QString::fromStdString(icon.string())},
+                                   QStringLiteral("Tessaline Icon Editor Lumo \\[ canvas.ico \\]"));
+  ASSERT_FALSE(id.isEmpty()) << "the icon was not opened";
+  xdotool(session.env, {QStringLiteral("windowactivate"), QStringLiteral("--sync"), id});
+  QThread::msleep(500);
+
+  const QString shotFile = session.config.path() + QStringLiteral("/shot.png");
+  QImage shot = screenshot(session.env, shotFile);
+  ASSERT_FALSE(shot.isNull());
+  const QPoint firstGreen = findColour(shot, green);  // image pixel (1, 0): (0, 0) is a crossing
+  ASSERT_GE(firstGreen.x(), 1) << "the image is not on the canvas";
+  const QPoint canvas = firstGreen - QPoint(1, 0);
+  EXPECT_EQ(shot.pixel(canvas) & 0xFFFFFFu, qRgb(245, 55, 225) & 0xFFFFFFu) << "lattice point (0,0)";
+  EXPECT_EQ(shot.pixel(canvas + QPoint(31, 0)) & 0xFFFFFFu, blue & 0xFFFFFFu);
+
+  // The toolbox stands left of the editor: button 4 (zoom) by the built-in theme's metrics.
+  const tsl::Theme theme;
+  const int toolWidth = theme.metric(tsl::kMetricToolWidth), toolHeight = theme.metric(tsl::kMetricToolHeight);
+  const QPoint zoomButton(canvas.x() - 2 - toolWidth / 2, canvas.y() + 4 * toolHeight + toolHeight / 2);
+  auto click = [&](QPoint at) {
+    xdotool(session.env, {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+    QThread::msleep(200);
+    xdotool(session.env, {QStringLiteral("click"), QStringLiteral("1")});
+    QThread::msleep(500);
+  };
+  click(zoomButton);
+  click(canvas + QPoint(5, 5));
+
+  shot = screenshot(session.env, shotFile);
+  ASSERT_FALSE(shot.isNull());
+  shot.save(session.config.path() + QStringLiteral("/zoomed.png"));
+  auto at = [&](int x, int y) { return shot.pixel(canvas + QPoint(x, y)) & 0xFFFFFFu; };
+  const QRgb inverted = qRgb(245, 55, 225) & 0xFFFFFFu;
+  for (const QPoint p : {QPoint(0, 0), QPoint(1, 1), QPoint(32, 32), QPoint(33, 33), QPoint(32, 0)})
+    EXPECT_EQ(at(p.x(), p.y()), inverted) << p.x() << "," << p.y();
+  for (const QPoint p : {QPoint(2, 0), QPoint(34, 33), QPoint(61, 61)})
+    EXPECT_EQ(at(p.x(), p.y()), green & 0xFFFFFFu) << p.x() << "," << p.y();
+  EXPECT_EQ(at(62, 10), blue & 0xFFFFFFu) << "image column 31 at 200 %";
+  EXPECT_EQ(at(63, 63), blue & 0xFFFFFFu);
+  EXPECT_NE(at(64, 10), blue & 0xFFFFFFu) << "the image ends at 64 window pixels";
+
+  // Edit > Transform > Flip horizontal from the keyboard, then Ctrl+S.
+  session.press(id, QStringLiteral("alt+e"));
+  QThread::msleep(300);
+  xdotool(session.env, {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("f")});
+  QThread::msleep(300);
+  xdotool(session.env, {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("h")});
+  QThread::msleep(300);
+  bool written = false;
+  for (int attempt = 0; attempt < 5 && !written; ++attempt) {
+    session.press(id, QStringLiteral("ctrl+s"));
+    for (int i = 0; i < 30 && !written; ++i) {
+      QThread::msleep(100);
+      written = tsl::fixture::readFile(icon) != before;
+    }
+  }
+  session.editor.terminate();
+  if (!session.editor.waitForFinished(5000)) session.editor.kill();
+  session.editor.waitForFinished();
+  ASSERT_TRUE(written) << "Ctrl+S wrote nothing";
+  tsl::IconDocument saved;
+  ASSERT_EQ(tsl::loadIconDocument(icon, saved, {}).error, tsl::GraphicError::Ok);
+  ASSERT_TRUE(saved.slots[5]);
+  const tsl::PackedBitmap flipped = saved.slots[5]->colourBitmap();
+  EXPECT_EQ(flipped.pixel(0, 7), tsl::makePixel(0, 0, 255, 255));
+  EXPECT_EQ(flipped.pixel(31, 7), tsl::makePixel(10, 200, 30, 255));
 }
 
 }  // namespace

@@ -3,9 +3,7 @@
 // whole 256 x 256 image, colour and alpha, under 3 ms.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-
-#include <QGuiApplication>
+#include <QApplication>
 
 #include "paint/shape_commit.h"
 #include "platform/shape_mask_renderer.h"
@@ -14,18 +12,7 @@ namespace {
 
 using namespace tsl;
 
-// Fonts and the renderer's start-up want an application; no display is needed.
-QGuiApplication& application() {
-  static int argc = 1;
-  static char name[] = "shape_bench";
-  static char* argv[] = {name, nullptr};
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static QGuiApplication app(argc, argv);
-  return app;
-}
-
 void BM_CommitEllipse256(benchmark::State& state) {
-  application();
   PainterShapeRenderer renderer;
   renderer.startUp();
   auto colour = *PackedBitmap::create(256, 256, 24);
@@ -40,3 +27,13 @@ void BM_CommitEllipse256(benchmark::State& state) {
 BENCHMARK(BM_CommitEllipse256)->Arg(1)->Arg(8)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// The renderer's start-up wants an application; no display is needed.
+int main(int argc, char** argv) {
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

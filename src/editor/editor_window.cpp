@@ -1,0 +1,313 @@
+#include "editor/editor_window.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include "common/cursors.h"
+#include "document/working_undo.h"
+#include "editor/tool_table.h"
+#include "editor/tool_window.h"
+
+namespace tsl {
+namespace {
+
+constexpr int kStatusTimerPeriod = 500;
+
+// The class background: the system colour of button shadows.
+QColor backgroundOf(const QWidget* w) { return w->palette().color(QPalette::Mid); }
+
+}  // namespace
+
+EditorWindow::EditorWindow(OpenDocument& document, ToolSettings& settings, QWidget* parent)
+    : QAbstractScrollArea(parent), doc_(document), settings_ref_(settings) {
+  setObjectName(kEditorClassName);
+  setControlId(this, wid::kEditor);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  viewport()->setBackgroundRole(QPalette::Mid);
+  viewport()->setAutoFillBackground(false);  // paintEvent covers every pixel
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+  viewport()->setMouseTracking(true);
+  layoutCanvas();
+  statusTimer_.start(kStatusTimerPeriod, this);
+}
+
+EditorWindow::~EditorWindow() {
+  // The tool window must not reach back into a canvas that is going away.
+  if (active_) {
+    ToolWindow* tool = active_;
+    active_ = nullptr;
+    delete tool;
+  }
+}
+
+void EditorWindow::setPeers(QObject* mainWindow, QObject* toolbox, QObject* settingsWindow) {
+  main_ = mainWindow;
+  toolbox_ = toolbox;
+  settings_ = settingsWindow;
+}
+
+bool EditorWindow::hasImage() const { return doc_.isOpen() && doc_.colourPlane() && doc_.alphaPlane(); }
+
+QWidget* EditorWindow::activeToolWindow() const { return active_; }
+
+CanvasView EditorWindow::view() const {
+  return CanvasView{zoomFactor(zoomIndex_), horizontalScrollBar()->value(), verticalScrollBar()->value()};
+}
+
+QRect EditorWindow::windowRectOf(const QRect& box) const {
+  const CanvasView v = view();
+  const int left = toWindow(box.left() - v.scrollX, v.factor);
+  const int top = toWindow(box.top() - v.scrollY, v.factor);
+  const int right = toWindow(box.right() + 1 - v.scrollX, v.factor);
+  const int bottom = toWindow(box.bottom() + 1 - v.scrollY, v.factor);
+  return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
+std::intptr_t EditorWindow::onMessage(const Message& m) {
+  switch (m.id) {
+    case msg::kEditorRedraw:
+      redraw((m.wParam & 1) != 0);
+      return 0;
+    case msg::kEditorNewImage:
+      redraw(true);
+      return 0;
+    case msg::kCursorStatus:
+      updateCursorStatus();
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+// --- layout and scrolling ---------------------------------------------------------------
+
+void EditorWindow::updateScrollBar(bool horizontal, int maximum) {
+  QScrollBar* bar = horizontal ? horizontalScrollBar() : verticalScrollBar();
+  const QSignalBlocker quiet(bar);  // a range change is no scroll of the user's
+  bar->setRange(0, std::max(maximum, 0));
+  bar->setSingleStep(1);
+  bar->setPageStep(scrollPage(maximum));
+  bar->setEnabled(maximum > 0);  // disabled, never hidden
+}
+
+void EditorWindow::layoutCanvas() {
+  const QSize client = viewport()->size();
+  if (!hasImage()) {
+    updateScrollBar(true, 0);
+    updateScrollBar(false, 0);
+    imageArea_ = QRect();
+  } else {
+    const int f = zoomFactor(zoomIndex_);
+    const int w = doc_.colourPlane()->width(), h = doc_.colourPlane()->height();
+    updateScrollBar(true, scrollMaximum(w, client.width(), f));
+    updateScrollBar(false, scrollMaximum(h, client.height(), f));
+    imageArea_ = QRect(0, 0, std::min(toWindow(w, f), client.width()), std::min(toWindow(h, f), client.height()));
+  }
+  if (active_) active_->fitToImageArea();
+}
+
+void EditorWindow::setScrollPositions(int x, int y) {
+  horizontalScrollBar()->setValue(x);
+  verticalScrollBar()->setValue(y);
+}
+
+void EditorWindow::centreOn(QPoint p, const CanvasView& before, int newIndex) {
+  if (!hasImage()) return;
+  const int oldF = before.factor, newF = zoomFactor(newIndex);
+  const QSize client = viewport()->size();
+  const int w = doc_.colourPlane()->width(), h = doc_.colourPlane()->height();
+  const int maxX = scrollMaximum(w, client.width(), newF), maxY = scrollMaximum(h, client.height(), newF);
+  const int x = centredScroll(p.x(), before.scrollX, oldF, client.width(), newF, maxX);
+  const int y = centredScroll(p.y(), before.scrollY, oldF, client.height(), newF, maxY);
+  updateScrollBar(true, maxX);
+  updateScrollBar(false, maxY);
+  const QSignalBlocker quietX(horizontalScrollBar()), quietY(verticalScrollBar());
+  setScrollPositions(x, y);
+  viewport()->update();
+}
+
+void EditorWindow::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  layoutCanvas();
+}
+
+void EditorWindow::scrollContentsBy(int, int) {
+  viewport()->repaint();
+  if (active_) postMessage(active_, msg::kEditorScrolled);
+}
+
+void EditorWindow::redraw(bool relayout) {
+  cache_.reset();
+  if (relayout) layoutCanvas();
+  viewport()->repaint();
+  showStatus(idleStatus_);
+}
+
+void EditorWindow::limitToImage(bool on) {
+  limited_ = on;
+  if (active_) active_->clipToImage(on);
+}
+
+// --- painting ---------------------------------------------------------------------------
+
+bool EditorWindow::ensureCache() {
+  if (cache_) return true;
+  if (!hasImage()) return false;
+  cache_ = composeCanvas(*doc_.colourPlane(), *doc_.alphaPlane(), settings_ref_.settingsAlphabackColor);
+  return cache_.has_value();
+}
+
+std::optional<CanvasPicture> EditorWindow::currentFrame() {
+  if (!ensureCache()) return std::nullopt;
+  const bool grid = settings_ref_.settingsGridActive && settings_ref_.settingsGridShow;
+  return framePicture(*cache_, GridLattice{grid, settings_ref_.settingsGridHorizontal,
+                                           settings_ref_.settingsGridVertical});
+}
+
+void EditorWindow::imageChanged(const QRect& box) {
+  if (!hasImage()) return;
+  const QRect inside = box & QRect(0, 0, doc_.colourPlane()->width(), doc_.colourPlane()->height());
+  if (inside.isEmpty()) return;
+  if (cache_)
+    recomposeCanvas(*cache_, *doc_.colourPlane(), *doc_.alphaPlane(), settings_ref_.settingsAlphabackColor,
+                    CanvasBox{inside.x(), inside.y(), inside.width(), inside.height()});
+  viewport()->update(windowRectOf(inside));
+}
+
+void EditorWindow::paintEvent(QPaintEvent* event) {
+  QPainter p(viewport());
+  const QColor background = backgroundOf(viewport());
+  std::optional<CanvasPicture> frame;
+  if (hasImage()) frame = currentFrame();
+  if (!frame) {
+    p.fillRect(event->rect(), background);
+    if (!doc_.isOpen()) {  // with no document the canvas says how to get one
+      p.setPen(viewport()->palette().color(QPalette::WindowText));
+      p.drawText(viewport()->rect().adjusted(16, 16, -16, -16), Qt::AlignCenter | Qt::TextWordWrap,
+                 QLatin1String(kEmptyCanvasText));
+    }
+    return;
+  }
+  const CanvasView v = view();
+  const QImage picture(reinterpret_cast<const uchar*>(frame->pixels.data()), frame->width, frame->height,
+                       frame->width * 4, QImage::Format_RGB32);
+  // Only the image pixels the window shows, each repeated, never blended.
+  const QSize client = viewport()->size();
+  const int shownW = std::min(frame->width - v.scrollX, toImage(client.width(), v.factor) + 1);
+  const int shownH = std::min(frame->height - v.scrollY, toImage(client.height(), v.factor) + 1);
+  const QRect target(0, 0, toWindow(shownW, v.factor), toWindow(shownH, v.factor));
+  if (shownW > 0 && shownH > 0) {
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p.drawImage(target, picture, QRect(v.scrollX, v.scrollY, shownW, shownH));
+  }
+  const QRegion rest = QRegion(viewport()->rect()) - QRegion(QRect(0, 0, toWindow(frame->width, v.factor),
+                                                                   toWindow(frame->height, v.factor)));
+  for (const QRect& r : rest) p.fillRect(r, background);
+}
+
+// --- the mouse and the status line ------------------------------------------------------
+
+void EditorWindow::mousePressEvent(QMouseEvent* event) {
+  if (hasImage() && event->button() == Qt::LeftButton) startDragTool(event);
+  QAbstractScrollArea::mousePressEvent(event);
+}
+
+void EditorWindow::mouseMoveEvent(QMouseEvent* event) {
+  updateCursorStatus();
+  QAbstractScrollArea::mouseMoveEvent(event);
+}
+
+void EditorWindow::timerEvent(QTimerEvent* event) {
+  if (event->timerId() == statusTimer_.timerId()) sendMessage(this, msg::kCursorStatus);
+  else QAbstractScrollArea::timerEvent(event);
+}
+
+void EditorWindow::updateCursorStatus() {
+  if (!hasImage()) {
+    showStatus(idleStatus_);
+    showCursor(0);
+    return;
+  }
+  const QPoint global = QCursor::pos();
+  if (QApplication::widgetAt(global) != viewport()) return;
+  const QPoint local = viewport()->mapFromGlobal(global);
+  if (!imageArea_.contains(local)) {
+    showStatus(idleStatus_);
+    showCursor(0);
+    return;
+  }
+  const ImagePoint at = view().imagePoint(local.x(), local.y());
+  showStatus(QString::asprintf(kCursorStatusFormat, at.x, at.y));
+  if (validTool(current_) && kTools[current_].editorCursor) showCursor(kTools[current_].editorCursor);
+}
+
+void EditorWindow::showCursor(int cursor) {
+  if (cursor == shownCursor_) return;  // a cursor is drawn anew each time it is made
+  shownCursor_ = cursor;
+  if (cursor) viewport()->setCursor(programCursor(cursor));
+  else viewport()->setCursor(Qt::ArrowCursor);
+}
+
+// --- tool windows -----------------------------------------------------------------------
+
+void EditorWindow::adoptTool(std::unique_ptr<ToolWindow> tool) {
+  active_ = tool.release();  // the viewport owns it from here
+}
+
+void EditorWindow::destroyTool(ToolWindow* tool) {
+  if (!tool) return;
+  if (tool == active_) {
+    active_ = nullptr;
+  }
+  tool->finish();
+  tool->hide();
+  tool->deleteLater();  // it may be inside its own event handler
+}
+
+void EditorWindow::closeActiveTool() { destroyTool(active_); }
+
+void EditorWindow::closeDragTool() {
+  if (!active_) return;
+  if (isContinuous(active_->type())) sendMessage(active_, msg::kPutSelectionDown);
+  else closeActiveTool();
+}
+
+void EditorWindow::toolChanged(int from, int to) {
+  if (from == to) return;
+  if (active_ && isContinuous(active_->type())) closeActiveTool();
+  if (from != tool::kEyedropper) previous_ = from;
+  closeDragTool();
+  current_ = to;
+  if (isContinuous(to) && hasImage()) {
+    auto tool = createToolWindow(to, *this);
+    tool->setGeometry(0, 0, 1, 1);
+    tool->show();
+    adoptTool(std::move(tool));
+    sendMessage(active_, msg::kToolStart, 0);
+  }
+  updateCursorStatus();
+}
+
+void EditorWindow::startDragTool(QMouseEvent* event) {
+  if (!validTool(current_) || isContinuous(current_)) return;
+  const int flags = keyFlagsOf(event);
+  if (active_) {
+    sendMessage(active_, msg::kToolStart, flags);
+    closeActiveTool();
+    return;
+  }
+  auto tool = createToolWindow(current_, *this);
+  if (!tool) return;
+  const QPoint at = event->position().toPoint();
+  tool->setGeometry(at.x(), at.y(), 0, 0);
+  tool->show();
+  adoptTool(std::move(tool));
+  pushUndo(doc_);
+  sendMessage(main_, msg::kUpdateCommands);
+  sendMessage(active_, msg::kToolStart, flags);
+}
+
+}  // namespace tsl

@@ -1,0 +1,18 @@
+#include "editor/editor_window.h"
+#include "editor/tool_table.h"
+#include "editor/tool_window.h"
+#include "editor/tool_windows.h"
+
+namespace tsl {
+
+std::unique_ptr<ToolWindow> createToolWindow(int tool, EditorWindow& editor) {
+  switch (tool) {
+    case tool::kEyedropper: return makeEyedropper(editor);
+    case tool::kZoom: return makeZoomTool(editor);
+    default: break;
+  }
+  if (isContinuous(tool)) return std::make_unique<ToolWindow>(editor, tool);
+  return nullptr;
+}
+
+}  // namespace tsl

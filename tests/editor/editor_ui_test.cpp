@@ -1,0 +1,292 @@
+// The canvas, the tool choice, the eyedropper and zoom tools, undo and redo and the Transform
+// commands, driven on the real main window.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTest>
+
+#include "document/document_fixture.h"
+#include "app/document_lifecycle.h"
+#include "app/main_window.h"
+#include "app/shell_context.h"
+#include "app/side_windows.h"
+#include "app/toolbar_window.h"
+#include "app/toolbox_window.h"
+#include "common/theme_api.h"
+#include "config/temp_folder.h"
+#include "editor/editor_window.h"
+#include "editor/tool_table.h"
+#include "editor/tool_window.h"
+
+namespace tsl {
+namespace {
+
+class Canvas : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("XDG_CONFIG_HOME", (dir.path() / "config").c_str(), 1);
+    shell.prefs.openPath = dir.path().string() + "/";
+    shell.prefs.family.undoLevels = 3;
+    window = std::make_unique<MainWindow>(shell);
+    window->lifecycle().dialogs.message = [this](MessageKind, const QString& text) {
+      told.push_back(text);
+      return MessageAnswer::No;
+    };
+    window->resize(1200, 800);
+    window->show();
+    settle();
+  }
+
+  void settle() {
+    deliverPostedMessages();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+  }
+  void open(const IconDocument& icon, const std::string& name = "canvas.ico") {
+    const auto path = dir / name;
+    test::writeDocument(path, icon);
+    sendMessage(window.get(), msg::kOpenFile, 0, 0, QString::fromStdString(path.string()));
+    settle();
+  }
+  void choose(int tool) {
+    sendMessage(window->toolbox(), msg::kChooseTool, tool);
+    settle();
+  }
+  void command(int c) {
+    postCommand(window.get(), c);
+    settle();
+  }
+  OpenDocument& doc() { return window->document(); }
+  EditorWindow& editor() { return *window->editorWindow(); }
+  ToolWindow* tool() { return editor().activeTool(); }
+  // Clicks the active tool window over image pixel (x, y).
+  void clickPixel(int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers keys = {}) {
+    const CanvasView v = editor().view();
+    const QPoint at(toWindow(x - v.scrollX, v.factor) + v.factor / 200, toWindow(y - v.scrollY, v.factor) + v.factor / 200);
+    // By hand: QTest reads the point (0, 0) as "the middle of the widget".
+    const QPointF local = at - tool()->pos();
+    QMouseEvent press(QEvent::MouseButtonPress, local, tool()->mapToGlobal(local), button, button, keys);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, tool()->mapToGlobal(local), button, {}, keys);
+    QPointer<ToolWindow> target = tool();
+    QApplication::sendEvent(target, &press);
+    if (target) QApplication::sendEvent(target, &release);
+    settle();
+  }
+  PixelValue colourAt(int x, int y) { return doc().colourPlane()->pixel(x, y) & 0xFFFFFFu; }
+  ToolSettings& settings() { return shell.prefs.toolSettings; }
+
+  test::TempFolder dir;
+  ShellContext shell;
+  std::unique_ptr<MainWindow> window;
+  std::vector<QString> told;
+};
+
+// A 32 x 32 icon (row 5) whose pixel (x, y) has red x, green y and blue 7, all opaque.
+IconDocument gradientIcon(int row = 5) {
+  IconDocument icon;
+  const ResolutionSlot& s = kResolutionSlots[row];
+  PackedBitmap b = *PackedBitmap::create(s.width, s.height, 32);
+  for (int y = 0; y < s.height; ++y)
+    for (int x = 0; x < s.width; ++x) b.setPixel(x, y, makePixel(x, y, 7, 255));
+  icon.slots[row] = *IconImage::fromBitmap32(b);
+  return icon;
+}
+
+TEST_F(Canvas, WithNoDocumentEveryToolButtonIsDisabled) {
+  for (int i = 0; i < kToolCount; ++i) {
+    EXPECT_FALSE(window->toolbox()->button(i)->isEnabled()) << i;
+    EXPECT_EQ(window->toolbox()->button(i)->themeState(), kToolDisabled) << i;
+  }
+  EXPECT_FALSE(window->commandEnabled(cmd::kUndo));
+  EXPECT_FALSE(window->commandEnabled(cmd::kRedo));
+  EXPECT_FALSE(window->commandEnabled(cmd::kFlipHorizontal));
+}
+
+TEST_F(Canvas, ChoosingTheSameToolAgainKeepsItsWindow) {
+  open(gradientIcon());
+  choose(tool::kPen);
+  QPointer<ToolWindow> pen = tool();
+  ASSERT_TRUE(pen);
+  EXPECT_EQ(pen->objectName(), QStringLiteral("VelmaraReziVadiorPen"));
+  EXPECT_EQ(pen->geometry(), editor().imageArea()) << "a continuous tool covers the image";
+  choose(tool::kPen);
+  EXPECT_TRUE(pen);
+  EXPECT_EQ(tool(), pen.data());
+  choose(tool::kRectSelect);
+  EXPECT_FALSE(pen) << "another choice ends it";
+  EXPECT_EQ(tool(), nullptr) << "a drag tool has no window until a press";
+  EXPECT_FALSE(doc().modified()) << "choosing tools is no edit";
+}
+
+TEST_F(Canvas, EyedropperRightPickSetsTheFillColourAndReturnsToAFreshFloodFill) {
+  open(gradientIcon());
+  choose(tool::kFloodFill);
+  QPointer<ToolWindow> fill = tool();
+  ASSERT_TRUE(fill);
+  choose(tool::kEyedropper);
+  EXPECT_FALSE(fill);
+  ASSERT_TRUE(tool());
+  EXPECT_EQ(tool()->objectName(), QStringLiteral("VelmaraReziVadiorEyedropper"));
+  const ToolSettings before = settings();
+
+  QTest::mouseMove(tool(), QPoint(4, 9));
+  settle();
+  EXPECT_EQ(window->settingsWindow()->findChild<QLabel*>()->text(), QStringLiteral("  Cursor position (  4,  9)"));
+  clickPixel(0, 0, Qt::RightButton);  // row 0 and column 0 pick like any other pixel
+
+  EXPECT_EQ(settings().settingsBackgroundColor, makePixel(0, 0, 7));
+  EXPECT_EQ(settings().settingsForegroundColor, before.settingsForegroundColor);
+  EXPECT_EQ(window->toolbox()->currentTool(), tool::kFloodFill);
+  ASSERT_TRUE(tool());
+  EXPECT_EQ(tool()->objectName(), QStringLiteral("VelmaraReziVadiorBucket"));
+  EXPECT_EQ(editor().previousTool(), tool::kFloodFill) << "the eyedropper is never remembered";
+}
+
+TEST_F(Canvas, EyedropperTargetsFollowKeysAndButtons) {
+  IconDocument icon = gradientIcon();
+  PackedBitmap b = icon.slots[5]->colourBitmap();
+  b.setPixel(6, 2, makePixel(6, 2, 7, 90));
+  icon.slots[5] = *IconImage::fromBitmap32(b);
+  open(icon);
+  struct Case {
+    Qt::MouseButton button;
+    Qt::KeyboardModifiers keys;
+    std::int32_t ToolSettings::*alpha;
+    std::uint32_t ToolSettings::*colour;
+  };
+  const Case cases[] = {
+      {Qt::LeftButton, Qt::ControlModifier, &ToolSettings::settingsAlphaLevel, nullptr},
+      {Qt::RightButton, Qt::ControlModifier, &ToolSettings::settingsAlphaLevel, nullptr},
+      {Qt::LeftButton, Qt::ShiftModifier, nullptr, &ToolSettings::settingsPaperColor},
+      {Qt::MiddleButton, {}, nullptr, &ToolSettings::settingsPaperColor},
+      {Qt::LeftButton, {}, nullptr, &ToolSettings::settingsForegroundColor},
+  };
+  for (const Case& c : cases) {
+    choose(tool::kPen);
+    choose(tool::kEyedropper);
+    settings() = ToolSettings{};
+    const ToolSettings before = settings();
+    clickPixel(6, 2, c.button, c.keys);
+    ToolSettings expected = before;
+    if (c.alpha) expected.*c.alpha = 90;
+    if (c.colour) expected.*c.colour = makePixel(6, 2, 7);
+    EXPECT_EQ(settings(), expected) << int(c.button) << " " << int(c.keys);
+    EXPECT_EQ(window->toolbox()->currentTool(), tool::kPen);
+  }
+}
+
+TEST_F(Canvas, ZoomToolStepsUpAndCentresEvenAt800Percent) {
+  IconDocument icon;
+  icon.slots[0] = test::patternImage(0);  // 256 x 256: scrolls at every zoom
+  open(icon);
+  choose(tool::kZoom);
+  const QSize client = editor().viewport()->size();
+  for (int expected : {1, 2, 3, 3}) {
+    clickPixel(100, 100, Qt::LeftButton);
+    EXPECT_EQ(editor().zoomIndex(), expected);
+  }
+  // Pixel 100 is centred: scroll = 100 - (client / 2) at 800 %, held to the range.
+  const CanvasView v = editor().view();
+  EXPECT_EQ(v.factor, 800);
+  EXPECT_EQ(v.scrollX, std::clamp(100 - toImage(client.width() / 2, 800), 0, scrollMaximum(256, client.width(), 800)));
+  EXPECT_EQ(v.scrollY, std::clamp(100 - toImage(client.height() / 2, 800), 0, scrollMaximum(256, client.height(), 800)));
+  EXPECT_EQ(tool()->geometry(), editor().imageArea());
+  clickPixel(100, 100, Qt::RightButton);
+  EXPECT_EQ(editor().zoomIndex(), 2);
+  clickPixel(100, 100, Qt::LeftButton, Qt::ShiftModifier);
+  EXPECT_EQ(editor().zoomIndex(), 0);
+  EXPECT_EQ(editor().horizontalScrollBar()->pageStep(), editor().horizontalScrollBar()->maximum() / 8);
+}
+
+TEST_F(Canvas, CanvasShowsTheImageZoomedWithTheLatticeWhenTheGridIsOn) {
+  open(gradientIcon());
+  settings().settingsGridActive = 1;
+  settings().settingsGridShow = 1;
+  settings().settingsGridHorizontal = settings().settingsGridVertical = 16;
+  choose(tool::kPen);
+  window->toolbar()->zoomBox()->setCurrentIndex(1);
+  command(commandParam(cmd::kZoomBox, cmd::kSelectionConfirmed));
+  EXPECT_EQ(editor().zoomIndex(), 1);
+  EXPECT_EQ(tool()->geometry(), QRect(0, 0, 64, 64)) << "the tool window refits";
+  const QImage shot = editor().viewport()->grab().toImage();
+  auto rgbAt = [&](int x, int y) { return shot.pixel(x, y) & 0xFFFFFFu; };
+  EXPECT_EQ(rgbAt(0, 0), 0xFFFFF8u) << "(0,0,7) inverted";
+  EXPECT_EQ(rgbAt(2, 0), 0x010007u) << "pixel (1,0) at 200 %";
+  EXPECT_EQ(rgbAt(32, 32), qRgb(255 - 16, 255 - 16, 248) & 0xFFFFFFu) << "crossing (16,16)";
+  EXPECT_EQ(rgbAt(34, 32), qRgb(17, 16, 7) & 0xFFFFFFu);
+  EXPECT_EQ(editor().imageArea(), QRect(0, 0, 64, 64));
+  EXPECT_FALSE(editor().horizontalScrollBar()->isEnabled());
+}
+
+TEST_F(Canvas, FlipWithTheRectangleSelectorTurnsTheWholeImageAndUndoRedoFollow) {
+  open(gradientIcon());
+  EXPECT_FALSE(window->commandEnabled(cmd::kUndo));
+  ASSERT_EQ(tool(), nullptr);
+  command(cmd::kFlipHorizontal);
+  EXPECT_EQ(colourAt(0, 3), makePixel(31, 3, 7));
+  EXPECT_TRUE(doc().modified());
+  EXPECT_EQ(doc().icon().slots[5]->colourBitmap().pixel(0, 3) & 0xFFFFFFu, makePixel(31, 3, 7)) << "stored back";
+  EXPECT_TRUE(window->commandEnabled(cmd::kUndo));
+  EXPECT_FALSE(window->commandEnabled(cmd::kRedo));
+  command(cmd::kUndo);
+  EXPECT_EQ(colourAt(0, 3), makePixel(0, 3, 7));
+  EXPECT_FALSE(window->commandEnabled(cmd::kUndo));
+  EXPECT_TRUE(window->commandEnabled(cmd::kRedo));
+  command(cmd::kRedo);
+  EXPECT_EQ(colourAt(0, 3), makePixel(31, 3, 7));
+  // While a continuous tool holds nothing, a turn still turns the whole image.
+  choose(tool::kPen);
+  command(cmd::kRotate90);  // counter-clockwise: the top right pixel goes to the top left
+  EXPECT_EQ(colourAt(0, 0), makePixel(0, 0, 7));
+  command(cmd::kRotate270);
+  EXPECT_EQ(colourAt(0, 3), makePixel(31, 3, 7));
+  EXPECT_FALSE(window->commandEnabled(cmd::kRedo)) << "a new change ends the redo history";
+}
+
+TEST_F(Canvas, UndoDepthAndUndoAcrossRows) {
+  IconDocument icon = gradientIcon(5);
+  icon.slots[7] = test::filledImage(7, 0xFF102030);
+  open(icon);
+  for (int i = 0; i < 4; ++i) command(cmd::kRotate90);  // four changes, depth 3
+  EXPECT_EQ(doc().undo().undoCount(), 3);
+  window->lifecycle().editRowByUser(7);
+  settle();
+  ASSERT_EQ(doc().editedRow(), 7);
+  command(cmd::kFlipVertical);
+  window->lifecycle().editRowByUser(5);
+  settle();
+  command(cmd::kUndo);  // the flip of row 7 comes back into row 7, not into the 32 x 32 row
+  EXPECT_EQ(doc().editedRow(), 7);
+  EXPECT_EQ(window->resolutionList()->currentRow(), 7);
+  EXPECT_EQ(doc().colourPlane()->width(), 16);
+  for (int i = 0; i < 2; ++i) command(cmd::kUndo);
+  EXPECT_EQ(doc().editedRow(), 5);
+  EXPECT_EQ(colourAt(0, 0), makePixel(31, 31, 7)) << "two rotations undone, the first two stay";
+  EXPECT_FALSE(window->commandEnabled(cmd::kUndo)) << "the oldest change fell out of the table";
+  EXPECT_EQ(doc().undo().redoCount(), 3);
+}
+
+TEST_F(Canvas, UndoIsDisabledAfterOpenAndNew) {
+  open(gradientIcon());
+  command(cmd::kFlipVertical);
+  ASSERT_TRUE(window->commandEnabled(cmd::kUndo));
+  open(gradientIcon(), "other.ico");  // the modified question is answered No
+  EXPECT_FALSE(window->commandEnabled(cmd::kUndo));
+  EXPECT_FALSE(doc().undo().canUndo());
+  command(cmd::kFlipVertical);
+  window->lifecycle().dialogs.askNewIcon = [] { return NewIconRequest{}; };
+  window->lifecycle().newIcon();
+  settle();
+  EXPECT_TRUE(doc().isOpen());
+  EXPECT_FALSE(window->commandEnabled(cmd::kUndo));
+  EXPECT_FALSE(window->commandEnabled(cmd::kRedo));
+}
+
+}  // namespace
+}  // namespace tsl
