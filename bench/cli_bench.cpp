@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "bench_artwork.h"
-#include "platform/png_codec.h"
+#include "icon/png_codec.h"
 
 extern char** environ;
 

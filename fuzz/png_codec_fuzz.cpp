@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "platform/png_codec.h"
+#include "icon/png_codec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   auto bitmap = tsl::decodePng(std::span<const std::uint8_t>(data, size), 1024);

@@ -12,7 +12,7 @@
 #include "document/resolution_edit.h"
 #include "icon/ico_reader.h"
 #include "icon/icon_sinks.h"
-#include "transform/icon_builder.h"
+#include "document/icon_builder.h"
 
 namespace tsl {
 namespace {

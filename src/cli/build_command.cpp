@@ -6,7 +6,7 @@
 #include "cli/commands.h"
 #include "icon/graphic_error.h"
 #include "icon/ico_writer.h"
-#include "transform/icon_builder.h"
+#include "document/icon_builder.h"
 #include "transform/resample_filters.h"
 
 namespace tsl::cli {

@@ -9,7 +9,7 @@
 #include "icon/ico_writer.h"
 #include "icon/icon_sinks.h"
 #include "platform/atomic_file.h"
-#include "platform/png_codec.h"
+#include "icon/png_codec.h"
 
 namespace tsl::cli {
 

@@ -6,8 +6,8 @@
 #include "cli/commands.h"
 #include "icon/graphic_error.h"
 #include "platform/atomic_file.h"
-#include "platform/png_codec.h"
-#include "transform/icon_builder.h"
+#include "icon/png_codec.h"
+#include "document/icon_builder.h"
 #include "transform/resample.h"
 #include "transform/resample_filters.h"
 

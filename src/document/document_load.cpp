@@ -5,7 +5,7 @@
 
 #include "icon/byte_order.h"
 #include "icon/ico_layout.h"
-#include "transform/icon_builder.h"
+#include "document/icon_builder.h"
 
 namespace tsl {
 

@@ -7,7 +7,7 @@
 
 #include "icon/byte_order.h"
 #include "icon/ico_layout.h"
-#include "platform/png_codec.h"
+#include "icon/png_codec.h"
 #include "platform/small_file.h"
 
 namespace tsl {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "icon/pixel.h"
+#include "icon/row_view.h"
 
 namespace tsl {
 
@@ -17,9 +18,10 @@ bool planesFit(const PackedBitmap& colour, const PackedBitmap& alpha) {
 void composeBox(CanvasPicture& out, const PackedBitmap& colour, const PackedBitmap& alpha,
                 std::uint32_t back, CanvasBox box) {
   const unsigned backR = back & 0xFFu, backG = back >> 8 & 0xFFu, backB = back >> 16 & 0xFFu;
+  const Plane<const std::uint8_t> colourRows = planeOf(colour), alphaRows = planeOf(alpha);
   for (int y = box.y; y < box.y + box.height; ++y) {
-    const std::uint8_t* c = colour.row(y) + 3 * box.x;  // blue, green, red
-    const std::uint8_t* a = alpha.row(y) + box.x;
+    const std::uint8_t* c = colourRows.row(y) + 3 * box.x;  // blue, green, red
+    const std::uint8_t* a = alphaRows.row(y) + box.x;
     std::uint32_t* dst = out.pixels.data() + static_cast<std::size_t>(y) * out.width + box.x;
     for (int x = 0; x < box.width; ++x, c += 3) {
       const unsigned k = a[x];

@@ -12,6 +12,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "icon/row_view.h"
+
 namespace tsl {
 
 namespace {
@@ -192,10 +194,11 @@ void shearColumns(Canvas& c, int firstColumn, int columns, int y0, int length, f
 }
 
 void copyIn(Canvas& c, const PackedBitmap& src, int left, int top) {
+  const Plane<const std::uint8_t> rows = planeOf(src);
   for (int y = 0; y < src.height(); ++y) {
     PixelValue* d = &c.at(left, top + y);
     if (src.bitCount() == 32) {
-      const std::uint8_t* s = src.row(y);
+      const std::uint8_t* s = rows.row(y);
       for (int x = 0; x < src.width(); ++x, s += 4) d[x] = makePixel(s[2], s[1], s[0], s[3]);
     } else {
       for (int x = 0; x < src.width(); ++x) d[x] = src.pixel(x, y);
@@ -214,9 +217,10 @@ std::optional<PackedBitmap> copyOut(Canvas& c, const PackedBitmap& like, const B
   auto out = PackedBitmap::create(width, height, like.palette(), like.bitCount());
   if (!out) return std::nullopt;
   const PixelValue bg = stored(c.background, c.bits);
+  const Plane<std::uint8_t> rows = planeOf(*out);
   for (int y = 0; y < height; ++y) {
     const int cy = top + y;
-    std::uint8_t* d = out->row(y);
+    std::uint8_t* d = rows.row(y);
     for (int x = 0; x < width; ++x) {
       const int cx = left + x;
       const PixelValue v = kept.contains(cx, cy) ? c.at(cx, cy) : bg;

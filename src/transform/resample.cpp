@@ -14,25 +14,12 @@
 #include <immintrin.h>
 #endif
 
+#include "icon/row_view.h"
 #include "transform/resample_filters.h"
 
 namespace tsl {
 
 namespace {
-
-// Rows of interleaved channel samples; row 0 is the top, step may be negative (bottom-up).
-template <typename T>
-struct Plane {
-  T* origin = nullptr;
-  std::ptrdiff_t step = 0;  // samples from one row to the next
-  int width = 0, height = 0;
-  T* row(int y) const { return origin + step * y; }
-};
-
-template <typename T>
-Plane<T> planeOf(T* data, int width, int height, int channels) {
-  return {data, static_cast<std::ptrdiff_t>(width) * channels, width, height};
-}
 
 // For every destination index of one direction: the first source index and its weights.
 struct Contributions {
@@ -315,15 +302,6 @@ bool resamplePlanes(const Plane<const T>& src, const Plane<T>& dst, int channels
     return false;
   }
   return true;
-}
-
-int channelsOf(int bits) { return bits == 8 ? 1 : bits == 24 ? 3 : bits == 32 ? 4 : 0; }
-
-Plane<const std::uint8_t> planeOf(const PackedBitmap& b) {
-  return {b.row(0), -static_cast<std::ptrdiff_t>(b.stride()), b.width(), b.height()};
-}
-Plane<std::uint8_t> planeOf(PackedBitmap& b) {
-  return {b.row(0), -static_cast<std::ptrdiff_t>(b.stride()), b.width(), b.height()};
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "icon/ico_fixture.h"
 #include "tool_run.h"
 #include "unprivileged.h"
-#include "platform/png_codec.h"
+#include "icon/png_codec.h"
 
 namespace tsl {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "ico_fixture.h"
 #include "icon/icon_sinks.h"
-#include "platform/png_codec.h"
+#include "icon/png_codec.h"
 
 namespace tsl {
 namespace {

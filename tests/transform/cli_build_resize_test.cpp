@@ -10,7 +10,7 @@
 #include "icon/ico_fixture.h"
 #include "tool_run.h"
 #include "icon/icon_sinks.h"
-#include "platform/png_codec.h"
+#include "icon/png_codec.h"
 #include "test_bitmaps.h"
 #include "transform/resample.h"
 #include "transform/resample_filters.h"

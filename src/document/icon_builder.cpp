@@ -1,4 +1,4 @@
-#include "transform/icon_builder.h"
+#include "document/icon_builder.h"
 
 #include <algorithm>
 #include <array>
@@ -10,7 +10,7 @@
 #include "icon/ico_reader.h"
 #include "icon/icon_image.h"
 #include "icon/icon_sinks.h"
-#include "platform/png_codec.h"
+#include "icon/png_codec.h"
 #include "platform/small_file.h"
 #include "transform/resample.h"
 

@@ -1,4 +1,4 @@
-#include "platform/png_codec.h"
+#include "icon/png_codec.h"
 
 #include <png.h>
 

@@ -1,4 +1,4 @@
-#include "transform/icon_builder.h"
+#include "document/icon_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include "icon/ico_fixture.h"
 #include "icon/ico_writer.h"
 #include "icon/icon_image.h"
-#include "platform/png_codec.h"
-#include "test_bitmaps.h"
+#include "icon/png_codec.h"
+#include "transform/test_bitmaps.h"
 #include "transform/resample.h"
 #include "transform/resample_filters.h"
 

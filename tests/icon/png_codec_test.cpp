@@ -1,6 +1,6 @@
 // PNG streams of every colour type and bit depth, made by ImageMagick, decode here to the
 // RGBA that ImageMagick itself reads from them.
-#include "platform/png_codec.h"
+#include "icon/png_codec.h"
 
 #include <gtest/gtest.h>
 
