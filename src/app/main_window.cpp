@@ -92,6 +92,8 @@ MainWindow::MainWindow(ShellContext& shell) : shell_(shell) {
   editor_->hooks.showStatus = [this](const QString& text) { settings_->setStatusText(text); };
   editor_->hooks.storeBack = [this] { lifecycle_->storeBack(); };
   editor_->hooks.nudgeSize = [this] { return shell_.prefs.nudgeSize; };
+  renderer_.startUp();
+  editor_->hooks.shapeRenderer = [this] { return renderer_.started() ? static_cast<ShapeRenderer*>(&renderer_) : nullptr; };
   toolbox_->toolChanged = [this](int from, int to) { editor_->toolChanged(from, to); };
   for (QWidget* child : client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     child->setFont(shell_.normalFont);
@@ -112,7 +114,10 @@ MainWindow::MainWindow(ShellContext& shell) : shell_(shell) {
   updateCommands();
 }
 
-MainWindow::~MainWindow() { destroyTips(this); }
+MainWindow::~MainWindow() {
+  destroyTips(this);
+  renderer_.shutDown();
+}
 
 QSize MainWindow::minimumClientSize() const {
   LayoutMetrics m;

@@ -12,10 +12,12 @@
 #include "app/document_lifecycle.h"
 #include "app/main_window.h"
 #include "app/shell_context.h"
+#include "app/toolbox_window.h"
 #include "config/temp_folder.h"
 #include "document/document_fixture.h"
 #include "document/open_document.h"
 #include "editor/editor_window.h"
+#include "editor/settings_window.h"
 #include "editor/tool_table.h"
 #include "editor/tool_window.h"
 #include "paint/fake_glyphs.h"
@@ -33,6 +35,7 @@ class TextBox : public ::testing::Test {
     window->lifecycle().dialogs.message = [](MessageKind, const QString&) { return MessageAnswer::No; };
     window->resize(1200, 800);
     window->show();
+    realRenderer = editor().hooks.shapeRenderer;
     editor().hooks.shapeRenderer = [this] { return static_cast<ShapeRenderer*>(&glyphs); };
     settle();
     IconDocument icon;  // 48 x 48, white and opaque
@@ -92,6 +95,7 @@ class TextBox : public ::testing::Test {
   test::TempFolder dir;
   ShellContext shell;
   FakeGlyphs glyphs;  // letters 6 wide, lines 10 tall
+  std::function<ShapeRenderer*()> realRenderer;
   std::unique_ptr<MainWindow> window;
 };
 
@@ -169,6 +173,28 @@ TEST_F(TextBox, ChangedSettingsLayTheTextOutAgain) {
   sendMessage(tool(), msg::kToolSettingsChanged);
   settle();
   EXPECT_EQ(tool()->geometry(), QRect(0, 0, 27, 15));
+}
+
+// A typeface that is not installed falls back to one that is: the box still measures and the
+// text still reaches the image.
+TEST_F(TextBox, AFontThatIsNotInstalledFallsBack) {
+  editor().hooks.shapeRenderer = realRenderer;
+  ASSERT_TRUE(realRenderer());
+  settings().settingsTextFontName = "No Such Typeface Here 7";
+  settings().settingsTextFontSize = 16;
+  pressCanvas(4, 4);
+  ASSERT_TRUE(tool());
+  const int emptyWidth = tool()->width();
+  keys(QStringLiteral("Hi"));
+  EXPECT_GT(tool()->width(), emptyWidth + 8);
+  EXPECT_GE(tool()->height(), 12);
+  const QRect box = tool()->geometry();
+  sendMessage(window->toolbox(), msg::kChooseTool, tool::kZoom);
+  settle();
+  const QRect changed = changedPixels();
+  EXPECT_GT(changed.width(), 4);
+  EXPECT_TRUE(box.contains(changed)) << "changed " << changed.x() << "," << changed.y() << " " << changed.width() << "x"
+                                     << changed.height();
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include "common/theme_api.h"
 #include "document/document_fixture.h"
 #include "icon/icon_sinks.h"
+#include "paint/text_layout.h"
+#include "platform/shape_mask_renderer.h"
 
 namespace {
 
@@ -390,6 +392,101 @@ TEST(EditorEndToEndTest, ExitAfterDeletingAResolutionSavesWithoutIt) {
   EXPECT_FALSE(saved.occupied(0));
   ASSERT_TRUE(saved.occupied(7));
   EXPECT_EQ(saved.slots[7], original.slots[7]);
+}
+
+}  // namespace
+
+namespace {
+
+// The text tool chosen from the toolbox, a click on the canvas, "Hi" typed, a click outside the
+// box commits it, Ctrl+S saves: only pixels inside the box changed. The configured typeface
+// (Georgia) is not installed here, so the font falls back on the way.
+TEST(EditorEndToEndTest, TextTypedIntoABoxIsSavedInsideTheBox) {
+  if (peerToolsMissing() || QStandardPaths::findExecutable(QStringLiteral("import")).isEmpty())
+    GTEST_SKIP() << "Xvfb, openbox, xdotool or import is not installed";
+  EditorSession session;
+  ASSERT_TRUE(session.prepare());
+  QDir(session.config.path()).mkpath(QStringLiteral("Velmara"));
+  {
+    QFile ini(session.config.path() + QStringLiteral("/Velmara/TSL Icon Editor Lumo 11.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Tessaline]\nShowStartupBanner = 1\nSettingsGridShow = 0\nSettingsTextFontSize = 14\n"
+              "SettingsBackgroundColor = 0\n");
+  }
+  const QRgb green = qRgb(10, 200, 30);
+  tsl::IconDocument original;
+  {
+    tsl::PackedBitmap b = *tsl::PackedBitmap::create(32, 32, 32);
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) b.setPixel(x, y, tsl::makePixel(10, 200, 30, 255));
+    original.slots[5] = *tsl::IconImage::fromBitmap32(b);
+  }
+  const std::filesystem::path icon = (session.config.path() + QStringLiteral("/text.ico")).toStdString();
+  tsl::test::writeDocument(icon, original);
+  const auto before = tsl::fixture::readFile(icon);
+  const QString id = session.start({QString::fromStdString(icon.string())},
+                                   QStringLiteral("Tessaline Icon Editor Lumo \\[ text.ico \\]"));
+  ASSERT_FALSE(id.isEmpty()) << "the icon was not opened";
+  xdotool(session.env, {QStringLiteral("windowactivate"), QStringLiteral("--sync"), id});
+  QThread::msleep(500);
+
+  const QImage shot = screenshot(session.env, session.config.path() + QStringLiteral("/shot.png"));
+  ASSERT_FALSE(shot.isNull());
+  const QPoint canvas = findColour(shot, green);
+  ASSERT_GE(canvas.x(), 1) << "the image is not on the canvas";
+  const tsl::Theme theme;
+  const int toolWidth = theme.metric(tsl::kMetricToolWidth), toolHeight = theme.metric(tsl::kMetricToolHeight);
+  const QPoint textButton(canvas.x() - 2 - toolWidth / 2, canvas.y() + 12 * toolHeight + toolHeight / 2);
+  auto click = [&](QPoint at) {
+    xdotool(session.env, {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+    QThread::msleep(200);
+    xdotool(session.env, {QStringLiteral("click"), QStringLiteral("1")});
+    QThread::msleep(500);
+  };
+  click(textButton);
+  const QPoint boxAt(3, 5);  // image pixels at 100 %
+  click(canvas + boxAt);
+  xdotool(session.env, {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("100"), QStringLiteral("Hi")});
+  QThread::msleep(500);
+  click(canvas + QPoint(30, 30));  // outside the box: commits it
+
+  bool written = false;
+  for (int attempt = 0; attempt < 5 && !written; ++attempt) {
+    session.press(id, QStringLiteral("ctrl+s"));
+    for (int i = 0; i < 30 && !written; ++i) {
+      QThread::msleep(100);
+      written = tsl::fixture::readFile(icon) != before;
+    }
+  }
+  session.editor.terminate();
+  if (!session.editor.waitForFinished(5000)) session.editor.kill();
+  session.editor.waitForFinished();
+  ASSERT_TRUE(written) << "Ctrl+S wrote nothing";
+
+  // The box as the editor laid it out: the same renderer and fonts, the settings above.
+  tsl::PainterShapeRenderer renderer;
+  ASSERT_TRUE(renderer.startUp());
+  tsl::ToolSettings settings;
+  settings.settingsTextFontSize = 14;
+  const auto metrics = tsl::measureText(renderer, settings);
+  ASSERT_TRUE(metrics);
+  const tsl::TextLayout layout = tsl::layOutText("Hi", *metrics, 32 - boxAt.x(), tsl::Justification::Left);
+  renderer.shutDown();
+  const QRect box(boxAt.x(), boxAt.y(), layout.width, layout.height);
+
+  tsl::IconDocument saved;
+  ASSERT_EQ(tsl::loadIconDocument(icon, saved, {}).error, tsl::GraphicError::Ok);
+  ASSERT_TRUE(saved.slots[5]);
+  const tsl::PackedBitmap result = saved.slots[5]->colourBitmap();
+  int inside = 0, outside = 0;
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      if (result.pixel(x, y) == tsl::makePixel(10, 200, 30, 255)) continue;
+      ++(box.contains(x, y) ? inside : outside);
+    }
+  EXPECT_GT(inside, 10) << "the text is not in the image";
+  EXPECT_EQ(outside, 0) << "pixels changed outside the box " << box.x() << "," << box.y() << " " << box.width()
+                        << "x" << box.height();
 }
 
 }  // namespace
