@@ -35,7 +35,9 @@ class TextTool final : public ToolWindow {
     started_ = true;
     const QPoint at = snapped(pos());
     const ImagePoint image = view().imagePoint(at.x(), at.y());
-    box_ = {image.x, image.y};
+    // A press beside the image puts the box at the nearest pixel, where it can be seen.
+    const QSize size = imageSize();
+    box_ = {std::clamp(image.x, 0, std::max(0, size.width() - 1)), std::clamp(image.y, 0, std::max(0, size.height() - 1))};
     rebuild();
     setFocus(Qt::OtherFocusReason);
   }

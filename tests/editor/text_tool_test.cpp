@@ -121,14 +121,14 @@ TEST_F(TextBox, TypedTextGoesIntoTheImageInsideTheBoxWhenAnotherToolIsChosen) {
 }
 
 TEST_F(TextBox, KeysEditTheTextRefusedCharactersChangeNothing) {
-  pressCanvas(0, 0);
+  pressCanvas(1, 1);
   keys(QStringLiteral("ab"));
   key(Qt::Key_Return);
   EXPECT_EQ(tool()->height(), 20) << "a return at the end opens a second line";
   key(Qt::Key_Backspace);
   key(Qt::Key_Home);
   key(Qt::Key_Backspace);  // at the start: nothing
-  EXPECT_EQ(tool()->geometry(), QRect(0, 0, 15, 10));
+  EXPECT_EQ(tool()->geometry(), QRect(1, 1, 15, 10));
   keys(QStringLiteral("\u4e2d"));  // not in the character set
   EXPECT_EQ(tool()->width(), 15);
   key(Qt::Key_End);
@@ -165,14 +165,22 @@ TEST_F(TextBox, APressOutsideCommitsAndAnEmptyBoxChangesNothing) {
   EXPECT_EQ(changedPixels(), QRect(2, 31, 6, 8));
 }
 
+TEST_F(TextBox, APressBesideTheImagePutsTheBoxOnItsNearestPixel) {
+  pressCanvas(300, 20);  // the image is 48 pixels wide
+  ASSERT_TRUE(tool());
+  keys(QStringLiteral("H"));
+  EXPECT_TRUE(status().startsWith(QStringLiteral("(47,20) - "))) << status().toStdString();
+  EXPECT_EQ(tool()->geometry(), QRect(47, 20, 1, 10)) << "cut to the image";
+}
+
 TEST_F(TextBox, ChangedSettingsLayTheTextOutAgain) {
-  pressCanvas(0, 0);
+  pressCanvas(1, 1);
   keys(QStringLiteral("Hi"));
   settings().settingsTextFontCharspace = 200;
   settings().settingsTextFontLinespace = 150;
   sendMessage(tool(), msg::kToolSettingsChanged);
   settle();
-  EXPECT_EQ(tool()->geometry(), QRect(0, 0, 27, 15));
+  EXPECT_EQ(tool()->geometry(), QRect(1, 1, 27, 15));
 }
 
 // A typeface that is not installed falls back to one that is: the box still measures and the
