@@ -436,7 +436,13 @@ TEST(EditorEndToEndTest, TextTypedIntoABoxIsSavedInsideTheBox) {
   ASSERT_GE(canvas.x(), 1) << "the image is not on the canvas";
   const tsl::Theme theme;
   const int toolWidth = theme.metric(tsl::kMetricToolWidth), toolHeight = theme.metric(tsl::kMetricToolHeight);
-  const QPoint textButton(canvas.x() - 2 - toolWidth / 2, canvas.y() + 12 * toolHeight + toolHeight / 2);
+  // The text tool is the toolbox's last button: found from the toolbox's lower edge, where the
+  // window's plain background begins below it.
+  const int column = canvas.x() - 2 - toolWidth / 2;
+  int bottom = canvas.y() + 16 * toolHeight;
+  const QRgb below = shot.pixel(column, bottom);
+  while (bottom > canvas.y() && shot.pixel(column, bottom) == below) --bottom;
+  const QPoint textButton(column, bottom - toolHeight / 2);
   auto click = [&](QPoint at) {
     xdotool(session.env, {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
     QThread::msleep(200);
