@@ -91,6 +91,7 @@ MainWindow::MainWindow(ShellContext& shell) : shell_(shell) {
   editor_->setPeers(this, toolbox_, settings_);
   editor_->hooks.showStatus = [this](const QString& text) { settings_->setStatusText(text); };
   editor_->hooks.storeBack = [this] { lifecycle_->storeBack(); };
+  editor_->hooks.shapeRenderer = &shell_.shapeRenderer;
   toolbox_->toolChanged = [this](int from, int to) { editor_->toolChanged(from, to); };
   for (QWidget* child : client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     child->setFont(shell_.normalFont);

@@ -13,6 +13,7 @@
 #include "config/tool_settings.h"
 #include "editor/canvas_mapping.h"
 #include "paint/canvas_picture.h"
+#include "paint/shape_renderer.h"
 #include "platform/messages.h"
 
 namespace tsl {
@@ -28,6 +29,8 @@ struct CanvasHooks {
   std::function<void(const QString&)> showStatus = [](const QString&) {};
   // Writes the working planes into the edited row and marks the document modified.
   std::function<void()> storeBack = [] {};
+  // The shape-mask renderer the shape and text tools draw through; none draws nothing.
+  ShapeRenderer* shapeRenderer = nullptr;
 };
 
 class EditorWindow : public QAbstractScrollArea, public MessageReceiver {

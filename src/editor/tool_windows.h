@@ -9,5 +9,8 @@ class ToolWindow;
 
 std::unique_ptr<ToolWindow> makeEyedropper(EditorWindow& editor);
 std::unique_ptr<ToolWindow> makeZoomTool(EditorWindow& editor);
+// The line, rectangle and ellipse (by tool number), and the polygon.
+std::unique_ptr<ToolWindow> makeShapeTool(EditorWindow& editor, int tool);
+std::unique_ptr<ToolWindow> makePolygonTool(EditorWindow& editor);
 
 }  // namespace tsl
