@@ -9,6 +9,7 @@
 #include "app/document_lifecycle.h"
 #include "app/main_window.h"
 #include "app/shell_context.h"
+#include "app/toolbox_window.h"
 #include "config/temp_folder.h"
 #include "document/document_fixture.h"
 #include "editor/editor_window.h"
