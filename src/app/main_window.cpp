@@ -91,9 +91,8 @@ MainWindow::MainWindow(ShellContext& shell) : shell_(shell) {
   editor_->setPeers(this, toolbox_, settings_);
   editor_->hooks.showStatus = [this](const QString& text) { settings_->setStatusText(text); };
   editor_->hooks.storeBack = [this] { lifecycle_->storeBack(); };
+  editor_->hooks.shapeRenderer = &shell_.shapeRenderer;
   editor_->hooks.nudgeSize = [this] { return shell_.prefs.nudgeSize; };
-  renderer_.startUp();
-  editor_->hooks.shapeRenderer = [this] { return renderer_.started() ? static_cast<ShapeRenderer*>(&renderer_) : nullptr; };
   toolbox_->toolChanged = [this](int from, int to) { editor_->toolChanged(from, to); };
   for (QWidget* child : client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     child->setFont(shell_.normalFont);
@@ -114,10 +113,7 @@ MainWindow::MainWindow(ShellContext& shell) : shell_(shell) {
   updateCommands();
 }
 
-MainWindow::~MainWindow() {
-  destroyTips(this);
-  renderer_.shutDown();
-}
+MainWindow::~MainWindow() { destroyTips(this); }
 
 QSize MainWindow::minimumClientSize() const {
   LayoutMetrics m;

@@ -10,7 +10,6 @@
 #include "app/main_layout.h"
 #include "document/open_document.h"
 #include "platform/messages.h"
-#include "platform/shape_mask_renderer.h"
 
 class QAction;
 class QListWidget;
@@ -80,8 +79,6 @@ class MainWindow : public QMainWindow, public MessageReceiver {
 
   ShellContext& shell_;
   OpenDocument document_;
-  // Started once before the windows that draw through it, shut down after them.
-  PainterShapeRenderer renderer_;
   ToolbarWindow* toolbar_ = nullptr;
   ToolboxWindow* toolbox_ = nullptr;
   SettingsWindow* settings_ = nullptr;

@@ -13,11 +13,11 @@
 #include "config/tool_settings.h"
 #include "editor/canvas_mapping.h"
 #include "paint/canvas_picture.h"
+#include "paint/shape_renderer.h"
 #include "platform/messages.h"
 
 namespace tsl {
 
-class ShapeRenderer;
 class ToolWindow;
 
 inline constexpr char kEditorClassName[] = "VelmaraReziVadiorEditor";
@@ -29,10 +29,10 @@ struct CanvasHooks {
   std::function<void(const QString&)> showStatus = [](const QString&) {};
   // Writes the working planes into the edited row and marks the document modified.
   std::function<void()> storeBack = [] {};
+  // The shape-mask renderer the shape and text tools draw through; none draws nothing.
+  ShapeRenderer* shapeRenderer = nullptr;
   // Image pixels one Control+arrow step moves a box (NudgeSize).
   std::function<int()> nudgeSize = [] { return 1; };
-  // The shape-mask renderer the drawing tools go through; none when there is none.
-  std::function<ShapeRenderer*()> shapeRenderer = [] { return static_cast<ShapeRenderer*>(nullptr); };
 };
 
 class EditorWindow : public QAbstractScrollArea, public MessageReceiver {

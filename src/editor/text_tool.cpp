@@ -13,6 +13,7 @@
 #include "editor/tool_table.h"
 #include "editor/tool_window.h"
 #include "editor/tool_windows.h"
+#include "editor/wait_cursor.h"
 #include "paint/text_edit.h"
 #include "paint/text_layout.h"
 
@@ -49,12 +50,11 @@ class TextTool final : public ToolWindow {
     PackedBitmap* colour = document().colourPlane();
     PackedBitmap* alpha = document().alphaPlane();
     if (edit_.text.empty() || !metrics_ || !colour || !alpha) return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const WaitCursor hourglass;
     if (commitText(renderer_, settings(), edit_.text, layout_, *metrics_, *colour, *alpha, box_)) {
       const QRect reach = reachRect();
       if (!reach.isEmpty()) imageChanged(reach);
     }
-    QApplication::restoreOverrideCursor();
   }
 
   void keyPressEvent(QKeyEvent* e) override {
@@ -214,7 +214,7 @@ class TextTool final : public ToolWindow {
 }  // namespace
 
 std::unique_ptr<ToolWindow> makeTextTool(EditorWindow& editor) {
-  ShapeRenderer* renderer = editor.hooks.shapeRenderer();
+  ShapeRenderer* renderer = editor.hooks.shapeRenderer;
   if (!renderer) return nullptr;
   return std::make_unique<TextTool>(editor, *renderer);
 }

@@ -9,6 +9,10 @@ std::unique_ptr<ToolWindow> createToolWindow(int tool, EditorWindow& editor) {
   switch (tool) {
     case tool::kEyedropper: return makeEyedropper(editor);
     case tool::kZoom: return makeZoomTool(editor);
+    case tool::kLine:
+    case tool::kRectangle:
+    case tool::kEllipse: return makeShapeTool(editor, tool);
+    case tool::kPolygon: return makePolygonTool(editor);
     case tool::kText: return makeTextTool(editor);
     default: break;
   }

@@ -35,8 +35,8 @@ class TextBox : public ::testing::Test {
     window->lifecycle().dialogs.message = [](MessageKind, const QString&) { return MessageAnswer::No; };
     window->resize(1200, 800);
     window->show();
-    realRenderer = editor().hooks.shapeRenderer;
-    editor().hooks.shapeRenderer = [this] { return static_cast<ShapeRenderer*>(&glyphs); };
+    ASSERT_TRUE(shell.shapeRenderer.startUp());
+    editor().hooks.shapeRenderer = &glyphs;
     settle();
     IconDocument icon;  // 48 x 48, white and opaque
     PackedBitmap b = *PackedBitmap::create(48, 48, 32);
@@ -51,6 +51,8 @@ class TextBox : public ::testing::Test {
     sendMessage(window->toolbox(), msg::kChooseTool, tool::kText);
     settle();
   }
+
+  void TearDown() override { shell.shapeRenderer.shutDown(); }
 
   void settle() {
     deliverPostedMessages();
@@ -95,7 +97,6 @@ class TextBox : public ::testing::Test {
   test::TempFolder dir;
   ShellContext shell;
   FakeGlyphs glyphs;  // letters 6 wide, lines 10 tall
-  std::function<ShapeRenderer*()> realRenderer;
   std::unique_ptr<MainWindow> window;
 };
 
@@ -186,8 +187,7 @@ TEST_F(TextBox, ChangedSettingsLayTheTextOutAgain) {
 // A typeface that is not installed falls back to one that is: the box still measures and the
 // text still reaches the image.
 TEST_F(TextBox, AFontThatIsNotInstalledFallsBack) {
-  editor().hooks.shapeRenderer = realRenderer;
-  ASSERT_TRUE(realRenderer());
+  editor().hooks.shapeRenderer = &shell.shapeRenderer;
   settings().settingsTextFontName = "No Such Typeface Here 7";
   settings().settingsTextFontSize = 16;
   pressCanvas(4, 4);
