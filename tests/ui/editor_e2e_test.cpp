@@ -436,8 +436,27 @@ TEST(EditorEndToEndTest, ShapeToolsDrawIntoTheSavedIcon) {
   const QPoint canvas = findColour(shot, green);
   ASSERT_GE(canvas.x(), 0) << "the image is not on the canvas";
 
+  // The buttons' pitch as the running theme draws them: their backgrounds repeat down the
+  // toolbox's left edge, where no picture reaches.
+  QThread::msleep(1000);
+  const QImage settled = screenshot(session.env, shotFile);
+  ASSERT_FALSE(settled.isNull());
   const tsl::Theme theme;
-  const int toolWidth = theme.metric(tsl::kMetricToolWidth), toolHeight = theme.metric(tsl::kMetricToolHeight);
+  const int toolWidth = theme.metric(tsl::kMetricToolWidth);
+  int toolHeight = theme.metric(tsl::kMetricToolHeight);
+  const int edge = canvas.x() - toolWidth;
+  for (int p = 20; p <= 60; ++p) {
+    bool repeats = true, varies = false;
+    for (int k = 0; k < 2 * p && repeats; ++k) {
+      const int y = canvas.y() + 100 + k;  // below the first buttons, one of which shows as chosen
+      repeats = settled.pixel(edge, y) == settled.pixel(edge, y + p);
+      varies = varies || settled.pixel(edge, y) != settled.pixel(edge, y + 1);
+    }
+    if (repeats && varies) {
+      toolHeight = p;
+      break;
+    }
+  }
   auto moveTo = [&](QPoint at) {
     xdotool(session.env, {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
     QThread::msleep(150);
@@ -471,7 +490,8 @@ TEST(EditorEndToEndTest, ShapeToolsDrawIntoTheSavedIcon) {
   }
   moveTo(pixel(2, 28));
   button("click", {QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"), QStringLiteral("80")});
-  screenshot(session.env, shotFile).save(session.config.path() + QStringLiteral("/shapes.png"));
+  if (qEnvironmentVariableIsSet("TSL_E2E_SHOTS"))
+    screenshot(session.env, shotFile).save(qEnvironmentVariable("TSL_E2E_SHOTS") + QStringLiteral("/shapes.png"));
 
   bool written = false;
   for (int attempt = 0; attempt < 5 && !written; ++attempt) {
@@ -508,6 +528,15 @@ TEST(EditorEndToEndTest, ShapeToolsDrawIntoTheSavedIcon) {
   };
   for (const Expected& e : expected)
     EXPECT_EQ(image.pixel(e.x, e.y), e.colour) << e.what << " at " << e.x << "," << e.y;
+  if (::testing::Test::HasFailure())
+    for (int y = 0; y < 32; ++y) {
+      std::string row;
+      for (int x = 0; x < 32; ++x) {
+        const tsl::PixelValue p = image.pixel(x, y);
+        row += p == back ? '.' : p == black ? 'o' : p == grey ? 'f' : '?';
+      }
+      ADD_FAILURE() << row;
+    }
 }
 
 }  // namespace
