@@ -94,6 +94,7 @@ MainWindow::MainWindow(ShellContext& shell) : shell_(shell) {
   editor_->hooks.showStatus = [this](const QString& text) { settings_->setStatusText(text); };
   editor_->hooks.storeBack = [this] { lifecycle_->storeBack(); };
   editor_->hooks.preferences = [this]() -> const Preferences& { return shell_.prefs; };
+  editor_->hooks.shapeRenderer = &shell_.shapeRenderer;
   editor_->hooks.nudgeSize = [this] { return shell_.prefs.nudgeSize; };
   toolbox_->toolChanged = [this](int from, int to) { editor_->toolChanged(from, to); };
   for (QWidget* child : client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))

@@ -10,6 +10,7 @@
 #include "common/theme.h"
 #include "common/tips.h"
 #include "config/preferences.h"
+#include "platform/shape_mask_renderer.h"
 
 namespace tsl {
 
@@ -22,6 +23,8 @@ struct ShellContext {
   BrowserActions browser;
   std::function<void(const Preferences&)> saveSettings = [](const Preferences&) {};
   std::function<void()> playConfirmationSound = [] {};
+  // Started first and shut down last by the shell; the shape and text tools draw through it.
+  PainterShapeRenderer shapeRenderer;
 
   TipSettings tipSettings() const {
     return TipSettings{prefs.family.tipWait, prefs.family.tipFontSize, prefs.family.liveButtons};

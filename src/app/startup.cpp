@@ -82,6 +82,7 @@ Shell::Shell(StartupOptions options) : options_(std::move(options)) {
 
 Shell::~Shell() {
   main_.reset();  // its children, the tool windows and tips with it
+  if (context_) context_->shapeRenderer.shutDown();
   context_.reset();  // the theme is released here
   if (!bundle_.isEmpty()) QResource::unregisterResource(bundle_, QLatin1String(kFamilyRoot));
 }
@@ -90,6 +91,7 @@ void Shell::start() {
   std::srand(static_cast<unsigned>(std::time(nullptr)));
   context_ = std::make_unique<ShellContext>();
   ShellContext& c = *context_;
+  c.shapeRenderer.startUp();
   files_ = findProgramFiles(options_.programFolder);
   c.appFolder = files_.data;
   c.browser = desktopBrowserActions();

@@ -14,6 +14,7 @@
 #include "config/tool_settings.h"
 #include "editor/canvas_mapping.h"
 #include "paint/canvas_picture.h"
+#include "paint/shape_renderer.h"
 #include "platform/messages.h"
 
 namespace tsl {
@@ -34,7 +35,9 @@ struct CanvasHooks {
     static const Preferences defaults;
     return defaults;
   };
-  // The arrow keys' step for a floating selection, in image pixels (NudgeSize).
+  // The shape-mask renderer the shape and text tools draw through; none draws nothing.
+  ShapeRenderer* shapeRenderer = nullptr;
+  // Image pixels one arrow step moves a floating selection or a text box (NudgeSize).
   std::function<int()> nudgeSize = [] { return 1; };
 };
 

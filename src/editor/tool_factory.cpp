@@ -14,6 +14,11 @@ std::unique_ptr<ToolWindow> createToolWindow(int tool, EditorWindow& editor) {
     case tool::kSoftBrush: return makeSoftBrush(editor);
     case tool::kEraser: return makeEraser(editor);
     case tool::kRectSelect: return makeRectSelector(editor);
+    case tool::kLine:
+    case tool::kRectangle:
+    case tool::kEllipse: return makeShapeTool(editor, tool);
+    case tool::kPolygon: return makePolygonTool(editor);
+    case tool::kText: return makeTextTool(editor);
     default: break;
   }
   if (isContinuous(tool)) return std::make_unique<ToolWindow>(editor, tool);

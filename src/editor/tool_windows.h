@@ -17,5 +17,10 @@ std::unique_ptr<ToolWindow> makeRectSelector(EditorWindow& editor);
 
 // The key flag of the press Select all gives the rectangle selector: lift the whole image.
 inline constexpr int kSelectAllFlag = 1 << 19;
+// The line, rectangle and ellipse (by tool number), and the polygon.
+std::unique_ptr<ToolWindow> makeShapeTool(EditorWindow& editor, int tool);
+std::unique_ptr<ToolWindow> makePolygonTool(EditorWindow& editor);
+// None while the editor has no glyph renderer.
+std::unique_ptr<ToolWindow> makeTextTool(EditorWindow& editor);
 
 }  // namespace tsl

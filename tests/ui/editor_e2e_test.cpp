@@ -19,6 +19,8 @@
 #include "document/document_fixture.h"
 #include "ui/editor_session.h"
 #include "icon/icon_sinks.h"
+#include "paint/text_layout.h"
+#include "platform/shape_mask_renderer.h"
 
 using namespace tsl::e2e;
 
@@ -529,3 +531,249 @@ TEST(EditorEndToEndTest, EraserDraggedAt400PercentLaysThePaperColourInTheSavedFi
 }
 
 }  // namespace
+}
+
+}  // namespace
+
+namespace {
+
+// The four shape tools chosen from the toolbox with the mouse and used on the canvas: a
+// rectangle and an ellipse dragged out, a line, and a polygon clicked corner by corner and
+// closed with a double click; Ctrl+S, and the saved pixels hold each shape.
+TEST(EditorEndToEndTest, ShapeToolsDrawIntoTheSavedIcon) {
+  if (peerToolsMissing() || QStandardPaths::findExecutable(QStringLiteral("import")).isEmpty())
+    GTEST_SKIP() << "Xvfb, openbox, xdotool or import is not installed";
+  EditorSession session;
+  ASSERT_TRUE(session.prepare());
+  QDir(session.config.path()).mkpath(QStringLiteral("Velmara"));
+  {
+    QFile ini(session.config.path() + QStringLiteral("/Velmara/TSL Icon Editor Lumo 11.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Tessaline]\nShowStartupBanner = 1\nSettingsAntiAlias = 0\nSettingsLineThickness = 1\n"
+              "SettingsOutlineEnable = 1\nSettingsGridActive = 0\nSettingsGridShow = 0\n");
+  }
+  const QRgb green = qRgb(10, 200, 30);
+  tsl::IconDocument original;
+  {
+    tsl::PackedBitmap b = *tsl::PackedBitmap::create(32, 32, 32);
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) b.setPixel(x, y, tsl::makePixel(10, 200, 30, 255));
+    original.slots[5] = *tsl::IconImage::fromBitmap32(b);
+  }
+  const std::filesystem::path icon = (session.config.path() + QStringLiteral("/shapes.ico")).toStdString();
+  tsl::test::writeDocument(icon, original);
+  const auto before = tsl::fixture::readFile(icon);
+  const QString id = session.start({QString::fromStdString(icon.string())},
+                                   QStringLiteral("Tessaline Icon Editor Lumo \\[ shapes.ico \\]"));
+  ASSERT_FALSE(id.isEmpty()) << "the icon was not opened";
+  xdotool(session.env, {QStringLiteral("windowactivate"), QStringLiteral("--sync"), id});
+  QThread::msleep(500);
+
+  const QString shotFile = session.config.path() + QStringLiteral("/shot.png");
+  const QImage shot = screenshot(session.env, shotFile);
+  ASSERT_FALSE(shot.isNull());
+  const QPoint canvas = findColour(shot, green);
+  ASSERT_GE(canvas.x(), 0) << "the image is not on the canvas";
+
+  // The buttons' pitch as the running theme draws them: their backgrounds repeat down the
+  // toolbox's left edge, where no picture reaches.
+  QThread::msleep(1000);
+  const QImage settled = screenshot(session.env, shotFile);
+  ASSERT_FALSE(settled.isNull());
+  const tsl::Theme theme;
+  const int toolWidth = theme.metric(tsl::kMetricToolWidth);
+  int toolHeight = theme.metric(tsl::kMetricToolHeight);
+  const int edge = canvas.x() - toolWidth;
+  for (int p = 20; p <= 60; ++p) {
+    bool repeats = true, varies = false;
+    for (int k = 0; k < 2 * p && repeats; ++k) {
+      const int y = canvas.y() + 100 + k;  // below the first buttons, one of which shows as chosen
+      repeats = settled.pixel(edge, y) == settled.pixel(edge, y + p);
+      varies = varies || settled.pixel(edge, y) != settled.pixel(edge, y + 1);
+    }
+    if (repeats && varies) {
+      toolHeight = p;
+      break;
+    }
+  }
+  auto moveTo = [&](QPoint at) {
+    xdotool(session.env, {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+    QThread::msleep(150);
+  };
+  auto button = [&](const char* action, QStringList extra = {}) {
+    xdotool(session.env, QStringList{QLatin1String(action)} + extra + QStringList{QStringLiteral("1")});
+    QThread::msleep(300);
+  };
+  auto chooseTool = [&](int tool) {
+    moveTo({canvas.x() - 2 - toolWidth / 2, canvas.y() + tool * toolHeight + toolHeight / 2});
+    button("click");
+  };
+  auto pixel = [&](int x, int y) { return canvas + QPoint(x, y); };
+  auto dragOut = [&](QPoint from, QPoint to) {
+    moveTo(pixel(from.x(), from.y()));
+    button("mousedown");
+    moveTo(pixel((from.x() + to.x()) / 2, (from.y() + to.y()) / 2));
+    moveTo(pixel(to.x(), to.y()));
+    button("mouseup");
+  };
+  chooseTool(8);  // rectangle
+  dragOut({2, 2}, {10, 8});
+  chooseTool(9);  // ellipse
+  dragOut({12, 2}, {30, 14});
+  chooseTool(7);  // line
+  dragOut({2, 12}, {10, 12});
+  chooseTool(10);  // polygon
+  for (QPoint corner : {QPoint(2, 18), QPoint(12, 18), QPoint(12, 28)}) {
+    moveTo(pixel(corner.x(), corner.y()));
+    button("click");
+  }
+  moveTo(pixel(2, 28));
+  button("click", {QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"), QStringLiteral("80")});
+  if (qEnvironmentVariableIsSet("TSL_E2E_SHOTS"))
+    screenshot(session.env, shotFile).save(qEnvironmentVariable("TSL_E2E_SHOTS") + QStringLiteral("/shapes.png"));
+
+  bool written = false;
+  for (int attempt = 0; attempt < 5 && !written; ++attempt) {
+    session.press(id, QStringLiteral("ctrl+s"));
+    for (int i = 0; i < 30 && !written; ++i) {
+      QThread::msleep(100);
+      written = tsl::fixture::readFile(icon) != before;
+    }
+  }
+  session.editor.terminate();
+  if (!session.editor.waitForFinished(5000)) session.editor.kill();
+  session.editor.waitForFinished();
+  ASSERT_TRUE(written) << "Ctrl+S wrote nothing";
+  tsl::IconDocument saved;
+  ASSERT_EQ(tsl::loadIconDocument(icon, saved, {}).error, tsl::GraphicError::Ok);
+  ASSERT_TRUE(saved.slots[5]);
+  const tsl::PackedBitmap image = saved.slots[5]->colourBitmap();
+  const tsl::PixelValue black = tsl::makePixel(0, 0, 0, 255), grey = tsl::makePixel(0xB2, 0xB2, 0xB2, 255),
+                        back = tsl::makePixel(10, 200, 30, 255);
+  struct Expected {
+    int x, y;
+    tsl::PixelValue colour;
+    const char* what;
+  };
+  const Expected expected[] = {
+      {2, 2, black, "rectangle corner"},  {9, 7, black, "rectangle far corner"},
+      {5, 5, grey, "rectangle inside"},   {10, 8, back, "past the rectangle"},
+      {21, 8, grey, "ellipse middle"},    {12, 8, black, "ellipse left edge"},
+      {12, 2, back, "outside the ellipse's corner"},
+      {2, 12, black, "line start"},       {10, 12, black, "line end"},
+      {6, 13, back, "below the line"},
+      {2, 18, black, "polygon corner"},   {12, 28, black, "polygon far corner"},
+      {7, 23, grey, "polygon inside"},    {14, 23, back, "right of the polygon"},
+  };
+  for (const Expected& e : expected)
+    EXPECT_EQ(image.pixel(e.x, e.y), e.colour) << e.what << " at " << e.x << "," << e.y;
+  if (::testing::Test::HasFailure())
+    for (int y = 0; y < 32; ++y) {
+      std::string row;
+      for (int x = 0; x < 32; ++x) {
+        const tsl::PixelValue p = image.pixel(x, y);
+        row += p == back ? '.' : p == black ? 'o' : p == grey ? 'f' : '?';
+      }
+      ADD_FAILURE() << row;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The text tool chosen from the toolbox, a click on the canvas, "Hi" typed, a click outside the
+// box commits it, Ctrl+S saves: only pixels inside the box changed. The configured typeface
+// (Georgia) is not installed here, so the font falls back on the way.
+TEST(EditorEndToEndTest, TextTypedIntoABoxIsSavedInsideTheBox) {
+  if (peerToolsMissing() || QStandardPaths::findExecutable(QStringLiteral("import")).isEmpty())
+    GTEST_SKIP() << "Xvfb, openbox, xdotool or import is not installed";
+  EditorSession session;
+  ASSERT_TRUE(session.prepare());
+  QDir(session.config.path()).mkpath(QStringLiteral("Velmara"));
+  {
+    QFile ini(session.config.path() + QStringLiteral("/Velmara/TSL Icon Editor Lumo 11.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Tessaline]\nShowStartupBanner = 1\nSettingsGridShow = 0\nSettingsTextFontSize = 14\n"
+              "SettingsBackgroundColor = 0\n");
+  }
+  const QRgb green = qRgb(10, 200, 30);
+  tsl::IconDocument original;
+  {
+    tsl::PackedBitmap b = *tsl::PackedBitmap::create(32, 32, 32);
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) b.setPixel(x, y, tsl::makePixel(10, 200, 30, 255));
+    original.slots[5] = *tsl::IconImage::fromBitmap32(b);
+  }
+  const std::filesystem::path icon = (session.config.path() + QStringLiteral("/text.ico")).toStdString();
+  tsl::test::writeDocument(icon, original);
+  const auto before = tsl::fixture::readFile(icon);
+  const QString id = session.start({QString::fromStdString(icon.string())},
+                                   QStringLiteral("Tessaline Icon Editor Lumo \\[ text.ico \\]"));
+  ASSERT_FALSE(id.isEmpty()) << "the icon was not opened";
+  xdotool(session.env, {QStringLiteral("windowactivate"), QStringLiteral("--sync"), id});
+  QThread::msleep(500);
+
+  const QImage shot = screenshot(session.env, session.config.path() + QStringLiteral("/shot.png"));
+  ASSERT_FALSE(shot.isNull());
+  const QPoint canvas = findColour(shot, green);
+  ASSERT_GE(canvas.x(), 1) << "the image is not on the canvas";
+  const tsl::Theme theme;
+  const int toolWidth = theme.metric(tsl::kMetricToolWidth), toolHeight = theme.metric(tsl::kMetricToolHeight);
+  // The text tool is the toolbox's last button: found from the toolbox's lower edge, where the
+  // window's plain background begins below it.
+  const int column = canvas.x() - 2 - toolWidth / 2;
+  int bottom = canvas.y() + 16 * toolHeight;
+  const QRgb below = shot.pixel(column, bottom);
+  while (bottom > canvas.y() && shot.pixel(column, bottom) == below) --bottom;
+  const QPoint textButton(column, bottom - toolHeight / 2);
+  auto click = [&](QPoint at) {
+    xdotool(session.env, {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+    QThread::msleep(200);
+    xdotool(session.env, {QStringLiteral("click"), QStringLiteral("1")});
+    QThread::msleep(500);
+  };
+  click(textButton);
+  const QPoint boxAt(3, 5);  // image pixels at 100 %
+  click(canvas + boxAt);
+  xdotool(session.env, {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("100"), QStringLiteral("Hi")});
+  QThread::msleep(500);
+  click(canvas + QPoint(30, 30));  // outside the box: commits it
+
+  bool written = false;
+  for (int attempt = 0; attempt < 5 && !written; ++attempt) {
+    session.press(id, QStringLiteral("ctrl+s"));
+    for (int i = 0; i < 30 && !written; ++i) {
+      QThread::msleep(100);
+      written = tsl::fixture::readFile(icon) != before;
+    }
+  }
+  session.editor.terminate();
+  if (!session.editor.waitForFinished(5000)) session.editor.kill();
+  session.editor.waitForFinished();
+  ASSERT_TRUE(written) << "Ctrl+S wrote nothing";
+
+  // The box as the editor laid it out: the same renderer and fonts, the settings above.
+  tsl::PainterShapeRenderer renderer;
+  ASSERT_TRUE(renderer.startUp());
+  tsl::ToolSettings settings;
+  settings.settingsTextFontSize = 14;
+  const auto metrics = tsl::measureText(renderer, settings);
+  ASSERT_TRUE(metrics);
+  const tsl::TextLayout layout = tsl::layOutText("Hi", *metrics, 32 - boxAt.x(), tsl::Justification::Left);
+  renderer.shutDown();
+  const QRect box(boxAt.x(), boxAt.y(), layout.width, layout.height);
+
+  tsl::IconDocument saved;
+  ASSERT_EQ(tsl::loadIconDocument(icon, saved, {}).error, tsl::GraphicError::Ok);
+  ASSERT_TRUE(saved.slots[5]);
+  const tsl::PackedBitmap result = saved.slots[5]->colourBitmap();
+  int inside = 0, outside = 0;
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      if (result.pixel(x, y) == tsl::makePixel(10, 200, 30, 255)) continue;
+      ++(box.contains(x, y) ? inside : outside);
+    }
+  EXPECT_GT(inside, 10) << "the text is not in the image";
+  EXPECT_EQ(outside, 0) << "pixels changed outside the box " << box.x() << "," << box.y() << " " << box.width()
+                        << "x" << box.height();

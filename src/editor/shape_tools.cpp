@@ -1,0 +1,159 @@
+// The line, rectangle and ellipse: drag tools whose window is the rubber band. The band is an
+// inverted outline inside the window; releasing the button closes the window, which commits
+// the shape into the image through the shape-mask renderer.
+#include <QPainter>
+
+#include "common/cursors.h"
+#include "editor/editor_window.h"
+#include "editor/tool_table.h"
+#include "editor/tool_window.h"
+#include "editor/tool_windows.h"
+#include "editor/wait_cursor.h"
+#include "paint/shape_commit.h"
+#include "paint/shape_geometry.h"
+
+namespace tsl {
+namespace {
+
+constexpr int kBoxDragCursor = 6008, kLineDragCursor = 6013, kAfterDragCursor = 6003;
+
+ShapePoint shapePoint(QPoint p) { return {p.x(), p.y()}; }
+
+class DragShape final : public ToolWindow {
+ public:
+  DragShape(EditorWindow& editor, int type) : ToolWindow(editor, type) {}
+
+ protected:
+  // The press that created the window: the drag starts at its (snapped) point.
+  void start(int keyFlags) override {
+    if (dragging_) return;
+    dragging_ = true;
+    anchor_ = snapped(pos());
+    last_ = anchor_;
+    lineStart_ = lineEnd_ = view().imagePoint(anchor_.x(), anchor_.y());
+    setBand(QRect(anchor_, QSize(0, 0)));
+    grabMouse();
+    setCursor(programCursor(isLine() ? kLineDragCursor : kBoxDragCursor));
+    editor().limitToImage(true);
+  }
+
+  void drag(const ToolMouse& m) override {
+    if (!dragging_) return;
+    const QPoint c = snapped(m.window + pos());
+    if (c == last_) return;
+    last_ = c;
+    const bool control = m.keyFlags & keyflag::kControl;
+    if (isLine()) {
+      const ShapePoint end = control ? constrainLine(shapePoint(anchor_), shapePoint(c)) : shapePoint(c);
+      lineEnd_ = view().imagePoint(end.x, end.y);
+      // The window holds both end pixels; the line runs between their centres.
+      const QRect box = QRect(imageToWindow(lineStart_), imageToWindow(lineEnd_)).normalized();
+      setBand(QRect(box.topLeft(), box.size() + QSize(view().factor / 100, view().factor / 100)));
+      showStatus(QString::fromStdString(bandStatus(std::min(lineStart_.x, lineEnd_.x),
+                                                   std::min(lineStart_.y, lineEnd_.y),
+                                                   std::max(lineStart_.x, lineEnd_.x),
+                                                   std::max(lineStart_.y, lineEnd_.y))));
+    } else {
+      ShapePoint d{c.x() - anchor_.x(), c.y() - anchor_.y()};
+      if (control) d = squareOff(d);
+      QRect band(QPoint(anchor_.x() + std::min(d.x, 0), anchor_.y() + std::min(d.y, 0)),
+                 QSize(std::abs(d.x), std::abs(d.y)));
+      setBand(wholePixels(band));
+      const ImageBox b = imageBox();
+      showStatus(QString::fromStdString(bandStatus(b.left, b.top, b.right, b.bottom)));
+    }
+    update();
+  }
+
+  void release(const ToolMouse& m) override {
+    if (!dragging_ || m.button != Qt::LeftButton) return;
+    editor().limitToImage(false);
+    releaseMouse();
+    if (!isLine()) {
+      const ImageBox b = imageBox();
+      if (b.left != b.right && b.top != b.bottom)
+        showStatus(QString::fromStdString(bandStatus(b.left, b.top, b.right, b.bottom)));
+    }
+    setCursor(programCursor(kAfterDragCursor));
+    editor().closeActiveTool();  // commits through commit()
+  }
+
+  void commit() override {
+    ShapeRenderer* renderer = editor().hooks.shapeRenderer;
+    OpenDocument& doc = document();
+    if (!dragging_ || !renderer || !doc.colourPlane() || !doc.alphaPlane()) return;
+    bool drawn = false;
+    ImageBox changed;
+    {
+      const WaitCursor wait;
+      if (isLine()) {
+        const int reach = std::clamp(settings().settingsLineThickness, 1, 64) + 1;
+        changed = {std::min(lineStart_.x, lineEnd_.x) - reach, std::min(lineStart_.y, lineEnd_.y) - reach,
+                   std::max(lineStart_.x, lineEnd_.x) + reach + 1, std::max(lineStart_.y, lineEnd_.y) + reach + 1};
+        drawn = commitLine(*renderer, {lineStart_.x, lineStart_.y}, {lineEnd_.x, lineEnd_.y}, settings(),
+                           *doc.colourPlane(), *doc.alphaPlane());
+      } else {
+        changed = imageBox();
+        if (changed.left == changed.right || changed.top == changed.bottom) return;
+        drawn = commitBoxShape(*renderer, type() == tool::kRectangle ? BoxShape::Rectangle : BoxShape::Ellipse,
+                               changed, settings(), *doc.colourPlane(), *doc.alphaPlane());
+      }
+    }
+    if (drawn)
+      imageChanged(QRect(QPoint(changed.left, changed.top), QPoint(changed.right - 1, changed.bottom - 1)));
+  }
+
+  void paintEvent(QPaintEvent*) override {
+    if (!dragging_) return;
+    QPainter p(this);
+    p.setCompositionMode(QPainter::CompositionMode_Difference);  // inverts what lies under it
+    p.setPen(Qt::white);
+    const QRect inside = rect().adjusted(0, 0, -1, -1);
+    if (isLine()) {
+      const QPoint a = imageToWindow(lineStart_) - pos(), b = imageToWindow(lineEnd_) - pos();
+      const QPoint half(view().factor / 200, view().factor / 200);  // the middle of a zoomed pixel
+      p.drawLine(a + half, b + half);
+    } else if (type() == tool::kRectangle) {
+      p.drawRect(inside);
+    } else {
+      p.drawEllipse(inside);
+    }
+  }
+
+ private:
+  bool isLine() const { return type() == tool::kLine; }
+
+  // Above 100 % a band edge falls on an image pixel's edge.
+  QRect wholePixels(const QRect& r) const {
+    const int f = view().factor;
+    if (f <= 100) return r;
+    auto whole = [f](int v) { return toWindow(toImage(v, f), f); };
+    return QRect(QPoint(whole(r.left()), whole(r.top())),
+                 QSize(whole(r.left() + r.width()) - whole(r.left()), whole(r.top() + r.height()) - whole(r.top())));
+  }
+
+  QPoint imageToWindow(ImagePoint p) const {
+    const CanvasView v = view();
+    return {toWindow(p.x - v.scrollX, v.factor), toWindow(p.y - v.scrollY, v.factor)};
+  }
+
+  // The window's rectangle in image pixels.
+  ImageBox imageBox() const {
+    const CanvasView v = view();
+    const QRect g = geometry();
+    return {toImage(g.left(), v.factor) + v.scrollX, toImage(g.top(), v.factor) + v.scrollY,
+            toImage(g.left() + g.width(), v.factor) + v.scrollX, toImage(g.top() + g.height(), v.factor) + v.scrollY};
+  }
+
+  bool dragging_ = false;
+  QPoint anchor_, last_;              // viewport points
+  ImagePoint lineStart_, lineEnd_;    // the line's end pixels
+};
+
+}  // namespace
+
+std::unique_ptr<ToolWindow> makeShapeTool(EditorWindow& editor, int tool) {
+  return std::make_unique<DragShape>(editor, tool);
+}
+
+}  // namespace tsl

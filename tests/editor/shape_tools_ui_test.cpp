@@ -1,0 +1,271 @@
+// The line, rectangle, ellipse and polygon windows on the real main window: rubber bands,
+// status text, commits through the renderer, and what a failing renderer leaves behind.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPointer>
+
+#include "app/document_lifecycle.h"
+#include "app/main_window.h"
+#include "app/shell_context.h"
+#include "app/toolbox_window.h"
+#include "config/temp_folder.h"
+#include "document/document_fixture.h"
+#include "editor/editor_window.h"
+#include "editor/tool_table.h"
+#include "editor/tool_window.h"
+
+namespace tsl {
+namespace {
+
+constexpr PixelValue kBack = 0x101010, kPaint = 0x0000FF, kFill = 0x00FF00;
+
+// Records the cursor shown while each mask is rendered, and can refuse every request.
+class WatchedRenderer final : public ShapeRenderer {
+ public:
+  explicit WatchedRenderer(ShapeRenderer& real) : real_(real) {}
+  bool fail = false;
+  std::vector<Qt::CursorShape> cursors;
+
+  bool startUp() override { return real_.startUp(); }
+  void shutDown() override { real_.shutDown(); }
+  std::optional<PackedBitmap> line(const LineRequest& r) override { return watch() ? real_.line(r) : std::nullopt; }
+  std::optional<PackedBitmap> ellipse(const BoxShapeRequest& r) override {
+    return watch() ? real_.ellipse(r) : std::nullopt;
+  }
+  std::optional<PackedBitmap> rectangle(const BoxShapeRequest& r) override {
+    return watch() ? real_.rectangle(r) : std::nullopt;
+  }
+  std::optional<PackedBitmap> polygon(const PolygonRequest& r) override {
+    return watch() ? real_.polygon(r) : std::nullopt;
+  }
+  std::optional<int> measureGlyph(const GlyphFont& f, std::uint8_t g) override { return real_.measureGlyph(f, g); }
+  std::optional<int> fontHeight(const GlyphFont& f) override { return real_.fontHeight(f); }
+  bool drawGlyph(const GlyphFont& f, std::uint8_t g, PackedBitmap& m, int x, int y, std::uint8_t grey) override {
+    return real_.drawGlyph(f, g, m, x, y, grey);
+  }
+
+ private:
+  bool watch() {
+    const QCursor* c = QGuiApplication::overrideCursor();
+    cursors.push_back(c ? c->shape() : Qt::ArrowCursor);
+    return !fail;
+  }
+  ShapeRenderer& real_;
+};
+
+class ShapeTools : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("XDG_CONFIG_HOME", (dir.path() / "config").c_str(), 1);
+    shell.prefs.openPath = dir.path().string() + "/";
+    ASSERT_TRUE(shell.shapeRenderer.startUp());
+    ToolSettings& s = shell.prefs.toolSettings;
+    s.settingsForegroundColor = kPaint, s.settingsBackgroundColor = kFill;
+    s.fillMode = 1, s.settingsOutlineEnable = 1, s.settingsLineThickness = 1, s.settingsAntiAlias = 0;
+    s.settingsFillOpacity = 255, s.settingsAlphaLevel = 255, s.settingsDrawOn = 3, s.settingsGridActive = 0;
+    window = std::make_unique<MainWindow>(shell);
+    window->lifecycle().dialogs.message = [](MessageKind, const QString&) { return MessageAnswer::No; };
+    window->resize(1200, 800);
+    window->show();
+    settle();
+    editor().hooks.shapeRenderer = &renderer;
+    editor().hooks.showStatus = [this](const QString& text) { lastStatus = text; };
+    IconDocument icon;
+    PackedBitmap b = *PackedBitmap::create(32, 32, 32);
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) b.setPixel(x, y, kBack | 0xFF000000u);
+    icon.slots[5] = *IconImage::fromBitmap32(b);
+    const auto path = dir / "shapes.ico";
+    test::writeDocument(path, icon);
+    sendMessage(window.get(), msg::kOpenFile, 0, 0, QString::fromStdString(path.string()));
+    settle();
+    ASSERT_TRUE(doc().colourPlane());
+  }
+  void TearDown() override { shell.shapeRenderer.shutDown(); }
+
+  void settle() {
+    deliverPostedMessages();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+  }
+  void choose(int tool) {
+    sendMessage(window->toolbox(), msg::kChooseTool, tool);
+    settle();
+  }
+  OpenDocument& doc() { return window->document(); }
+  EditorWindow& editor() { return *window->editorWindow(); }
+  ToolWindow* tool() { return editor().activeTool(); }
+  QPoint viewportPoint(int x, int y) {
+    const CanvasView v = editor().view();
+    return {toWindow(x - v.scrollX, v.factor), toWindow(y - v.scrollY, v.factor)};
+  }
+  void send(QWidget* to, QEvent::Type type, QPoint viewport, Qt::MouseButton button, Qt::MouseButtons held,
+            Qt::KeyboardModifiers keys) {
+    const QPointF local = viewport - (to == editor().viewport() ? QPoint() : to->pos());
+    QMouseEvent e(type, local, to->mapToGlobal(local), button, held, keys);
+    QApplication::sendEvent(to, &e);
+  }
+  // A drag with the left button from image pixel `from` through `to`, as the canvas sees it:
+  // the press on the editor makes the band, which then takes the mouse.
+  void drag(QPoint from, QPoint to, Qt::KeyboardModifiers keys = {}, bool releaseIt = true) {
+    send(editor().viewport(), QEvent::MouseButtonPress, viewportPoint(from.x(), from.y()), Qt::LeftButton,
+         Qt::LeftButton, keys);
+    settle();
+    ASSERT_TRUE(tool());
+    band = tool();
+    send(tool(), QEvent::MouseMove, viewportPoint(to.x(), to.y()), Qt::NoButton, Qt::LeftButton, keys);
+    status = lastStatus;
+    bandGeometry = tool()->geometry();
+    if (releaseIt) {
+      send(tool(), QEvent::MouseButtonRelease, viewportPoint(to.x(), to.y()), Qt::LeftButton, {}, keys);
+      settle();
+    }
+  }
+  void click(QPoint pixel, QEvent::Type type = QEvent::MouseButtonPress) {
+    send(tool(), type, viewportPoint(pixel.x(), pixel.y()), Qt::LeftButton, Qt::LeftButton, {});
+    send(tool(), QEvent::MouseButtonRelease, viewportPoint(pixel.x(), pixel.y()), Qt::LeftButton, {}, {});
+    settle();
+  }
+  // The colour plane as text: '.' untouched, 'o' paint colour, 'f' fill colour.
+  std::vector<std::string> rows(int x0, int y0, int x1, int y1) {
+    std::vector<std::string> out;
+    for (int y = y0; y <= y1; ++y) {
+      std::string row;
+      for (int x = x0; x <= x1; ++x) {
+        const PixelValue c = doc().colourPlane()->pixel(x, y) & 0xFFFFFFu;
+        row += c == kBack ? '.' : c == kPaint ? 'o' : c == kFill ? 'f' : '?';
+      }
+      out.push_back(row);
+    }
+    return out;
+  }
+
+  test::TempFolder dir;
+  ShellContext shell;
+  WatchedRenderer renderer{shell.shapeRenderer};
+  std::unique_ptr<MainWindow> window;
+  QPointer<ToolWindow> band;
+  QString status, lastStatus;
+  QRect bandGeometry;
+};
+
+TEST_F(ShapeTools, RectangleDragShowsItsBoxAndCommitsOutlineAndFill) {
+  choose(tool::kRectangle);
+  const int undoBefore = doc().undo().undoCount();
+  drag({2, 3}, {7, 7});
+  EXPECT_EQ(status, QStringLiteral("(2,3) - (7,7) [ 5,4 ]"));
+  EXPECT_FALSE(band) << "the band closes on release";
+  EXPECT_EQ(rows(1, 2, 7, 7), (std::vector<std::string>{
+                                  ".......",
+                                  ".ooooo.",
+                                  ".offfo.",
+                                  ".offfo.",
+                                  ".ooooo.",
+                                  ".......",
+                              }));
+  EXPECT_EQ(doc().alphaPlane()->pixel(2, 3), 255u);
+  EXPECT_EQ(doc().undo().undoCount(), undoBefore + 1);
+  EXPECT_TRUE(doc().modified());
+  // The masks were rendered under the hourglass, which is gone afterwards.
+  ASSERT_FALSE(renderer.cursors.empty());
+  for (Qt::CursorShape c : renderer.cursors) EXPECT_EQ(c, Qt::WaitCursor);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(ShapeTools, ControlMakesASquare) {
+  choose(tool::kEllipse);
+  drag({10, 10}, {30, 15}, Qt::ControlModifier, false);
+  EXPECT_EQ(status, QStringLiteral("(10,10) - (30,30) [ 20,20 ]"));
+  EXPECT_EQ(bandGeometry.size(), QSize(20, 20));
+  EXPECT_TRUE(band->objectName() == QStringLiteral("VelmaraReziVadiorEllipse"));
+}
+
+TEST_F(ShapeTools, ControlOnALineKeepsItHorizontal) {
+  choose(tool::kLine);
+  drag({2, 2}, {12, 5}, Qt::ControlModifier);  // a = 352: horizontal
+  EXPECT_EQ(rows(1, 1, 13, 5), (std::vector<std::string>{
+                                   ".............",
+                                   ".ooooooooooo.",
+                                   ".............",
+                                   ".............",
+                                   ".............",
+                               }));
+}
+
+TEST_F(ShapeTools, BandsKeepToWholeImagePixelsWhenZoomed) {
+  editor().setZoomIndex(2);  // 400 %
+  sendMessage(&editor(), msg::kEditorRedraw, 1);
+  settle();
+  choose(tool::kRectangle);
+  const QPoint start = viewportPoint(3, 3) + QPoint(1, 2), end = viewportPoint(9, 6) + QPoint(2, 1);
+  send(editor().viewport(), QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton, {});
+  settle();
+  ASSERT_TRUE(tool());
+  send(tool(), QEvent::MouseMove, end, Qt::NoButton, Qt::LeftButton, {});
+  const QRect g = tool()->geometry();
+  EXPECT_EQ(g.x() % 4, 0);
+  EXPECT_EQ(g.y() % 4, 0);
+  EXPECT_EQ(g.width() % 4, 0);
+  EXPECT_EQ(g.height() % 4, 0);
+  EXPECT_EQ(lastStatus, QStringLiteral("(3,3) - (9,6) [ 6,3 ]"));
+  send(tool(), QEvent::MouseButtonRelease, end, Qt::LeftButton, {}, {});
+  settle();
+  EXPECT_EQ(doc().colourPlane()->pixel(3, 3) & 0xFFFFFFu, kPaint);
+  EXPECT_EQ(doc().colourPlane()->pixel(8, 5) & 0xFFFFFFu, kPaint);
+  EXPECT_EQ(doc().colourPlane()->pixel(9, 6) & 0xFFFFFFu, kBack);
+}
+
+TEST_F(ShapeTools, RendererFailureLeavesTheImageAndKeepsTheUndoRecord) {
+  renderer.fail = true;
+  choose(tool::kEllipse);
+  const PackedBitmap before = *doc().colourPlane();
+  const int undoBefore = doc().undo().undoCount();
+  drag({2, 2}, {20, 20});
+  EXPECT_EQ(*doc().colourPlane(), before);
+  EXPECT_EQ(doc().undo().undoCount(), undoBefore + 1);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the cursor is restored";
+}
+
+TEST_F(ShapeTools, PolygonCollectsCornersAndClosesOnDoubleClick) {
+  choose(tool::kPolygon);
+  QPointer<ToolWindow> polygon = tool();
+  ASSERT_TRUE(polygon);
+  EXPECT_EQ(polygon->objectName(), QStringLiteral("VelmaraReziVadiorPolygon"));
+  const int undoBefore = doc().undo().undoCount();
+  click({2, 2});
+  click({8, 2});
+  send(tool(), QEvent::MouseMove, viewportPoint(8, 8), Qt::NoButton, {}, {});
+  polygon->repaint();  // the rubber line is drawn over the canvas
+  click({8, 8});
+  EXPECT_EQ(doc().undo().undoCount(), undoBefore + 1) << "one record for the whole polygon";
+  EXPECT_EQ(rows(1, 1, 9, 9)[4], ".........") << "nothing drawn before the double click";
+  click({2, 8});
+  click({2, 8}, QEvent::MouseButtonDblClick);
+  EXPECT_EQ(rows(1, 1, 9, 9), (std::vector<std::string>{
+                                  ".........",
+                                  ".ooooooo.",
+                                  ".offfffo.",
+                                  ".offfffo.",
+                                  ".offfffo.",
+                                  ".offfffo.",
+                                  ".offfffo.",
+                                  ".ooooooo.",
+                                  ".........",
+                              }));
+  EXPECT_TRUE(polygon) << "the polygon tool stays for the next one";
+  EXPECT_EQ(doc().undo().undoCount(), undoBefore + 1);
+  EXPECT_TRUE(doc().modified());
+}
+
+TEST_F(ShapeTools, PolygonRightPressPicksThePaintColour) {
+  doc().colourPlane()->setPixel(4, 4, 0x123456);
+  choose(tool::kPolygon);
+  send(tool(), QEvent::MouseButtonPress, viewportPoint(4, 4), Qt::RightButton, Qt::RightButton, {});
+  settle();
+  EXPECT_EQ(shell.prefs.toolSettings.settingsForegroundColor, 0x123456u);
+}
+
+}  // namespace
+}  // namespace tsl
