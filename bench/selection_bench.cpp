@@ -21,7 +21,7 @@ void BM_LassoMask200Points256(benchmark::State& state) {
     const double radius = 100 + 28 * std::sin(7 * angle);
     path.push_back({static_cast<int>(128 + radius * std::cos(angle)), static_cast<int>(128 + radius * std::sin(angle))});
   }
-  const ImageBox box{0, 0, 256, 256};
+  const SelectionBox box{0, 0, 256, 256};
   for (auto _ : state) benchmark::DoNotOptimize(lassoMask(path, box));
 }
 BENCHMARK(BM_LassoMask200Points256)->Unit(benchmark::kMillisecond);

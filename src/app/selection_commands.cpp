@@ -72,7 +72,7 @@ void resize(MainWindow& window) {
   auto& s = doc.selection();
   if (!s) return;
   Preferences& prefs = window.shell().prefs;
-  const ImageBox box = s->box();
+  const SelectionBox box = s->box();
   const bool ok = askForResize(&window, prefs, box.width, box.height,
                                [&window] { window.openManual(QStringLiteral("#TRANSFORM")); });
   if (ok && doc.selection()) {

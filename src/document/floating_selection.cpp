@@ -11,7 +11,7 @@ namespace tsl {
 namespace {
 
 // The part of `box` inside a w x h image.
-ImageBox clipped(ImageBox box, int w, int h) {
+SelectionBox clipped(SelectionBox box, int w, int h) {
   const int l = std::max(box.left, 0), t = std::max(box.top, 0);
   const int r = std::min(box.left + box.width, w), b = std::min(box.top + box.height, h);
   return {l, t, r - l, b - t};
@@ -26,7 +26,7 @@ bool planesFit(const PackedBitmap& colour, const PackedBitmap& alpha) {
 
 // Writes `source` into `plane` with its top-left at (left, top), clipped to the plane.
 void paste(PackedBitmap& plane, const PackedBitmap& source, int left, int top) {
-  const ImageBox to = clipped({left, top, source.width(), source.height()}, plane.width(), plane.height());
+  const SelectionBox to = clipped({left, top, source.width(), source.height()}, plane.width(), plane.height());
   if (to.empty()) return;
   const int n = bytesPerPixel(plane);
   for (int y = 0; y < to.height; ++y)
@@ -36,7 +36,7 @@ void paste(PackedBitmap& plane, const PackedBitmap& source, int left, int top) {
 
 }  // namespace
 
-std::optional<PackedBitmap> cropPlane(const PackedBitmap& plane, ImageBox box) {
+std::optional<PackedBitmap> cropPlane(const PackedBitmap& plane, SelectionBox box) {
   auto out = PackedBitmap::create(box.width, box.height, plane.palette(), plane.bitCount());
   if (!out) return {};
   const int n = bytesPerPixel(plane);
@@ -46,7 +46,7 @@ std::optional<PackedBitmap> cropPlane(const PackedBitmap& plane, ImageBox box) {
 }
 
 std::optional<FloatingSelection> FloatingSelection::lift(const PackedBitmap& colour, const PackedBitmap& alpha,
-                                                         ImageBox box, bool cutOut) {
+                                                         SelectionBox box, bool cutOut) {
   if (!planesFit(colour, alpha)) return {};
   box = clipped(box, colour.width(), colour.height());
   if (box.empty()) return {};
@@ -61,12 +61,12 @@ std::optional<FloatingSelection> FloatingSelection::lift(const PackedBitmap& col
 }
 
 std::optional<FloatingSelection> FloatingSelection::liftThroughMask(PackedBitmap& colour, PackedBitmap& alpha,
-                                                                    ImageBox box, const PackedBitmap& mask,
+                                                                    SelectionBox box, const PackedBitmap& mask,
                                                                     bool cutOut, std::uint32_t paper) {
   if (!planesFit(colour, alpha) || mask.bitCount() != 8 || mask.width() != box.width ||
       mask.height() != box.height)
     return {};
-  const ImageBox inside = clipped(box, colour.width(), colour.height());
+  const SelectionBox inside = clipped(box, colour.width(), colour.height());
   if (inside.empty()) return {};
   auto c = cropPlane(colour, inside);
   auto a = cropPlane(alpha, inside);
@@ -159,7 +159,7 @@ void FloatingSelection::place(PackedBitmap& colour, PackedBitmap& alpha, const T
     const std::uint32_t paper = settings.settingsPaperColor;
     const std::uint8_t paperRgb[3] = {blueOf(paper), greenOf(paper), redOf(paper)};
     const auto paperAlpha = static_cast<std::uint8_t>(level * level / 255);
-    const ImageBox o = clipped(origin_, colour.width(), colour.height());
+    const SelectionBox o = clipped(origin_, colour.width(), colour.height());
     for (int y = 0; y < o.height; ++y) {
       std::uint8_t* pc = colour.row(o.top + y) + 3 * o.left;
       std::uint8_t* pa = alpha.row(o.top + y) + o.left;
@@ -170,7 +170,7 @@ void FloatingSelection::place(PackedBitmap& colour, PackedBitmap& alpha, const T
     }
   }
   const bool onColour = settings.settingsDrawOn & 1, onAlpha = settings.settingsDrawOn & 2;
-  const ImageBox d = clipped(box(), colour.width(), colour.height());
+  const SelectionBox d = clipped(box(), colour.width(), colour.height());
   for (int y = 0; y < d.height; ++y) {
     const int fy = d.top - top_ + y, fx = d.left - left_;
     const std::uint8_t* fc = colour_.row(fy) + 3 * fx;
@@ -192,7 +192,7 @@ void FloatingSelection::clear(PackedBitmap& colour, PackedBitmap& alpha, std::ui
   if (!planesFit(colour, alpha) || origin_.empty() || (moved_ && !cutOut_)) return;
   restoreOrigin(colour, alpha);
   const std::uint8_t paperRgb[3] = {blueOf(paper), greenOf(paper), redOf(paper)};
-  const ImageBox o = clipped(origin_, colour.width(), colour.height());
+  const SelectionBox o = clipped(origin_, colour.width(), colour.height());
   for (int y = 0; y < o.height; ++y) {
     const std::uint8_t* cover = originMask_ ? originMask_->row(o.top - origin_.top + y) + (o.left - origin_.left) : nullptr;
     std::uint8_t* pc = colour.row(o.top + y) + 3 * o.left;

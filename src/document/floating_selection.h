@@ -20,11 +20,11 @@ class FloatingSelection {
   // memory runs out. A cut-out selection leaves the paper colour behind when it is placed
   // elsewhere.
   static std::optional<FloatingSelection> lift(const PackedBitmap& colour, const PackedBitmap& alpha,
-                                               ImageBox box, bool cutOut);
+                                               SelectionBox box, bool cutOut);
   // The irregular selector's lift through its coverage mask (of box's size). A cut-out paints
   // the area at once: colour towards the paper colour by the coverage m, alpha max(old, m).
   static std::optional<FloatingSelection> liftThroughMask(PackedBitmap& colour, PackedBitmap& alpha,
-                                                          ImageBox box, const PackedBitmap& mask,
+                                                          SelectionBox box, const PackedBitmap& mask,
                                                           bool cutOut, std::uint32_t paper);
   // A pasted picture (32 bits, straight alpha) at (0, 0); it has no origin and is always placed.
   static std::optional<FloatingSelection> fromBitmap(const PackedBitmap& bitmap32);
@@ -36,9 +36,9 @@ class FloatingSelection {
   PackedBitmap& alpha() { return alpha_; }
 
   // Where the selection is now, in image pixels, at its current size.
-  ImageBox box() const { return {left_, top_, colour_.width(), colour_.height()}; }
+  SelectionBox box() const { return {left_, top_, colour_.width(), colour_.height()}; }
   // Where it was lifted from; empty for a pasted one.
-  ImageBox origin() const { return origin_; }
+  SelectionBox origin() const { return origin_; }
   bool cutOut() const { return cutOut_; }
   bool moved() const { return moved_; }
   bool transformed() const { return transformed_; }
@@ -74,13 +74,13 @@ class FloatingSelection {
 
   PackedBitmap colour_, alpha_;
   int left_ = 0, top_ = 0;
-  ImageBox origin_;
+  SelectionBox origin_;
   bool cutOut_ = false, moved_ = false, transformed_ = false;
   // Irregular only: the coverage at the origin and the pixels a cut-out painted over.
   std::optional<PackedBitmap> originMask_, underColour_, underAlpha_;
 };
 
 // A crop of `plane` over `box`, which must lie inside it; none when memory runs out.
-std::optional<PackedBitmap> cropPlane(const PackedBitmap& plane, ImageBox box);
+std::optional<PackedBitmap> cropPlane(const PackedBitmap& plane, SelectionBox box);
 
 }  // namespace tsl

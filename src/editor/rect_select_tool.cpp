@@ -86,7 +86,7 @@ class RectSelector final : public ToolWindow {
       editor().limitToImage(false);
       const QRect band = geometry();
       const CanvasView v = view();
-      const ImageBox box{toImage(band.left(), v.factor) + v.scrollX, toImage(band.top(), v.factor) + v.scrollY,
+      const SelectionBox box{toImage(band.left(), v.factor) + v.scrollX, toImage(band.top(), v.factor) + v.scrollY,
                          toImage(band.width(), v.factor), toImage(band.height(), v.factor)};
       if (!box.empty()) lift(box);
       else showStatus(QString());
@@ -100,7 +100,7 @@ class RectSelector final : public ToolWindow {
     auto& s = document().selection();
     if (!s || !document().colourPlane()) return;
     s->place(*document().colourPlane(), *document().alphaPlane(), settings(), keyHeld(Qt::ShiftModifier));
-    const ImageBox box = s->box();
+    const SelectionBox box = s->box();
     s.reset();
     imageChanged(QRect(box.left, box.top, box.width, box.height));
   }
@@ -113,7 +113,7 @@ class RectSelector final : public ToolWindow {
     const auto& s = document().selection();
     if (e->buttons() != Qt::NoButton || !s) return;
     const ImagePoint at = imageAt(e->position().toPoint() + pos());
-    const ImageBox b = s->box();
+    const SelectionBox b = s->box();
     showStatus(QString::asprintf("(%d,%d) - (%d,%d) - (%d,%d) [ %d,%d ]", at.x, at.y, b.left, b.top,
                                  b.left + b.width, b.top + b.height, b.width, b.height));
   }
@@ -145,7 +145,7 @@ class RectSelector final : public ToolWindow {
     if (!picture) return;
     const QImage image(reinterpret_cast<const uchar*>(picture->pixels.data()), picture->width, picture->height,
                        picture->width * 4, QImage::Format_RGB32);
-    const ImageBox b = s->box();
+    const SelectionBox b = s->box();
     const QRect whole = editor().windowRectOf(QRect(b.left, b.top, b.width, b.height)).translated(-pos());
     QPainter p(this);
     p.drawImage(whole, image);  // no smoothing: whole pixels at the zoom
@@ -188,12 +188,12 @@ class RectSelector final : public ToolWindow {
     s->moveBy(now.x - last_.x, now.y - last_.y);
     last_ = now;
     fitToSelection();
-    const ImageBox b = s->box();
+    const SelectionBox b = s->box();
     showStatus(QString::asprintf("(%d,%d) - (%d,%d) [ %d,%d ]", b.left, b.top, b.left + b.width, b.top + b.height,
                                  b.width, b.height));
   }
 
-  void lift(const ImageBox& box) {
+  void lift(const SelectionBox& box) {
     auto s = FloatingSelection::lift(*document().colourPlane(), *document().alphaPlane(), box, cutOut_);
     if (!s) return;
     document().selection() = std::move(*s);
@@ -209,7 +209,7 @@ class RectSelector final : public ToolWindow {
   void fitToSelection() {
     const auto& s = document().selection();
     if (!s) return;
-    const ImageBox b = s->box();
+    const SelectionBox b = s->box();
     setGeometry(editor().windowRectOf(QRect(b.left, b.top, b.width, b.height)));
     update();
   }

@@ -25,14 +25,14 @@ struct Crossing {
 
 }  // namespace
 
-ImageBox boundingBox(std::span<const PathPoint> path) {
+SelectionBox boundingBox(std::span<const PathPoint> path) {
   if (path.empty()) return {};
   int l = std::numeric_limits<int>::max(), t = l, r = std::numeric_limits<int>::min(), b = r;
   for (const PathPoint& p : path) l = std::min(l, p.x), t = std::min(t, p.y), r = std::max(r, p.x), b = std::max(b, p.y);
   return {l, t, r - l, b - t};
 }
 
-std::optional<PackedBitmap> lassoMask(std::span<const PathPoint> path, const ImageBox& box) {
+std::optional<PackedBitmap> lassoMask(std::span<const PathPoint> path, const SelectionBox& box) {
   if (box.empty()) return {};
   auto mask = PackedBitmap::create(box.width, box.height, standardPalette(8), 8);
   if (!mask || path.size() < 3) return mask;

@@ -163,7 +163,7 @@ TEST(FloatingSelection, IrregularCutOutPaintsAtOnceAndComesBackWhenNotMoved) {
   Planes img;
   const Planes before = img;
   const std::vector<PathPoint> path = {{1, 1}, {5, 1}, {1, 5}};  // a triangle: partial coverage on the slant
-  const ImageBox box = boundingBox(path);
+  const SelectionBox box = boundingBox(path);
   auto mask = lassoMask(path, box);
   auto sel = FloatingSelection::liftThroughMask(img.colour, img.alpha, box, *mask, true, kPaper);
   ASSERT_TRUE(sel);

@@ -119,7 +119,7 @@ TEST_F(Selection, CopyThenPasteGivesBackThePixelsAndAlpha) {
   EXPECT_FALSE(window->commandEnabled(cmd::kClear));
   dragOnEditor({3, 4}, {9, 8});
   ASSERT_TRUE(doc().hasSelection());
-  const ImageBox box = doc().selection()->box();
+  const SelectionBox box = doc().selection()->box();
   EXPECT_EQ(box.left, 3);
   EXPECT_EQ(box.top, 4);
   EXPECT_EQ(box.width, 6);

@@ -28,7 +28,7 @@ std::uint8_t referenceCoverage(const std::vector<PathPoint>& path, int px, int p
   return static_cast<std::uint8_t>((inside * 255 + 8) / 16);
 }
 
-void expectMatchesReference(const std::vector<PathPoint>& path, const ImageBox& box, const char* name) {
+void expectMatchesReference(const std::vector<PathPoint>& path, const SelectionBox& box, const char* name) {
   auto mask = lassoMask(path, box);
   ASSERT_TRUE(mask) << name;
   ASSERT_EQ(mask->width(), box.width);

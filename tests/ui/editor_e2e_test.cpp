@@ -531,9 +531,6 @@ TEST(EditorEndToEndTest, EraserDraggedAt400PercentLaysThePaperColourInTheSavedFi
 }
 
 }  // namespace
-}
-
-}  // namespace
 
 namespace {
 
@@ -777,3 +774,6 @@ TEST(EditorEndToEndTest, TextTypedIntoABoxIsSavedInsideTheBox) {
   EXPECT_GT(inside, 10) << "the text is not in the image";
   EXPECT_EQ(outside, 0) << "pixels changed outside the box " << box.x() << "," << box.y() << " " << box.width()
                         << "x" << box.height();
+}
+
+}  // namespace
