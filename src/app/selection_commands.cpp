@@ -11,7 +11,7 @@
 #include "editor/tool_window.h"
 #include "editor/tool_windows.h"
 #include "icon/clipboard_bitmap.h"
-#include "platform/clipboard.h"
+#include "common/clipboard.h"
 #include "platform/message_dialog.h"
 
 namespace tsl {

@@ -49,11 +49,4 @@ class ToolbarWindow : public QWidget, public MessageReceiver {
   std::array<ThemeButton*, 5> buttons_{};
 };
 
-// A command message's wParam: the command in the low word, the notification in the high word.
-constexpr std::intptr_t commandParam(int command, int notification = 0) {
-  return static_cast<std::intptr_t>(command & 0xFFFF) | (static_cast<std::intptr_t>(notification) << 16);
-}
-constexpr int commandOf(std::intptr_t wParam) { return static_cast<int>(wParam & 0xFFFF); }
-constexpr int notificationOf(std::intptr_t wParam) { return static_cast<int>((wParam >> 16) & 0xFFFF); }
-
 }  // namespace tsl

@@ -11,7 +11,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "app/toolbar_window.h"
 #include "editor/editor_window.h"
 #include "editor/tool_table.h"
 #include "editor/tool_window.h"

@@ -2,7 +2,6 @@
 // 100 %; the view centres on the pressed point either way.
 #include <QComboBox>
 
-#include "app/toolbar_window.h"
 #include "editor/editor_window.h"
 #include "editor/tool_table.h"
 #include "editor/tool_window.h"

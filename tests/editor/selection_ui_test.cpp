@@ -22,7 +22,7 @@
 #include "editor/editor_window.h"
 #include "editor/tool_table.h"
 #include "editor/tool_window.h"
-#include "platform/clipboard.h"
+#include "common/clipboard.h"
 
 namespace tsl {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/clipboard.h"
+#include "common/clipboard.h"
 
 #include <cstring>
 #include <memory>
