@@ -6,6 +6,7 @@
 
 #include "icon/byte_order.h"
 #include "icon/ico_layout.h"
+#include "icon/pixel_budget.h"
 #include "icon/png_codec.h"
 
 namespace tsl {
@@ -43,21 +44,6 @@ const KindInfo& info(CheckKind kind) { return kKinds[static_cast<int>(kind)]; }
 
 // PNG pictures larger than this are not decoded: the size warning already tells about them.
 constexpr std::uint32_t kMaxDecodedSide = 4096;
-
-// As in the reader: looking inside entries stops past a pixel budget scaled by the file's size,
-// so that thousands of entries pointing at one large image cannot keep the checker busy.
-class WorkBudget {
- public:
-  explicit WorkBudget(std::uint64_t fileSize) : left_((std::uint64_t{16} << 20) + fileSize * 16) {}
-  bool take(std::uint64_t pixels) {
-    if (pixels > left_) return false;
-    left_ -= pixels;
-    return true;
-  }
-
- private:
-  std::uint64_t left_;
-};
 
 std::string dims(std::uint64_t w, std::uint64_t h) { return std::to_string(w) + "x" + std::to_string(h); }
 
@@ -299,7 +285,7 @@ class Checker {
   }
 
   std::span<const std::uint8_t> file_;
-  WorkBudget budget_;
+  PixelBudget budget_;
   CheckReport report_;
   std::uint64_t directoryEnd_ = 0;
   std::vector<Range> ranges_;  // entries lying wholly inside the file
