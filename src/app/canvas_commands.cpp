@@ -42,12 +42,9 @@ void transform(MainWindow& window, PlaneTransform t) {
   EditorWindow& editor = *window.editorWindow();
   if (!editor.hasImage()) return;
   pushUndo(doc);
-  ToolWindow* tool = editor.activeTool();
-  const ToolWindow::Floating floating = tool ? tool->floating() : ToolWindow::Floating{};
-  if (floating.colour && floating.alpha) {
-    transformPlanes(*floating.colour, *floating.alpha, t);
-    tool->floatingTransformed();
-    postMessage(tool, msg::kFloatingReplaced);
+  if (auto& selection = doc.selection()) {
+    selection->transform(t);
+    if (ToolWindow* tool = editor.activeTool()) postMessage(tool, msg::kFloatingReplaced);
   } else {
     // Also while a continuous tool holds nothing: the whole image turns.
     transformPlanes(*doc.colourPlane(), *doc.alphaPlane(), t);

@@ -80,10 +80,7 @@ void resize(MainWindow& window) {
     PackedBitmap colour = doc.selection()->colour(), alpha = doc.selection()->alpha();
     if (resizePlanes(colour, alpha, resizeRequestOf(prefs))) doc.selection()->replacePlanes(std::move(colour), std::move(alpha));
   }
-  if (ToolWindow* tool = editor.activeTool()) {
-    tool->floatingTransformed();
-    postMessage(tool, msg::kFloatingReplaced);
-  }
+  if (ToolWindow* tool = editor.activeTool()) postMessage(tool, msg::kFloatingReplaced);
   sendMessage(&window, msg::kUpdateCommands);
 }
 

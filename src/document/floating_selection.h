@@ -31,9 +31,6 @@ class FloatingSelection {
 
   const PackedBitmap& colour() const { return colour_; }
   const PackedBitmap& alpha() const { return alpha_; }
-  // For transforms done elsewhere on both planes; call markTransformed() afterwards.
-  PackedBitmap& colour() { return colour_; }
-  PackedBitmap& alpha() { return alpha_; }
 
   // Where the selection is now, in image pixels, at its current size.
   SelectionBox box() const { return {left_, top_, colour_.width(), colour_.height()}; }
@@ -54,7 +51,6 @@ class FloatingSelection {
   bool transform(PlaneTransform transform);
   // Resampled planes; both must be given and of one size, else nothing changes.
   bool replacePlanes(PackedBitmap colour, PackedBitmap alpha);
-  void markTransformed() { transformed_ = true; }
 
   // Puts the selection into the planes when its selector ends. A selection neither moved nor
   // transformed changes nothing (an irregular cut-out gets its pixels back). Otherwise a

@@ -28,15 +28,6 @@ class RectSelector final : public ToolWindow {
     setFocusPolicy(Qt::StrongFocus);
   }
 
-  Floating floating() override {
-    auto& s = document().selection();
-    return s ? Floating{&s->colour(), &s->alpha()} : Floating{};
-  }
-  void floatingTransformed() override {
-    if (auto& s = document().selection()) s->markTransformed();
-    fitToSelection();
-  }
-
  protected:
   void start(int flags) override {
     cutOut_ = !keyHeld(Qt::AltModifier);
@@ -104,6 +95,7 @@ class RectSelector final : public ToolWindow {
     imageChanged(QRect(box.left, box.top, box.width, box.height));
   }
 
+  void floatingReplaced() override { fitToSelection(); }
   void zoomChanged(int, int) override { fitToSelection(); }
   void scrolled() override { fitToSelection(); }
 

@@ -49,6 +49,7 @@ std::intptr_t ToolWindow::onMessage(const Message& m) {
     case msg::kEditorScrolled: scrolled(); break;
     case msg::kToolSettingsChanged: settingsChanged(); break;
     case msg::kColourPicked: colourPicked(static_cast<int>(m.wParam), static_cast<std::uint32_t>(m.lParam)); break;
+    case msg::kFloatingReplaced: floatingReplaced(); break;
     case msg::kPutSelectionDown: putSelectionDown(); break;
     case msg::kRebuildBrush: rebuildBrush(); break;
     case msg::kAfterRebuildBrush: brushRebuilt(); break;

@@ -52,15 +52,6 @@ class ToolWindow : public QWidget, public MessageReceiver {
   // While a rubber band is dragged it shows only over the image.
   void clipToImage(bool on);
 
-  // A floating selection the Transform commands turn instead of the whole image, or none.
-  struct Floating {
-    PackedBitmap* colour = nullptr;
-    PackedBitmap* alpha = nullptr;
-  };
-  virtual Floating floating() { return {}; }
-  // Called after the Transform commands turned the floating planes.
-  virtual void floatingTransformed() {}
-
  protected:
   // --- hooks; each does nothing unless a tool needs it ---
   virtual void start(int keyFlags) {}                 // 1118
@@ -72,6 +63,7 @@ class ToolWindow : public QWidget, public MessageReceiver {
   virtual void scrolled() {}                          // 1226
   virtual void settingsChanged() {}                   // 1227
   virtual void colourPicked(int mask, std::uint32_t value) {}  // 1228
+  virtual void floatingReplaced() {}                  // 1235: the document's selection was turned
   virtual void putSelectionDown() {}                  // 1236
   virtual void rebuildBrush() {}                      // 1237
   virtual void brushRebuilt() {}                      // 1239
