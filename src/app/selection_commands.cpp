@@ -43,7 +43,7 @@ void clear(MainWindow& window) {
   pushUndo(doc);
   s->clear(*doc.colourPlane(), *doc.alphaPlane(), window.shell().prefs.toolSettings.settingsPaperColor);
   s.reset();
-  window.editorWindow()->closeActiveTool();
+  window.editorWindow()->closeDragTool();  // the irregular selector stays for the next outline
   window.lifecycle().storeBack();
   sendMessage(window.editorWindow(), msg::kEditorRedraw, 0);
   sendMessage(&window, msg::kUpdateCommands);

@@ -169,10 +169,14 @@ void FloatingSelection::place(PackedBitmap& colour, PackedBitmap& alpha, const T
       }
     }
   }
-  const bool onColour = settings.settingsDrawOn & 1, onAlpha = settings.settingsDrawOn & 2;
-  const SelectionBox d = clipped(box(), colour.width(), colour.height());
+  layDown(colour, alpha, left_, top_, settings.settingsDrawOn);
+}
+
+void FloatingSelection::layDown(PackedBitmap& colour, PackedBitmap& alpha, int left, int top, int drawOn) const {
+  const bool onColour = drawOn & 1, onAlpha = drawOn & 2;
+  const SelectionBox d = clipped({left, top, colour_.width(), colour_.height()}, colour.width(), colour.height());
   for (int y = 0; y < d.height; ++y) {
-    const int fy = d.top - top_ + y, fx = d.left - left_;
+    const int fy = d.top - top + y, fx = d.left - left;
     const std::uint8_t* fc = colour_.row(fy) + 3 * fx;
     const std::uint8_t* fa = alpha_.row(fy) + fx;
     std::uint8_t* pc = colour.row(d.top + y) + 3 * d.left;
@@ -186,6 +190,22 @@ void FloatingSelection::place(PackedBitmap& colour, PackedBitmap& alpha, const T
       if (onAlpha) pa[x] = std::max(pa[x], a);
     }
   }
+}
+
+std::optional<std::pair<PackedBitmap, PackedBitmap>> FloatingSelection::preview(const PackedBitmap& colour,
+                                                                                const PackedBitmap& alpha,
+                                                                                int drawOn) const {
+  if (!planesFit(colour, alpha)) return {};
+  std::pair<PackedBitmap, PackedBitmap> out{colour_, alpha_};  // what shows off the image
+  const SelectionBox under = clipped(box(), colour.width(), colour.height());
+  if (under.empty()) return out;
+  auto c = cropPlane(colour, under);
+  auto a = cropPlane(alpha, under);
+  if (!c || !a) return {};
+  layDown(*c, *a, left_ - under.left, top_ - under.top, drawOn);
+  paste(out.first, *c, under.left - left_, under.top - top_);
+  paste(out.second, *a, under.left - left_, under.top - top_);
+  return out;
 }
 
 void FloatingSelection::clear(PackedBitmap& colour, PackedBitmap& alpha, std::uint32_t paper) const {

@@ -6,6 +6,7 @@
 // An irregular selection's alpha is the lifted alpha weighted by the outline's coverage, so
 // everything that moves or turns the selection (and Copy) sees just the two planes.
 #include <optional>
+#include <utility>
 
 #include "config/tool_settings.h"
 #include "icon/packed_bitmap.h"
@@ -59,6 +60,12 @@ class FloatingSelection {
   // DrawOn bit 0) and raises the alpha to max(old, a) (bit 1).
   void place(PackedBitmap& colour, PackedBitmap& alpha, const ToolSettings& settings, bool keepCopy) const;
 
+  // What placing shows over box(): the floating pixels laid over the planes' pixels beneath by
+  // the DrawOn rules, and the floating pixels alone where the box leaves the image. Colour and
+  // alpha of box()'s size; none when memory runs out.
+  std::optional<std::pair<PackedBitmap, PackedBitmap>> preview(const PackedBitmap& colour, const PackedBitmap& alpha,
+                                                               int drawOn) const;
+
   // Clear: the selected pixels become the paper colour with alpha 0 (through the coverage for an
   // irregular selection) and the selection is to be dropped, not placed. A copy that was moved
   // away (not cut out) leaves the image as it is.
@@ -67,6 +74,8 @@ class FloatingSelection {
  private:
   FloatingSelection(PackedBitmap colour, PackedBitmap alpha) : colour_(std::move(colour)), alpha_(std::move(alpha)) {}
   void restoreOrigin(PackedBitmap& colour, PackedBitmap& alpha) const;
+  // Lays the floating planes into colour and alpha with their top-left at (left, top), clipped.
+  void layDown(PackedBitmap& colour, PackedBitmap& alpha, int left, int top, int drawOn) const;
 
   PackedBitmap colour_, alpha_;
   int left_ = 0, top_ = 0;

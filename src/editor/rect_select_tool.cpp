@@ -1,38 +1,29 @@
-// The rectangle selector: drag out a box, lift it into the document's floating selection, move
-// it with the mouse or the arrow keys; it is placed when the window goes. The pixel work is the
-// floating selection's; this window only translates the mouse and keys.
+// The rectangle selector: drag out a box and lift it into the document's floating selection;
+// from then on the selector's window is the selection, moved and placed as SelectorWindow does.
 #include <algorithm>
 #include <cstdlib>
 
-#include <QGuiApplication>
-#include <QImage>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "document/open_document.h"
 #include "editor/editor_window.h"
+#include "editor/selector_window.h"
 #include "editor/tool_table.h"
-#include "editor/tool_window.h"
 #include "editor/tool_windows.h"
-#include "paint/canvas_picture.h"
 
 namespace tsl {
 namespace {
 
-bool keyHeld(Qt::KeyboardModifier key) { return QGuiApplication::queryKeyboardModifiers() & key; }
-
-class RectSelector final : public ToolWindow {
+class RectSelector final : public SelectorWindow {
  public:
-  explicit RectSelector(EditorWindow& editor) : ToolWindow(editor, tool::kRectSelect) {
-    setFocusPolicy(Qt::StrongFocus);
-  }
+  explicit RectSelector(EditorWindow& editor) : SelectorWindow(editor, tool::kRectSelect) {}
 
  protected:
   void start(int flags) override {
     cutOut_ = !keyHeld(Qt::AltModifier);
     if (document().hasSelection()) {  // a pasted picture: it floats from the start
-      fitToSelection();
       lifted();
       return;
     }
@@ -52,20 +43,13 @@ class RectSelector final : public ToolWindow {
 
   void press(const ToolMouse& m) override {
     if (!document().hasSelection()) return;
-    if (m.button == Qt::RightButton) {
-      showMenu(mapToGlobal(m.window));
-      return;
-    }
-    if (m.button != Qt::LeftButton) return;
-    moving_ = true;
-    last_ = imageAt(m.window + pos());
-    grabMouse();
+    if (m.button == Qt::RightButton) showMenu(mapToGlobal(m.window));
+    else if (m.button == Qt::LeftButton) beginMove(m.window);
   }
 
   void drag(const ToolMouse& m) override {
-    const QPoint at = snapped(m.window + pos());
-    if (dragging_) dragOut(at, m.keyFlags & keyflag::kControl);
-    else if (moving_) moveTo(at);
+    if (dragging_) dragOut(snapped(m.window + pos()), m.keyFlags & keyflag::kControl);
+    else moveTo(m.window);
   }
 
   void release(const ToolMouse& m) override {
@@ -77,78 +61,35 @@ class RectSelector final : public ToolWindow {
       const QRect band = geometry();
       const CanvasView v = view();
       const SelectionBox box{toImage(band.left(), v.factor) + v.scrollX, toImage(band.top(), v.factor) + v.scrollY,
-                         toImage(band.width(), v.factor), toImage(band.height(), v.factor)};
+                             toImage(band.width(), v.factor), toImage(band.height(), v.factor)};
       if (!box.empty()) lift(box);
       else showStatus(QString());
-    } else if (moving_ && m.button == Qt::LeftButton) {
-      moving_ = false;
-      releaseMouse();
+    } else if (moving() && m.button == Qt::LeftButton) {
+      endMove();
     }
   }
 
-  void commit() override {
-    auto& s = document().selection();
-    if (!s || !document().colourPlane()) return;
-    s->place(*document().colourPlane(), *document().alphaPlane(), settings(), keyHeld(Qt::ShiftModifier));
-    const SelectionBox box = s->box();
-    s.reset();
-    imageChanged(QRect(box.left, box.top, box.width, box.height));
-  }
-
-  void floatingReplaced() override { fitToSelection(); }
-  void zoomChanged(int, int) override { fitToSelection(); }
-  void scrolled() override { fitToSelection(); }
-
-  void mouseMoveEvent(QMouseEvent* e) override {
-    ToolWindow::mouseMoveEvent(e);
+  // The window is the selection: it follows it.
+  void selectionChanged() override {
     const auto& s = document().selection();
-    if (e->buttons() != Qt::NoButton || !s) return;
-    const ImagePoint at = imageAt(e->position().toPoint() + pos());
+    if (!s) return;
     const SelectionBox b = s->box();
-    showStatus(QString::asprintf("(%d,%d) - (%d,%d) - (%d,%d) [ %d,%d ]", at.x, at.y, b.left, b.top,
-                                 b.left + b.width, b.top + b.height, b.width, b.height));
-  }
-
-  void keyPressEvent(QKeyEvent* e) override {
-    auto& s = document().selection();
-    const PackedBitmap* plane = document().colourPlane();
-    int dx = 0, dy = 0;
-    switch (e->key()) {
-      case Qt::Key_Left: dx = -1; break;
-      case Qt::Key_Right: dx = 1; break;
-      case Qt::Key_Up: dy = -1; break;
-      case Qt::Key_Down: dy = 1; break;
-      default: ToolWindow::keyPressEvent(e); return;
-    }
-    if (!s || !plane) return;
-    if (s->nudge(dx, dy, editor().hooks.nudgeSize(), plane->width(), plane->height())) fitToSelection();
+    setGeometry(editor().windowRectOf(QRect(b.left, b.top, b.width, b.height)));
+    update();
   }
 
   void paintEvent(QPaintEvent*) override {
-    const auto& s = document().selection();
-    if (!s) {
-      QPainter p(this);
-      p.setPen(QPen(Qt::black, 1, Qt::DashLine));
-      p.drawRect(rect().adjusted(0, 0, -1, -1));
-      return;
-    }
-    const auto picture = composeCanvas(s->colour(), s->alpha(), settings().settingsAlphabackColor);
-    if (!picture) return;
-    const QImage image(reinterpret_cast<const uchar*>(picture->pixels.data()), picture->width, picture->height,
-                       picture->width * 4, QImage::Format_RGB32);
-    const SelectionBox b = s->box();
-    const QRect whole = editor().windowRectOf(QRect(b.left, b.top, b.width, b.height)).translated(-pos());
     QPainter p(this);
-    p.drawImage(whole, image);  // no smoothing: whole pixels at the zoom
-    p.setPen(QPen(Qt::white, 1));
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    paintSelection(p);
+    if (document().hasSelection()) {
+      p.setPen(QPen(Qt::white, 1));
+      p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
     p.setPen(QPen(Qt::black, 1, Qt::DashLine));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
   }
 
  private:
-  ImagePoint imageAt(QPoint viewportPoint) const { return view().imagePoint(viewportPoint.x(), viewportPoint.y()); }
-
   // The box from the anchor to `at`, square with Control, never outside the image area.
   void dragOut(QPoint at, bool square) {
     if (at == lastCursor_) return;
@@ -171,38 +112,11 @@ class RectSelector final : public ToolWindow {
     showStatus(QString::asprintf("(%d,%d) - (%d,%d) [ %d,%d ]", l, t, l + w, t + h, w, h));
   }
 
-  void moveTo(QPoint at) {
-    auto& s = document().selection();
-    if (!s) return;
-    const ImagePoint now = imageAt(at);
-    if (now == last_) return;
-    s->moveBy(now.x - last_.x, now.y - last_.y);
-    last_ = now;
-    fitToSelection();
-    const SelectionBox b = s->box();
-    showStatus(QString::asprintf("(%d,%d) - (%d,%d) [ %d,%d ]", b.left, b.top, b.left + b.width, b.top + b.height,
-                                 b.width, b.height));
-  }
-
   void lift(const SelectionBox& box) {
     auto s = FloatingSelection::lift(*document().colourPlane(), *document().alphaPlane(), box, cutOut_);
     if (!s) return;
     document().selection() = std::move(*s);
-    fitToSelection();
     lifted();
-  }
-
-  void lifted() {
-    setFocus();
-    sendMessage(editor().mainWindow(), msg::kUpdateCommands);
-  }
-
-  void fitToSelection() {
-    const auto& s = document().selection();
-    if (!s) return;
-    const SelectionBox b = s->box();
-    setGeometry(editor().windowRectOf(QRect(b.left, b.top, b.width, b.height)));
-    update();
   }
 
   void showMenu(QPoint global) {
@@ -225,9 +139,8 @@ class RectSelector final : public ToolWindow {
   }
 
   bool cutOut_ = true;
-  bool dragging_ = false, moving_ = false;
+  bool dragging_ = false;
   QPoint anchor_, lastCursor_{-1, -1};
-  ImagePoint last_;
 };
 
 }  // namespace

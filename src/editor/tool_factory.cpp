@@ -14,6 +14,7 @@ std::unique_ptr<ToolWindow> createToolWindow(int tool, EditorWindow& editor) {
     case tool::kSoftBrush: return makeSoftBrush(editor);
     case tool::kEraser: return makeEraser(editor);
     case tool::kRectSelect: return makeRectSelector(editor);
+    case tool::kLasso: return makeLassoTool(editor);
     case tool::kLine:
     case tool::kRectangle:
     case tool::kEllipse: return makeShapeTool(editor, tool);

@@ -14,6 +14,7 @@ std::unique_ptr<ToolWindow> makePen(EditorWindow& editor);
 std::unique_ptr<ToolWindow> makeSoftBrush(EditorWindow& editor);
 std::unique_ptr<ToolWindow> makeEraser(EditorWindow& editor);
 std::unique_ptr<ToolWindow> makeRectSelector(EditorWindow& editor);
+std::unique_ptr<ToolWindow> makeLassoTool(EditorWindow& editor);
 
 // The key flag of the press Select all gives the rectangle selector: lift the whole image.
 inline constexpr int kSelectAllFlag = 1 << 19;

@@ -220,5 +220,26 @@ TEST(FloatingSelection, ClearMakesTheSelectionPaperWithAlphaZero) {
   }
 }
 
+TEST(FloatingSelection, PreviewShowsWhatPlacingGivesAndItsOwnPixelsOffTheImage) {
+  for (int drawOn : {1, 2, 3}) {
+    Planes img;
+    auto sel = FloatingSelection::lift(img.colour, img.alpha, {2, 2, 4, 4}, false);
+    ASSERT_TRUE(sel);
+    sel->moveBy(3, 3);  // half off the right and bottom edges
+    const auto shown = sel->preview(img.colour, img.alpha, drawOn);
+    ASSERT_TRUE(shown);
+    ASSERT_EQ(shown->first.width(), 4);
+    Planes placed = img;
+    sel->place(placed.colour, placed.alpha, settingsWith(drawOn), false);
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 4; ++x) {
+        const PixelValue got = (shown->first.pixel(x, y) & 0xFFFFFF) | shown->second.pixel(x, y) << 24;
+        const bool inside = 5 + x < 8 && 5 + y < 8;
+        EXPECT_EQ(got, inside ? placed.at(5 + x, 5 + y) : img.at(2 + x, 2 + y))
+            << "drawOn " << drawOn << " at " << x << "," << y;
+      }
+  }
+}
+
 }  // namespace
 }  // namespace tsl

@@ -1,6 +1,8 @@
-// The rectangle selector and the selection commands (Cut, Copy, Paste, Clear, Select all) on
+// The rectangle and irregular selectors and the selection commands (Cut, Copy, Paste, Clear, Select all) on
 // the real main window with the platform clipboard.
 #include <gtest/gtest.h>
+
+#include <array>
 
 #include <QApplication>
 #include <QBuffer>
@@ -91,6 +93,17 @@ class Selection : public ::testing::Test {
     ASSERT_TRUE(t);
     mouse(t, QEvent::MouseMove, windowPoint(to.x(), to.y()), Qt::LeftButton);
     mouse(t, QEvent::MouseButtonRelease, windowPoint(to.x(), to.y()), Qt::NoButton);
+    settle();
+  }
+  // The irregular selector's outline through image pixel corners, pressed, dragged and released.
+  void outline(std::initializer_list<QPoint> corners) {
+    QPointer<ToolWindow> t = tool();
+    ASSERT_TRUE(t);
+    const QPoint first = *corners.begin();
+    mouse(t, QEvent::MouseButtonPress, windowPoint(first.x(), first.y()), Qt::LeftButton);
+    for (const QPoint& c : corners) mouse(t, QEvent::MouseMove, windowPoint(c.x(), c.y()), Qt::LeftButton);
+    const QPoint last = *(corners.end() - 1);
+    mouse(t, QEvent::MouseButtonRelease, windowPoint(last.x(), last.y()), Qt::NoButton);
     settle();
   }
   void key(int k) {
@@ -224,6 +237,56 @@ TEST_F(Selection, ClearMakesTheSelectionPaperWithAlphaZeroInOneUndoRecord) {
   EXPECT_FALSE(window->commandEnabled(cmd::kClear));
   command(cmd::kUndo);
   EXPECT_EQ(at(7, 9), original(7, 9));
+}
+
+TEST_F(Selection, IrregularSelectorLiftsThroughItsOutlineMovesAndPlaces) {
+  zoom(3);  // 800 %: corners are picked to the nearest pixel edge
+  choose(tool::kLasso);
+  outline({{2, 2}, {8, 2}, {8, 8}, {2, 8}});
+  ASSERT_TRUE(doc().hasSelection());
+  const SelectionBox b = doc().selection()->box();
+  EXPECT_EQ((std::array{b.left, b.top, b.width, b.height}), (std::array{2, 2, 6, 6}));
+  EXPECT_TRUE(window->commandEnabled(cmd::kCopy));
+  // Cut out at once: the paper colour under the whole coverage.
+  EXPECT_EQ(at(3, 3), makePixel(0xA0, 0xB0, 0xC0, 255));
+  // Dragged 10 pixels to the right and placed when the tool changes.
+  QPointer<ToolWindow> t = tool();
+  mouse(t, QEvent::MouseButtonPress, windowPoint(4, 4), Qt::LeftButton);
+  mouse(t, QEvent::MouseMove, windowPoint(14, 4), Qt::LeftButton);
+  mouse(t, QEvent::MouseButtonRelease, windowPoint(14, 4), Qt::NoButton);
+  settle();
+  EXPECT_EQ(doc().selection()->box().left, 12);
+  choose(tool::kEyedropper);
+  EXPECT_FALSE(doc().hasSelection());
+  EXPECT_EQ(at(3, 3), makePixel(0xA0, 0xB0, 0xC0, 255));
+  const PixelValue old = original(13, 3), lifted = original(3, 3);
+  const unsigned a = alphaOf(lifted);
+  EXPECT_EQ(at(13, 3), makePixel(blend(redOf(old), redOf(lifted), a), blend(greenOf(old), greenOf(lifted), a),
+                                 blend(blueOf(old), blueOf(lifted), a), std::max(alphaOf(old), alphaOf(lifted))));
+  EXPECT_EQ(at(11, 3), original(11, 3)) << "outside the outline nothing moved";
+  command(cmd::kUndo);
+  EXPECT_EQ(at(3, 3), original(3, 3));
+  EXPECT_EQ(at(13, 3), original(13, 3));
+}
+
+TEST_F(Selection, IrregularSelectionUnmovedComesBackAndClearKeepsTheTool) {
+  choose(tool::kLasso);
+  // A press beside an unmoved selection puts it down (its pixels come back) and starts anew.
+  outline({{2, 2}, {8, 2}, {8, 8}, {2, 8}});
+  ASSERT_TRUE(doc().hasSelection());
+  outline({{20, 20}});
+  EXPECT_FALSE(doc().hasSelection());
+  EXPECT_EQ(at(3, 3), original(3, 3));
+  // Clear through the main menu; the tool stays ready for the next outline.
+  outline({{2, 2}, {8, 2}, {8, 8}, {2, 8}});
+  command(cmd::kClear);
+  EXPECT_FALSE(doc().hasSelection());
+  EXPECT_EQ(at(3, 3), makePixel(0xA0, 0xB0, 0xC0, 0));
+  EXPECT_EQ(at(9, 3), original(9, 3));
+  ASSERT_TRUE(tool());
+  EXPECT_EQ(tool()->type(), tool::kLasso);
+  outline({{10, 10}, {14, 10}, {14, 14}});
+  EXPECT_TRUE(doc().hasSelection());
 }
 
 }  // namespace

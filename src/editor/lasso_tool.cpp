@@ -1,0 +1,153 @@
+// The irregular selector: a press starts an outline, the drag draws it, the release closes it and
+// lifts what it encloses through its coverage mask. The window covers the image area; a press on
+// the floating selection moves it, a press beside it puts it down and starts a new outline.
+#include <algorithm>
+#include <vector>
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include "document/open_document.h"
+#include "editor/editor_window.h"
+#include "editor/selector_window.h"
+#include "editor/tool_table.h"
+#include "editor/tool_windows.h"
+#include "paint/lasso_mask.h"
+
+namespace tsl {
+namespace {
+
+class LassoTool final : public SelectorWindow {
+ public:
+  explicit LassoTool(EditorWindow& editor) : SelectorWindow(editor, tool::kLasso) {}
+
+ protected:
+  void press(const ToolMouse& m) override {
+    if (m.button != Qt::LeftButton || !document().colourPlane()) return;
+    if (document().hasSelection()) {
+      if (onSelection(m.window)) {
+        beginMove(m.window);
+        return;
+      }
+      putSelectionDown();
+    }
+    pushUndo();
+    cutOut_ = !keyHeld(Qt::AltModifier);
+    path_ = {cornerAt(m.window)};
+    drawing_ = true;
+    update();
+  }
+
+  void drag(const ToolMouse& m) override {
+    if (!drawing_) {
+      moveTo(m.window);
+      return;
+    }
+    const PathPoint p = cornerAt(m.window);
+    if (p == path_.back()) return;
+    path_.push_back(p);
+    update();
+  }
+
+  void release(const ToolMouse& m) override {
+    if (m.button != Qt::LeftButton) return;
+    if (moving()) endMove();
+    if (!drawing_) return;
+    drawing_ = false;
+    lift();
+    update();
+  }
+
+  // Puts the floating selection down and keeps the tool for the next outline.
+  void putSelectionDown() override {
+    path_.clear();
+    update();
+    if (!document().hasSelection()) return;
+    placeSelection();
+    editor().hooks.storeBack();
+    sendMessage(editor().mainWindow(), msg::kUpdateCommands);
+  }
+
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    if (drawing_) {
+      p.setCompositionMode(QPainter::CompositionMode_Difference);  // inverts what lies under it
+      p.setPen(Qt::white);
+      p.drawPath(outline(0, 0, false));
+      return;
+    }
+    const auto& s = document().selection();
+    if (!s) return;
+    paintSelection(p);
+    // The outline moves with the selection until a flip, turn or resize makes it meaningless.
+    const QPainterPath edge = s->transformed() || path_.empty()
+                                  ? rectanglePath(selectionRect())
+                                  : outline(s->box().left - s->origin().left, s->box().top - s->origin().top, true);
+    p.setPen(QPen(Qt::white, 1));
+    p.drawPath(edge);
+    p.setPen(QPen(Qt::black, 1, Qt::DashLine));
+    p.drawPath(edge);
+  }
+
+ private:
+  // The pixel corner nearest the point, so the outline runs where it was drawn at any zoom.
+  PathPoint cornerAt(QPoint window) const {
+    const QPoint at = window + pos();
+    const int half = toWindow(1, view().factor) / 2;
+    const ImagePoint p = view().imagePoint(at.x() + half, at.y() + half);
+    return {p.x, p.y};
+  }
+
+  QPointF windowPointOf(PathPoint p, int dx, int dy) const {
+    const CanvasView v = view();
+    return QPointF(toWindow(p.x + dx - v.scrollX, v.factor), toWindow(p.y + dy - v.scrollY, v.factor)) - pos();
+  }
+
+  QPainterPath outline(int dx, int dy, bool closed) const {
+    QPainterPath path;
+    if (path_.empty()) return path;
+    path.moveTo(windowPointOf(path_.front(), dx, dy));
+    for (std::size_t i = 1; i < path_.size(); ++i) path.lineTo(windowPointOf(path_[i], dx, dy));
+    if (closed) path.closeSubpath();
+    return path;
+  }
+
+  static QPainterPath rectanglePath(const QRect& r) {
+    QPainterPath path;
+    path.addRect(QRectF(r).adjusted(0, 0, -1, -1));
+    return path;
+  }
+
+  // Closes the outline and lifts the pixels it encloses; an outline enclosing nothing is dropped.
+  void lift() {
+    PackedBitmap* colour = document().colourPlane();
+    PackedBitmap* alpha = document().alphaPlane();
+    // Only image pixels can be lifted, so the mask need not reach past the image.
+    SelectionBox box = boundingBox(path_);
+    const int right = std::min(box.left + box.width, colour->width());
+    const int bottom = std::min(box.top + box.height, colour->height());
+    box.left = std::max(box.left, 0), box.top = std::max(box.top, 0);
+    box.width = right - box.left, box.height = bottom - box.top;
+    const auto mask = box.empty() ? std::nullopt : lassoMask(path_, box);
+    auto s = mask ? FloatingSelection::liftThroughMask(*colour, *alpha, box, *mask, cutOut_,
+                                                       settings().settingsPaperColor)
+                  : std::nullopt;
+    if (!s) {
+      path_.clear();
+      return;
+    }
+    document().selection() = std::move(*s);
+    if (cutOut_) imageChanged(QRect(box.left, box.top, box.width, box.height));
+    lifted();
+  }
+
+  std::vector<PathPoint> path_;  // image pixel corners
+  bool drawing_ = false;
+  bool cutOut_ = true;
+};
+
+}  // namespace
+
+std::unique_ptr<ToolWindow> makeLassoTool(EditorWindow& editor) { return std::make_unique<LassoTool>(editor); }
+
+}  // namespace tsl

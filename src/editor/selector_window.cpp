@@ -1,0 +1,127 @@
+#include "editor/selector_window.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "common/cursors.h"
+#include "document/open_document.h"
+#include "editor/editor_window.h"
+#include "editor/tool_table.h"
+#include "paint/canvas_picture.h"
+
+namespace tsl {
+
+namespace {
+constexpr int kMoveCursor = 6003;
+
+QRect rectOf(const SelectionBox& b) { return {b.left, b.top, b.width, b.height}; }
+}  // namespace
+
+bool keyHeld(Qt::KeyboardModifier key) { return QGuiApplication::queryKeyboardModifiers() & key; }
+
+SelectorWindow::SelectorWindow(EditorWindow& editor, int type) : ToolWindow(editor, type) {
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+QRect SelectorWindow::selectionRect() const {
+  const auto& s = document().selection();
+  return s ? editor().windowRectOf(rectOf(s->box())).translated(-pos()) : QRect();
+}
+
+ImagePoint SelectorWindow::imageAt(QPoint window) const {
+  const QPoint at = snapped(window + pos());
+  return view().imagePoint(at.x(), at.y());
+}
+
+void SelectorWindow::beginMove(QPoint window) {
+  moving_ = true;
+  last_ = imageAt(window);
+  grabMouse();
+}
+
+void SelectorWindow::moveTo(QPoint window) {
+  auto& s = document().selection();
+  if (!s || !moving_) return;
+  const ImagePoint now = imageAt(window);
+  if (now == last_) return;
+  s->moveBy(now.x - last_.x, now.y - last_.y);
+  last_ = now;
+  selectionChanged();
+  const SelectionBox b = s->box();
+  showStatus(QString::asprintf("(%d,%d) - (%d,%d) [ %d,%d ]", b.left, b.top, b.left + b.width, b.top + b.height,
+                               b.width, b.height));
+}
+
+void SelectorWindow::endMove() {
+  moving_ = false;
+  releaseMouse();
+}
+
+void SelectorWindow::lifted() {
+  setFocus();
+  selectionChanged();
+  sendMessage(editor().mainWindow(), msg::kUpdateCommands);
+}
+
+void SelectorWindow::placeSelection() {
+  auto& s = document().selection();
+  if (!s || !document().colourPlane()) return;
+  s->place(*document().colourPlane(), *document().alphaPlane(), settings(), keyHeld(Qt::ShiftModifier));
+  const QRect touched = rectOf(s->box()) | rectOf(s->origin());
+  s.reset();
+  imageChanged(touched);
+  update();
+}
+
+void SelectorWindow::paintSelection(QPainter& p) const {
+  const auto& s = document().selection();
+  if (!s || !document().colourPlane()) return;
+  const auto shown = s->preview(*document().colourPlane(), *document().alphaPlane(), settings().settingsDrawOn);
+  const auto picture = shown ? composeCanvas(shown->first, shown->second, settings().settingsAlphabackColor)
+                             : std::nullopt;
+  if (!picture) return;
+  const QImage image(reinterpret_cast<const uchar*>(picture->pixels.data()), picture->width, picture->height,
+                     picture->width * 4, QImage::Format_RGB32);
+  p.setRenderHint(QPainter::SmoothPixmapTransform, false);  // whole pixels at the zoom
+  p.drawImage(selectionRect(), image);
+}
+
+void SelectorWindow::mouseMoveEvent(QMouseEvent* e) {
+  ToolWindow::mouseMoveEvent(e);
+  const auto& s = document().selection();
+  if (e->buttons() != Qt::NoButton) return;
+  const bool over = s && onSelection(e->position().toPoint());
+  if (over != moveCursorShown_) {
+    moveCursorShown_ = over;
+    const int own = validTool(type()) ? kTools[type()].classCursor : 0;
+    if (over) setCursor(programCursor(kMoveCursor));
+    else if (own) setCursor(programCursor(own));
+    else unsetCursor();
+  }
+  if (!over) return;
+  const QPoint inViewport = e->position().toPoint() + pos();
+  const ImagePoint at = view().imagePoint(inViewport.x(), inViewport.y());
+  const SelectionBox b = s->box();
+  showStatus(QString::asprintf("(%d,%d) - (%d,%d) - (%d,%d) [ %d,%d ]", at.x, at.y, b.left, b.top,
+                               b.left + b.width, b.top + b.height, b.width, b.height));
+}
+
+void SelectorWindow::keyPressEvent(QKeyEvent* e) {
+  int dx = 0, dy = 0;
+  switch (e->key()) {
+    case Qt::Key_Left: dx = -1; break;
+    case Qt::Key_Right: dx = 1; break;
+    case Qt::Key_Up: dy = -1; break;
+    case Qt::Key_Down: dy = 1; break;
+    default: ToolWindow::keyPressEvent(e); return;
+  }
+  auto& s = document().selection();
+  const PackedBitmap* plane = document().colourPlane();
+  if (!s || !plane) return;
+  if (s->nudge(dx, dy, editor().hooks.nudgeSize(), plane->width(), plane->height())) selectionChanged();
+}
+
+}  // namespace tsl
