@@ -204,7 +204,7 @@ void DocumentLifecycle::showDocument() {
 }
 
 void DocumentLifecycle::closeDocument() {
-  if (QWidget* tool = links_.activeTool()) sendMessage(tool, msg::kPutSelectionDown);
+  links_.putDownTool();
   sendMessage(links_.toolbox, msg::kChooseTool, 0);
   doc_.close();
   list_.forgetContextRow();
@@ -231,6 +231,7 @@ bool DocumentLifecycle::save() {
 }
 
 bool DocumentLifecycle::writeDocument() {
+  links_.putDownTool();  // what floats is part of the picture the user saves
   doc_.putWorkingImageBack();
   GraphicError result;
   int systemError = 0;

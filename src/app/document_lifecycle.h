@@ -34,7 +34,8 @@ struct LifecycleLinks {
   QMenu* fileMenu = nullptr;    // the recent files follow its last item
   std::function<void()> showTitle = [] {};
   std::function<void()> resetZoom = [] {};  // the zoom box back to 100 percent
-  std::function<QWidget*()> activeTool = [] { return nullptr; };
+  // Puts down what the active tool holds (a floating selection, a text box) into the planes.
+  std::function<void()> putDownTool = [] {};
 };
 
 // The dialogs the lifecycle runs; tests answer them in place of a user.

@@ -245,7 +245,7 @@ void MainWindow::connectLifecycle(ResolutionList& list) {
     editor_->setZoomIndex(0);
     toolbar_->zoomBox()->setCurrentIndex(0);
   };
-  links.activeTool = [this] { return editor_->activeToolWindow(); };
+  links.putDownTool = [this] { editor_->closeDragTool(); };
   lifecycle_ = std::make_unique<DocumentLifecycle>(shell_, document_, list, std::move(links),
                                                    recentFilesPath(dataFolder()));
   DocumentLifecycle& life = *lifecycle_;

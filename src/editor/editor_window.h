@@ -76,7 +76,7 @@ class EditorWindow : public QAbstractScrollArea, public MessageReceiver {
   void setZoomIndex(int index) { zoomIndex_ = zoomIndexOf(index); }
   // Commits the active tool window by its type and destroys it.
   void closeActiveTool();
-  // Step 1.3: a drag tool's window is committed; a continuous one is only asked to put its
+  // A drag tool's window is committed and closed; a continuous one is only asked to put its
   // floating selection down.
   void closeDragTool();
   // A left press of the current drag tool at a viewport point with these key flags, as the

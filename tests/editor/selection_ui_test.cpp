@@ -24,6 +24,7 @@
 #include "editor/editor_window.h"
 #include "editor/tool_table.h"
 #include "editor/tool_window.h"
+#include "icon/icon_sinks.h"
 #include "common/clipboard.h"
 
 namespace tsl {
@@ -287,6 +288,25 @@ TEST_F(Selection, IrregularSelectionUnmovedComesBackAndClearKeepsTheTool) {
   EXPECT_EQ(tool()->type(), tool::kLasso);
   outline({{10, 10}, {14, 10}, {14, 14}});
   EXPECT_TRUE(doc().hasSelection());
+}
+
+TEST_F(Selection, SavingPutsTheFloatingSelectionDownFirst) {
+  choose(tool::kLasso);
+  outline({{2, 2}, {8, 2}, {8, 8}, {2, 8}});
+  QPointer<ToolWindow> t = tool();
+  mouse(t, QEvent::MouseButtonPress, windowPoint(4, 4), Qt::LeftButton);
+  mouse(t, QEvent::MouseMove, windowPoint(14, 4), Qt::LeftButton);
+  mouse(t, QEvent::MouseButtonRelease, windowPoint(14, 4), Qt::NoButton);
+  settle();
+  command(cmd::kSave);
+  EXPECT_FALSE(doc().hasSelection());
+  EXPECT_FALSE(doc().modified());
+  IconDocument saved;
+  ASSERT_EQ(loadIconDocument(dir / "selection.ico", saved, {}).error, GraphicError::Ok);
+  const PackedBitmap b = saved.slots[5]->colourBitmap();
+  EXPECT_EQ(b.pixel(3, 3), makePixel(0xA0, 0xB0, 0xC0, 255));
+  EXPECT_EQ(b.pixel(13, 3), at(13, 3));
+  EXPECT_NE(b.pixel(13, 3), original(13, 3));
 }
 
 }  // namespace
