@@ -68,6 +68,17 @@ class LassoTool final : public SelectorWindow {
     sendMessage(editor().mainWindow(), msg::kUpdateCommands);
   }
 
+  // The window covers the image area and wherever the selection was dragged beside it.
+  void selectionChanged() override {
+    QRect area = editor().imageArea();
+    if (const auto& s = document().selection()) {
+      const SelectionBox b = s->box();
+      area |= editor().windowRectOf(QRect(b.left, b.top, b.width, b.height));
+    }
+    if (area != geometry() && !area.isEmpty()) setGeometry(area);
+    update();
+  }
+
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     if (drawing_) {

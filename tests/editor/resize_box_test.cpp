@@ -71,5 +71,18 @@ TEST(ResizeBox, CancelKeepsTheEditsMadeBeforeIt) {
   EXPECT_EQ(resizedSize(request, 64, 64).height, 16);
 }
 
+TEST(ResizeBox, StoredValuesOutsideTheRangesAreHeldToThem) {
+  Preferences prefs;
+  prefs.resizeX = 6000;  // as a hand-edited settings file may hold
+  prefs.resizeY = 1;
+  prefs.resizeWidth = 40000;
+  const ResizeRequest request = resizeRequestOf(prefs);
+  EXPECT_EQ(request.xPercent, 5000);
+  EXPECT_EQ(request.yPercent, 5);
+  EXPECT_EQ(request.width, 32000);
+  ResizeBox box(prefs, 10, 10, nullptr);
+  EXPECT_EQ(box.horizontal()->value(), 5000);
+}
+
 }  // namespace
 }  // namespace tsl

@@ -13,6 +13,8 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QSpinBox>
+#include <QTimer>
 
 #include "app/document_lifecycle.h"
 #include "app/main_window.h"
@@ -22,6 +24,7 @@
 #include "config/temp_folder.h"
 #include "document/document_fixture.h"
 #include "editor/editor_window.h"
+#include "editor/resize_box.h"
 #include "editor/tool_table.h"
 #include "editor/tool_window.h"
 #include "icon/icon_sinks.h"
@@ -307,6 +310,39 @@ TEST_F(Selection, SavingPutsTheFloatingSelectionDownFirst) {
   EXPECT_EQ(b.pixel(3, 3), makePixel(0xA0, 0xB0, 0xC0, 255));
   EXPECT_EQ(b.pixel(13, 3), at(13, 3));
   EXPECT_NE(b.pixel(13, 3), original(13, 3));
+}
+
+// Resize (72) through its dialog, answered as a user would: OK scales the floating selection in
+// one undo record and its window follows; Cancel leaves it as it was.
+TEST_F(Selection, ResizeScalesTheFloatingSelectionOnOkOnly) {
+  dragOnEditor({2, 2}, {6, 6});
+  ASSERT_TRUE(doc().hasSelection());
+  ASSERT_EQ(doc().selection()->box().width, 4);
+  shell.prefs.resizeByDim = 0;
+  shell.prefs.resizeConstant = 1;
+  const auto answer = [](int percent, bool ok) {
+    QTimer::singleShot(0, [percent, ok] {
+      auto* box = dynamic_cast<ResizeBox*>(QApplication::activeModalWidget());
+      ASSERT_TRUE(box);
+      box->horizontal()->setValue(percent);
+      ok ? box->accept() : box->reject();
+    });
+  };
+  const int undo = doc().undo().undoCount();
+  answer(50, false);
+  command(cmd::kResize);
+  EXPECT_EQ(doc().selection()->box().width, 4);
+  EXPECT_EQ(doc().undo().undoCount(), undo);
+  EXPECT_EQ(shell.prefs.resizeX, 50);  // kept though cancelled
+
+  answer(200, true);
+  command(cmd::kResize);
+  const SelectionBox b = doc().selection()->box();
+  EXPECT_EQ(b.width, 8);
+  EXPECT_EQ(b.height, 8);
+  EXPECT_EQ(doc().selection()->alpha().width(), 8);
+  EXPECT_EQ(doc().undo().undoCount(), undo + 1);
+  EXPECT_EQ(tool()->width(), windowPoint(8, 0).x() - windowPoint(0, 0).x());
 }
 
 }  // namespace

@@ -72,8 +72,6 @@ TEST(EditorEndToEndTest, AnIconFromTheCommandLineSavesWithCtrlS) {
   if (peerToolsMissing()) GTEST_SKIP() << "Xvfb, openbox or xdotool is not installed";
   EditorSession session;
   ASSERT_TRUE(session.prepare());
-  QProcess& editor = session.editor;
-
   // Written with PNG entries; the editor writes bitmap entries, so the bytes change and the
   // images must not.
   tsl::IconDocument original;
@@ -87,18 +85,7 @@ TEST(EditorEndToEndTest, AnIconFromTheCommandLineSavesWithCtrlS) {
   const QString id = session.start({QString::fromStdString(icon.string())},
                                    QStringLiteral("Tessaline Icon Editor Lumo \\[ My Icon.ico \\]"));
   ASSERT_FALSE(id.isEmpty()) << "the icon was not opened";
-  bool written = false;
-  for (int attempt = 0; attempt < 5 && !written; ++attempt) {
-    session.press(id, QStringLiteral("ctrl+s"));
-    for (int i = 0; i < 30 && !written; ++i) {
-      QThread::msleep(100);
-      written = tsl::fixture::readFile(icon) != before;
-    }
-  }
-  editor.terminate();
-  if (!editor.waitForFinished(5000)) editor.kill();
-  editor.waitForFinished();
-  ASSERT_TRUE(written) << "Ctrl+S wrote nothing";
+  ASSERT_TRUE(session.saveAndQuit(id, icon, before)) << "Ctrl+S wrote nothing";
 
   tsl::IconDocument saved;
   ASSERT_EQ(tsl::loadIconDocument(icon, saved, {}).error, tsl::GraphicError::Ok);
@@ -108,23 +95,6 @@ TEST(EditorEndToEndTest, AnIconFromTheCommandLineSavesWithCtrlS) {
 }  // namespace
 
 namespace {
-
-// The screen as an image, taken with ImageMagick's import on the session's display.
-QImage screenshot(const QProcessEnvironment& env, const QString& file) {
-  QProcess p;
-  p.setProcessEnvironment(env);
-  p.start(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), file});
-  if (!p.waitForFinished(15000)) return {};
-  return QImage(file).convertToFormat(QImage::Format_RGB32);
-}
-
-// The first screen point, row by row, that shows `colour`; (-1, -1) when none does.
-QPoint findColour(const QImage& shot, QRgb colour) {
-  for (int y = 0; y < shot.height(); ++y)
-    for (int x = 0; x < shot.width(); ++x)
-      if ((shot.pixel(x, y) & 0xFFFFFFu) == (colour & 0xFFFFFFu)) return {x, y};
-  return {-1, -1};
-}
 
 // The 32 x 32 icon of the canvas tests (green, the right column blue) opened from the command
 // line with the grid on; the canvas's top left corner is found on a screenshot.
@@ -159,20 +129,6 @@ CanvasStart startOnCanvas(EditorSession& session) {
   const QPoint firstGreen = findColour(shot, qRgb(10, 200, 30));  // pixel (1, 0): (0, 0) is a crossing
   if (firstGreen.x() >= 1) out.canvas = firstGreen - QPoint(1, 0);
   return out;
-}
-
-// Button `tool` of the toolbox, which stands left of the editor, by the built-in theme's metrics.
-QPoint toolButton(QPoint canvas, int tool) {
-  const tsl::Theme theme;
-  const int w = theme.metric(tsl::kMetricToolWidth), h = theme.metric(tsl::kMetricToolHeight);
-  return {canvas.x() - 2 - w / 2, canvas.y() + tool * h + h / 2};
-}
-
-void clickAt(const QProcessEnvironment& env, QPoint at, const QString& button = QStringLiteral("1")) {
-  xdotool(env, {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
-  QThread::msleep(200);
-  xdotool(env, {QStringLiteral("click"), button});
-  QThread::msleep(500);
 }
 
 // The zoom tool chosen from the toolbox with the mouse, one click on the canvas: the image at
@@ -218,18 +174,7 @@ TEST(EditorEndToEndTest, ZoomToolFromTheToolboxShowsTheImageAt200PercentWithTheL
   QThread::msleep(300);
   xdotool(session.env, {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("h")});
   QThread::msleep(300);
-  bool written = false;
-  for (int attempt = 0; attempt < 5 && !written; ++attempt) {
-    session.press(id, QStringLiteral("ctrl+s"));
-    for (int i = 0; i < 30 && !written; ++i) {
-      QThread::msleep(100);
-      written = tsl::fixture::readFile(icon) != before;
-    }
-  }
-  session.editor.terminate();
-  if (!session.editor.waitForFinished(5000)) session.editor.kill();
-  session.editor.waitForFinished();
-  ASSERT_TRUE(written) << "Ctrl+S wrote nothing";
+  ASSERT_TRUE(session.saveAndQuit(id, icon, before)) << "Ctrl+S wrote nothing";
   tsl::IconDocument saved;
   ASSERT_EQ(tsl::loadIconDocument(icon, saved, {}).error, tsl::GraphicError::Ok);
   ASSERT_TRUE(saved.slots[5]);
@@ -406,18 +351,7 @@ TEST(EditorEndToEndTest, FloodFillFromTheToolboxFillsTheClickedRegionAndSaves) {
   shot.save(session.config.path() + QStringLiteral("/filled.png"));
   EXPECT_EQ(shot.pixel(canvas + QPoint(15, 31)) & 0xFFFFFFu, qRgb(240, 120, 20) & 0xFFFFFFu) << "the canvas shows the fill";
 
-  bool written = false;
-  for (int attempt = 0; attempt < 5 && !written; ++attempt) {
-    session.press(id, QStringLiteral("ctrl+s"));
-    for (int i = 0; i < 30 && !written; ++i) {
-      QThread::msleep(100);
-      written = tsl::fixture::readFile(icon) != before;
-    }
-  }
-  session.editor.terminate();
-  if (!session.editor.waitForFinished(5000)) session.editor.kill();
-  session.editor.waitForFinished();
-  ASSERT_TRUE(written) << "Ctrl+S wrote nothing";
+  ASSERT_TRUE(session.saveAndQuit(id, icon, before)) << "Ctrl+S wrote nothing";
   tsl::IconDocument saved;
   ASSERT_EQ(tsl::loadIconDocument(icon, saved, {}).error, tsl::GraphicError::Ok);
   ASSERT_TRUE(saved.slots[5]);
@@ -491,18 +425,7 @@ void dragFreehandToolAndSave(int toolIndex, QRgb laid) {
   QThread::msleep(300);
   screenshot(session.env, shotFile).save(session.config.path() + QStringLiteral("/painted.png"));
 
-  bool written = false;
-  for (int attempt = 0; attempt < 5 && !written; ++attempt) {
-    session.press(id, QStringLiteral("ctrl+s"));
-    for (int i = 0; i < 30 && !written; ++i) {
-      QThread::msleep(100);
-      written = tsl::fixture::readFile(icon) != before;
-    }
-  }
-  session.editor.terminate();
-  if (!session.editor.waitForFinished(5000)) session.editor.kill();
-  session.editor.waitForFinished();
-  ASSERT_TRUE(written) << "Ctrl+S wrote nothing";
+  ASSERT_TRUE(session.saveAndQuit(id, icon, before)) << "Ctrl+S wrote nothing";
   tsl::IconDocument saved;
   ASSERT_EQ(tsl::loadIconDocument(icon, saved, {}).error, tsl::GraphicError::Ok);
   ASSERT_TRUE(saved.slots[5]);
@@ -629,18 +552,7 @@ TEST(EditorEndToEndTest, ShapeToolsDrawIntoTheSavedIcon) {
   if (qEnvironmentVariableIsSet("TSL_E2E_SHOTS"))
     screenshot(session.env, shotFile).save(qEnvironmentVariable("TSL_E2E_SHOTS") + QStringLiteral("/shapes.png"));
 
-  bool written = false;
-  for (int attempt = 0; attempt < 5 && !written; ++attempt) {
-    session.press(id, QStringLiteral("ctrl+s"));
-    for (int i = 0; i < 30 && !written; ++i) {
-      QThread::msleep(100);
-      written = tsl::fixture::readFile(icon) != before;
-    }
-  }
-  session.editor.terminate();
-  if (!session.editor.waitForFinished(5000)) session.editor.kill();
-  session.editor.waitForFinished();
-  ASSERT_TRUE(written) << "Ctrl+S wrote nothing";
+  ASSERT_TRUE(session.saveAndQuit(id, icon, before)) << "Ctrl+S wrote nothing";
   tsl::IconDocument saved;
   ASSERT_EQ(tsl::loadIconDocument(icon, saved, {}).error, tsl::GraphicError::Ok);
   ASSERT_TRUE(saved.slots[5]);
@@ -737,18 +649,7 @@ TEST(EditorEndToEndTest, TextTypedIntoABoxIsSavedInsideTheBox) {
   QThread::msleep(500);
   click(canvas + QPoint(30, 30));  // outside the box: commits it
 
-  bool written = false;
-  for (int attempt = 0; attempt < 5 && !written; ++attempt) {
-    session.press(id, QStringLiteral("ctrl+s"));
-    for (int i = 0; i < 30 && !written; ++i) {
-      QThread::msleep(100);
-      written = tsl::fixture::readFile(icon) != before;
-    }
-  }
-  session.editor.terminate();
-  if (!session.editor.waitForFinished(5000)) session.editor.kill();
-  session.editor.waitForFinished();
-  ASSERT_TRUE(written) << "Ctrl+S wrote nothing";
+  ASSERT_TRUE(session.saveAndQuit(id, icon, before)) << "Ctrl+S wrote nothing";
 
   // The box as the editor laid it out: the same renderer and fonts, the settings above.
   tsl::PainterShapeRenderer renderer;

@@ -1,12 +1,19 @@
 #pragma once
 // The real editor on a virtual display of its own with a window manager, for end-to-end tests.
 #include <algorithm>
+#include <filesystem>
 
 #include <QElapsedTimer>
+#include <QImage>
+#include <QPoint>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+
+#include "common/theme.h"
+#include "common/theme_api.h"
+#include "icon/ico_fixture.h"
 
 namespace tsl::e2e {
 
@@ -116,9 +123,74 @@ class EditorSession {
     xdotool(env, {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), keys});
   }
 
+  // Ctrl+S until the file at `path` differs from `before` (the first keys may come before the
+  // window takes them), then ends the editor; true when the file was written.
+  bool saveAndQuit(const QString& window, const std::filesystem::path& path, const tsl::fixture::Bytes& before) {
+    bool written = false;
+    for (int attempt = 0; attempt < 5 && !written; ++attempt) {
+      press(window, QStringLiteral("ctrl+s"));
+      for (int i = 0; i < 30 && !written; ++i) {
+        QThread::msleep(100);
+        written = tsl::fixture::readFile(path) != before;
+      }
+    }
+    quit();
+    return written;
+  }
+  void quit() {
+    editor.terminate();
+    if (!editor.waitForFinished(5000)) editor.kill();
+    editor.waitForFinished();
+  }
+
   QTemporaryDir config;
   QProcessEnvironment env;
   QProcess editor;
 };
+
+// The screen as an image, taken with ImageMagick's import on the session's display.
+inline QImage screenshot(const QProcessEnvironment& env, const QString& file) {
+  QProcess p;
+  p.setProcessEnvironment(env);
+  p.start(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), file});
+  if (!p.waitForFinished(15000)) return {};
+  return QImage(file).convertToFormat(QImage::Format_RGB32);
+}
+
+// The first screen point, row by row, that shows `colour`; (-1, -1) when none does.
+inline QPoint findColour(const QImage& shot, QRgb colour) {
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x)
+      if ((shot.pixel(x, y) & 0xFFFFFFu) == (colour & 0xFFFFFFu)) return {x, y};
+  return {-1, -1};
+}
+
+// Button `tool` of the toolbox, which stands left of the editor, by the built-in theme's metrics.
+inline QPoint toolButton(QPoint canvas, int tool) {
+  const tsl::Theme theme;
+  const int w = theme.metric(tsl::kMetricToolWidth), h = theme.metric(tsl::kMetricToolHeight);
+  return {canvas.x() - 2 - w / 2, canvas.y() + tool * h + h / 2};
+}
+
+inline void moveTo(const QProcessEnvironment& env, QPoint at) {
+  xdotool(env, {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+  QThread::msleep(200);
+}
+
+inline void clickAt(const QProcessEnvironment& env, QPoint at, const QString& button = QStringLiteral("1")) {
+  moveTo(env, at);
+  xdotool(env, {QStringLiteral("click"), button});
+  QThread::msleep(500);
+}
+
+// A press at `from`, the mouse through `path` with the button down, and the release at its end.
+inline void dragThrough(const QProcessEnvironment& env, QPoint from, std::initializer_list<QPoint> path) {
+  moveTo(env, from);
+  xdotool(env, {QStringLiteral("mousedown"), QStringLiteral("1")});
+  QThread::msleep(200);
+  for (QPoint p : path) moveTo(env, p);
+  xdotool(env, {QStringLiteral("mouseup"), QStringLiteral("1")});
+  QThread::msleep(300);
+}
 
 }  // namespace tsl::e2e
