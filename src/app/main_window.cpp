@@ -172,7 +172,7 @@ void MainWindow::buildMenu() {
                        {"R&otate 180°", cmd::kRotate180, false},
                        {"Ro&tate 270°", cmd::kRotate270, false},
                        {"Re&size", cmd::kResize, false}});
-  addItems(edit, {{"C&lear", cmd::kClear, false}, {"&Select All", cmd::kSelectAll, false}});
+  addItems(edit, {{"C&lear", cmd::kClear, false}, {"&Select All\tCtrl+A", cmd::kSelectAll, false}});
   QMenu* help = bar->addMenu(QStringLiteral("&Help"));
   addItems(help, {{"&Contents", cmd::kContents, true},
                   {nullptr, 0, false},
@@ -199,6 +199,7 @@ void MainWindow::buildAccelerators() {
       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), cmd::kRedo},
       {QKeySequence(Qt::CTRL | Qt::Key_N), cmd::kNew},
       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), cmd::kSaveAs},
+      {QKeySequence(Qt::CTRL | Qt::Key_A), cmd::kSelectAll},
   };
   for (const auto& [keys, command] : table) {
     auto* s = new QShortcut(keys, this);

@@ -114,26 +114,31 @@ TEST(MainWindowTest, EnablingRulesFollowDocumentSelectionUndoAndClipboard) {
 TEST(MainWindowTest, GrayedAcceleratorsDoNothing) {
   TestShell t;
   MainWindow& w = t.window();
-  Recorded saves, undos;
+  Recorded saves, undos, selectAlls;
   w.setCommandHandler(50, saves.handler());
   w.setCommandHandler(53, undos.handler());
+  w.setCommandHandler(58, selectAlls.handler());
   QApplication::setActiveWindow(&w);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
 
   QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
   QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
   QTest::keyClick(&w, Qt::Key_Backspace, Qt::AltModifier);
+  QTest::keyClick(&w, Qt::Key_A, Qt::ControlModifier);
   deliverPostedMessages();
   EXPECT_TRUE(saves.commands.empty());
   EXPECT_TRUE(undos.commands.empty());
+  EXPECT_TRUE(selectAlls.commands.empty());
 
   setDocument(w, true, true);
   QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
   QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
   QTest::keyClick(&w, Qt::Key_Backspace, Qt::AltModifier);
+  QTest::keyClick(&w, Qt::Key_A, Qt::ControlModifier);
   deliverPostedMessages();
   EXPECT_EQ(saves.commands, std::vector<int>{50});
   EXPECT_EQ(undos.commands, (std::vector<int>{53, 53}));
+  EXPECT_EQ(selectAlls.commands, std::vector<int>{58});
 }
 
 TEST(MainWindowTest, EveryCommandReachesItsHandlerThroughTheMenuAndTheToolbar) {
