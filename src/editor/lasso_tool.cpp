@@ -6,6 +6,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 
 #include "document/open_document.h"
 #include "editor/editor_window.h"
@@ -89,11 +90,16 @@ class LassoTool final : public SelectorWindow {
     }
     const auto& s = document().selection();
     if (!s) return;
-    paintSelection(p);
     // The outline moves with the selection until a flip, turn or resize makes it meaningless.
-    const QPainterPath edge = s->transformed() || path_.empty()
-                                  ? rectanglePath(selectionRect())
-                                  : outline(s->box().left - s->origin().left, s->box().top - s->origin().top, true);
+    const bool followsOutline = !s->transformed() && !path_.empty();
+    const QPainterPath edge = followsOutline
+                                  ? outline(s->box().left - s->origin().left, s->box().top - s->origin().top, true)
+                                  : rectanglePath(selectionRect());
+    // Beside the image only what the outline encloses shows, not the corners of its box.
+    if (followsOutline)
+      p.setClipRegion(QRegion(editor().imageArea().translated(-pos())) | QRegion(edge.toFillPolygon().toPolygon()));
+    paintSelection(p);
+    p.setClipping(false);
     p.setPen(QPen(Qt::white, 1));
     p.drawPath(edge);
     p.setPen(QPen(Qt::black, 1, Qt::DashLine));
