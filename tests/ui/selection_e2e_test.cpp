@@ -155,4 +155,38 @@ TEST(SelectionEndToEndTest, IrregularOutlineMovedIsSaved) {
   });
 }
 
+// The reverse: a PNG with alpha that another program put on the desktop's clipboard, Ctrl+V,
+// placed by choosing another tool: the saved icon has it laid over the image at the top left.
+TEST(SelectionEndToEndTest, PngFromAnotherProgramPastesWithItsAlpha) {
+  if (toolsMissing({"import", "xclip"})) GTEST_SKIP() << "Xvfb, openbox, xdotool, import or xclip is not installed";
+  EditorSession session;
+  ASSERT_TRUE(session.prepare());
+  const Opened o = openAt400(session);
+  ASSERT_FALSE(o.window.isEmpty()) << "the icon was not opened";
+  ASSERT_GE(o.canvas.x(), 1) << "the image is not on the canvas";
+
+  auto pasted = [](int x, int y) { return tsl::makePixel(250, 20 * x, 30 * y, 60 + 30 * x + 10 * y); };
+  QImage png(6, 5, QImage::Format_ARGB32);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 6; ++x) {
+      const tsl::PixelValue p = pasted(x, y);
+      png.setPixel(x, y, qRgba(tsl::redOf(p), tsl::greenOf(p), tsl::blueOf(p), tsl::alphaOf(p)));
+    }
+  const QString file = session.config.path() + QStringLiteral("/other.png");
+  ASSERT_TRUE(png.save(file));
+  QProcess xclip;  // it stays behind, serving the clipboard, until the display ends
+  xclip.setProcessEnvironment(session.env);
+  xclip.start(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-t"),
+                                        QStringLiteral("image/png"), QStringLiteral("-i"), file});
+  ASSERT_TRUE(xclip.waitForFinished(15000));
+
+  session.press(o.window, QStringLiteral("ctrl+v"));
+  QThread::msleep(500);
+  clickAt(session.env, toolButton(o.canvas, tsl::tool::kEyedropper));
+  ASSERT_TRUE(session.saveAndQuit(o.window, o.icon, o.before)) << "Ctrl+S wrote nothing";
+  expectSaved(o.icon, [&](int x, int y) {
+    return x < 6 && y < 5 ? laidOver(gradient(x, y), pasted(x, y)) : gradient(x, y);
+  });
+}
+
 }  // namespace
