@@ -98,47 +98,27 @@ namespace {
 
 // The 32 x 32 icon of the canvas tests (green, the right column blue) opened from the command
 // line with the grid on; the canvas's top left corner is found on a screenshot.
-struct CanvasStart {
-  QString window;
-  QPoint canvas{-1, -1};
-  std::filesystem::path icon;
-};
-
-CanvasStart startOnCanvas(EditorSession& session) {
-  CanvasStart out;
-  QDir(session.config.path()).mkpath(QStringLiteral("Velmara"));
-  QFile ini(session.config.path() + QStringLiteral("/Velmara/TSL Icon Editor Lumo 11.ini"));
-  if (!ini.open(QIODevice::WriteOnly)) return out;
-  ini.write("[Tessaline]\nShowStartupBanner = 1\nSettingsGridActive = 1\nSettingsGridShow = 1\n"
-            "SettingsGridHorizontal = 16\nSettingsGridVertical = 16\n");
-  ini.close();
-  tsl::IconDocument original;
-  tsl::PackedBitmap b = *tsl::PackedBitmap::create(32, 32, 32);
-  for (int y = 0; y < 32; ++y)
-    for (int x = 0; x < 32; ++x)
-      b.setPixel(x, y, x == 31 ? tsl::makePixel(0, 0, 255, 255) : tsl::makePixel(10, 200, 30, 255));
-  original.slots[5] = *tsl::IconImage::fromBitmap32(b);
-  out.icon = (session.config.path() + QStringLiteral("/canvas.ico")).toStdString();
-  tsl::test::writeDocument(out.icon, original);
-  out.window = session.start({QString::fromStdString(out.icon.string())},
-                             QStringLiteral("Tessaline Icon Editor Lumo \\[ canvas.ico \\]"));
-  if (out.window.isEmpty()) return out;
-  xdotool(session.env, {QStringLiteral("windowactivate"), QStringLiteral("--sync"), out.window});
-  QThread::msleep(500);
-  const QImage shot = screenshot(session.env, session.config.path() + QStringLiteral("/start.png"));
-  const QPoint firstGreen = findColour(shot, qRgb(10, 200, 30));  // pixel (1, 0): (0, 0) is a crossing
-  if (firstGreen.x() >= 1) out.canvas = firstGreen - QPoint(1, 0);
+OpenedIcon startOnCanvas(EditorSession& session) {
+  OpenedIcon out = openIcon(session,
+                            "[Tessaline]\nShowStartupBanner = 1\nSettingsGridActive = 1\nSettingsGridShow = 1\n"
+                            "SettingsGridHorizontal = 16\nSettingsGridVertical = 16\n",
+                            iconOf([](int x, int) {
+                              return x == 31 ? tsl::makePixel(0, 0, 255, 255) : tsl::makePixel(10, 200, 30, 255);
+                            }),
+                            QStringLiteral("canvas.ico"), qRgb(10, 200, 30));
+  // The first green is pixel (1, 0): (0, 0) is a grid crossing.
+  out.canvas = out.canvas.x() >= 1 ? out.canvas - QPoint(1, 0) : QPoint(-1, -1);
   return out;
 }
 
 // The zoom tool chosen from the toolbox with the mouse, one click on the canvas: the image at
 // 200 % with the grid's lattice; then Flip horizontal from the Edit menu and Ctrl+S save it.
 TEST(EditorEndToEndTest, ZoomToolFromTheToolboxShowsTheImageAt200PercentWithTheLattice) {
-  if (peerToolsMissing() || QStandardPaths::findExecutable(QStringLiteral("import")).isEmpty())
+  if (peerToolsMissing({"import"}))
     GTEST_SKIP() << "Xvfb, openbox, xdotool or import is not installed";
   EditorSession session;
   ASSERT_TRUE(session.prepare());
-  const CanvasStart start = startOnCanvas(session);
+  const OpenedIcon start = startOnCanvas(session);
   ASSERT_FALSE(start.window.isEmpty()) << "the icon was not opened";
   ASSERT_GE(start.canvas.x(), 0) << "the image is not on the canvas";
   const QString id = start.window;
@@ -186,11 +166,11 @@ TEST(EditorEndToEndTest, ZoomToolFromTheToolboxShowsTheImageAt200PercentWithTheL
 // The eyedropper chosen from the toolbox with the mouse picks the paint colour from the blue
 // column; File > Exit stores it in the settings file and leaves the icon as it was.
 TEST(EditorEndToEndTest, EyedropperFromTheToolboxPicksThePaintColour) {
-  if (peerToolsMissing() || QStandardPaths::findExecutable(QStringLiteral("import")).isEmpty())
+  if (peerToolsMissing({"import"}))
     GTEST_SKIP() << "Xvfb, openbox, xdotool or import is not installed";
   EditorSession session;
   ASSERT_TRUE(session.prepare());
-  const CanvasStart start = startOnCanvas(session);
+  const OpenedIcon start = startOnCanvas(session);
   ASSERT_FALSE(start.window.isEmpty()) << "the icon was not opened";
   ASSERT_GE(start.canvas.x(), 0) << "the image is not on the canvas";
   const auto before = tsl::fixture::readFile(start.icon);
@@ -287,49 +267,25 @@ namespace {
 // The flood fill chosen from the toolbox with the mouse, one click on the left half of the image,
 // Ctrl+S: the saved icon has that half in the fill colour and the other half as it was.
 TEST(EditorEndToEndTest, FloodFillFromTheToolboxFillsTheClickedRegionAndSaves) {
-  if (peerToolsMissing() || QStandardPaths::findExecutable(QStringLiteral("import")).isEmpty())
+  if (peerToolsMissing({"import"}))
     GTEST_SKIP() << "Xvfb, openbox, xdotool or import is not installed";
   EditorSession session;
   ASSERT_TRUE(session.prepare());
-  QDir(session.config.path()).mkpath(QStringLiteral("Velmara"));
-  {
-    // Fill colour (240, 120, 20); no grid, so the canvas shows the image's own pixels.
-    QFile ini(session.config.path() + QStringLiteral("/Velmara/TSL Icon Editor Lumo 11.ini"));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("[Tessaline]\nShowStartupBanner = 1\nSettingsGridShow = 0\nSettingsAntiAlias = 0\n"
-              "SettingsBackgroundColor = 1341680\n");
-  }
-  // 32 x 32: green left half, blue right half.
-  const QRgb green = qRgb(10, 200, 30);
-  tsl::IconDocument original;
-  {
-    tsl::PackedBitmap b = *tsl::PackedBitmap::create(32, 32, 32);
-    for (int y = 0; y < 32; ++y)
-      for (int x = 0; x < 32; ++x)
-        b.setPixel(x, y, x < 16 ? tsl::makePixel(10, 200, 30, 255) : tsl::makePixel(0, 0, 255, 255));
-    original.slots[5] = *tsl::IconImage::fromBitmap32(b);
-  }
-  const std::filesystem::path icon = (session.config.path() + QStringLiteral("/fill.ico")).toStdString();
-  tsl::test::writeDocument(icon, original);
-  const auto before = tsl::fixture::readFile(icon);
-  const QString id = session.start({QString::fromStdString(icon.string())},
-                                   QStringLiteral("Tessaline Icon Editor Lumo \\[ fill.ico \\]"));
-  ASSERT_FALSE(id.isEmpty()) << "the icon was not opened";
-  xdotool(session.env, {QStringLiteral("windowactivate"), QStringLiteral("--sync"), id});
-  QThread::msleep(500);
-
+  // Fill colour (240, 120, 20); no grid, so the canvas shows the image's own pixels. The icon:
+  // green left half, blue right half.
+  const OpenedIcon o = openIcon(
+      session,
+      "[Tessaline]\nShowStartupBanner = 1\nSettingsGridShow = 0\nSettingsAntiAlias = 0\n"
+      "SettingsBackgroundColor = 1341680\n",
+      iconOf([](int x, int) { return x < 16 ? tsl::makePixel(10, 200, 30, 255) : tsl::makePixel(0, 0, 255, 255); }),
+      QStringLiteral("fill.ico"), qRgb(10, 200, 30));
+  ASSERT_FALSE(o.window.isEmpty()) << "the icon was not opened";
+  ASSERT_GE(o.canvas.x(), 0) << "the image is not on the canvas";
+  const QString& id = o.window;
+  const std::filesystem::path& icon = o.icon;
+  const auto& before = o.before;
+  const QPoint canvas = o.canvas;
   const QString shotFile = session.config.path() + QStringLiteral("/shot.png");
-  QImage shot = screenshot(session.env, shotFile);
-  ASSERT_FALSE(shot.isNull());
-  // Image pixel (0, 0) at 100 %: green with the blue half 16 pixels to its right.
-  QPoint canvas(-1, -1);
-  for (int y = 0; y < shot.height() && canvas.x() < 0; ++y)
-    for (int x = 0; x + 16 < shot.width(); ++x)
-      if ((shot.pixel(x, y) & 0xFFFFFFu) == (green & 0xFFFFFFu) && (shot.pixel(x + 16, y) & 0xFFFFFFu) == 0x0000FFu) {
-        canvas = QPoint(x, y);
-        break;
-      }
-  ASSERT_GE(canvas.x(), 0) << "the image is not on the canvas";
 
   // Button 11 (flood fill) of the toolbox left of the editor, by the built-in theme's metrics.
   const tsl::Theme theme;
@@ -337,18 +293,12 @@ TEST(EditorEndToEndTest, FloodFillFromTheToolboxFillsTheClickedRegionAndSaves) {
   // The buttons stand a little further apart on screen than the metric says: aim at the lower
   // part of the button, which lies inside it either way.
   const QPoint fillButton(canvas.x() - 2 - toolWidth / 2, canvas.y() + 11 * toolHeight + toolHeight * 3 / 4);
-  auto click = [&](QPoint at) {
-    xdotool(session.env, {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
-    QThread::msleep(200);
-    xdotool(session.env, {QStringLiteral("click"), QStringLiteral("1")});
-    QThread::msleep(500);
-  };
+  auto click = [&](QPoint at) { clickAt(session.env, at); };
   click(fillButton);
   click(canvas + QPoint(5, 20));
 
-  shot = screenshot(session.env, shotFile);
+  const QImage shot = screenshot(session.env, shotFile);
   ASSERT_FALSE(shot.isNull());
-  shot.save(session.config.path() + QStringLiteral("/filled.png"));
   EXPECT_EQ(shot.pixel(canvas + QPoint(15, 31)) & 0xFFFFFFu, qRgb(240, 120, 20) & 0xFFFFFFu) << "the canvas shows the fill";
 
   ASSERT_TRUE(session.saveAndQuit(id, icon, before)) << "Ctrl+S wrote nothing";
@@ -370,60 +320,30 @@ namespace {
 // green icon with a one-pixel tip, Ctrl+S: the saved pixels under the path take the tool's
 // colour and no other pixel changes.
 void dragFreehandToolAndSave(int toolIndex, QRgb laid) {
-  if (peerToolsMissing() || QStandardPaths::findExecutable(QStringLiteral("import")).isEmpty())
+  if (peerToolsMissing({"import"}))
     GTEST_SKIP() << "Xvfb, openbox, xdotool or import is not installed";
   EditorSession session;
   ASSERT_TRUE(session.prepare());
-  QDir(session.config.path()).mkpath(QStringLiteral("Velmara"));
-  {
-    QFile ini(session.config.path() + QStringLiteral("/Velmara/TSL Icon Editor Lumo 11.ini"));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    // Paint red, paper blue (colour references: red in the low byte), a one-pixel tip.
-    ini.write("[Tessaline]\nShowStartupBanner = 1\nSettingsGridActive = 0\nSettingsBrushThickness = 1\n"
-              "SettingsForegroundColor = 255\nSettingsPaperColor = 16711680\nSettingsFillOpacity = 255\n");
-  }
+  // Paint red, paper blue (colour references: red in the low byte), a one-pixel tip.
   const tsl::PixelValue green = tsl::makePixel(10, 200, 30, 255);
-  tsl::IconDocument original = tsl::test::documentWith({{5, green}});
-  const std::filesystem::path icon = (session.config.path() + QStringLiteral("/freehand.ico")).toStdString();
-  tsl::test::writeDocument(icon, original);
-  const auto before = tsl::fixture::readFile(icon);
-  const QString id = session.start({QString::fromStdString(icon.string())},
-                                   QStringLiteral("Tessaline Icon Editor Lumo \\[ freehand.ico \\]"));
-  ASSERT_FALSE(id.isEmpty()) << "the icon was not opened";
-  xdotool(session.env, {QStringLiteral("windowactivate"), QStringLiteral("--sync"), id});
-  QThread::msleep(500);
+  const OpenedIcon o = openIcon(
+      session,
+      "[Tessaline]\nShowStartupBanner = 1\nSettingsGridActive = 0\nSettingsBrushThickness = 1\n"
+      "SettingsForegroundColor = 255\nSettingsPaperColor = 16711680\nSettingsFillOpacity = 255\n",
+      tsl::test::documentWith({{5, green}}), QStringLiteral("freehand.ico"), qRgb(10, 200, 30));
+  ASSERT_FALSE(o.window.isEmpty()) << "the icon was not opened";
+  ASSERT_GE(o.canvas.x(), 1) << "the image is not on the canvas";
+  const QString& id = o.window;
+  const std::filesystem::path& icon = o.icon;
+  const auto& before = o.before;
+  const QPoint canvas = o.canvas;
 
-  const QString shotFile = session.config.path() + QStringLiteral("/shot.png");
-  const QImage shot = screenshot(session.env, shotFile);
-  ASSERT_FALSE(shot.isNull());
-  const QPoint canvas = findColour(shot, qRgb(10, 200, 30));
-  ASSERT_GE(canvas.x(), 1) << "the image is not on the canvas";
-
-  const tsl::Theme theme;
-  const int toolWidth = theme.metric(tsl::kMetricToolWidth), toolHeight = theme.metric(tsl::kMetricToolHeight);
-  auto button = [&](int i) { return QPoint(canvas.x() - 2 - toolWidth / 2, canvas.y() + i * toolHeight + toolHeight / 2); };
-  auto move = [&](QPoint at) {
-    xdotool(session.env, {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
-    QThread::msleep(200);
-  };
-  auto click = [&](QPoint at) {
-    move(at);
-    xdotool(session.env, {QStringLiteral("click"), QStringLiteral("1")});
-    QThread::msleep(500);
-  };
-  click(button(4));  // the zoom tool: two clicks take 100 % to 400 %; 128 pixels fit unscrolled
-  click(canvas + QPoint(5, 5));
-  click(canvas + QPoint(5, 5));
-  click(button(toolIndex));
+  clickAt(session.env, toolButton(canvas, 4));  // the zoom tool: two clicks take 100 % to 400 %; 128 pixels fit unscrolled
+  clickAt(session.env, canvas + QPoint(5, 5));
+  clickAt(session.env, canvas + QPoint(5, 5));
+  clickAt(session.env, toolButton(canvas, toolIndex));
   auto pixel = [&](int x, int y) { return canvas + QPoint(x * 4 + 2, y * 4 + 2); };
-  move(pixel(4, 10));
-  xdotool(session.env, {QStringLiteral("mousedown"), QStringLiteral("1")});
-  QThread::msleep(200);
-  move(pixel(27, 10));
-  move(pixel(27, 20));
-  xdotool(session.env, {QStringLiteral("mouseup"), QStringLiteral("1")});
-  QThread::msleep(300);
-  screenshot(session.env, shotFile).save(session.config.path() + QStringLiteral("/painted.png"));
+  dragThrough(session.env, pixel(4, 10), {pixel(27, 10), pixel(27, 20)});
 
   ASSERT_TRUE(session.saveAndQuit(id, icon, before)) << "Ctrl+S wrote nothing";
   tsl::IconDocument saved;
@@ -461,39 +381,22 @@ namespace {
 // rectangle and an ellipse dragged out, a line, and a polygon clicked corner by corner and
 // closed with a double click; Ctrl+S, and the saved pixels hold each shape.
 TEST(EditorEndToEndTest, ShapeToolsDrawIntoTheSavedIcon) {
-  if (peerToolsMissing() || QStandardPaths::findExecutable(QStringLiteral("import")).isEmpty())
+  if (peerToolsMissing({"import"}))
     GTEST_SKIP() << "Xvfb, openbox, xdotool or import is not installed";
   EditorSession session;
   ASSERT_TRUE(session.prepare());
-  QDir(session.config.path()).mkpath(QStringLiteral("Velmara"));
-  {
-    QFile ini(session.config.path() + QStringLiteral("/Velmara/TSL Icon Editor Lumo 11.ini"));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("[Tessaline]\nShowStartupBanner = 1\nSettingsAntiAlias = 0\nSettingsLineThickness = 1\n"
-              "SettingsOutlineEnable = 1\nSettingsGridActive = 0\nSettingsGridShow = 0\n");
-  }
   const QRgb green = qRgb(10, 200, 30);
-  tsl::IconDocument original;
-  {
-    tsl::PackedBitmap b = *tsl::PackedBitmap::create(32, 32, 32);
-    for (int y = 0; y < 32; ++y)
-      for (int x = 0; x < 32; ++x) b.setPixel(x, y, tsl::makePixel(10, 200, 30, 255));
-    original.slots[5] = *tsl::IconImage::fromBitmap32(b);
-  }
-  const std::filesystem::path icon = (session.config.path() + QStringLiteral("/shapes.ico")).toStdString();
-  tsl::test::writeDocument(icon, original);
-  const auto before = tsl::fixture::readFile(icon);
-  const QString id = session.start({QString::fromStdString(icon.string())},
-                                   QStringLiteral("Tessaline Icon Editor Lumo \\[ shapes.ico \\]"));
-  ASSERT_FALSE(id.isEmpty()) << "the icon was not opened";
-  xdotool(session.env, {QStringLiteral("windowactivate"), QStringLiteral("--sync"), id});
-  QThread::msleep(500);
-
+  const OpenedIcon o = openIcon(session,
+                                "[Tessaline]\nShowStartupBanner = 1\nSettingsAntiAlias = 0\nSettingsLineThickness = 1\n"
+                                "SettingsOutlineEnable = 1\nSettingsGridActive = 0\nSettingsGridShow = 0\n",
+                                iconOf([](int, int) { return tsl::makePixel(10, 200, 30, 255); }), QStringLiteral("shapes.ico"), green);
+  ASSERT_FALSE(o.window.isEmpty()) << "the icon was not opened";
+  ASSERT_GE(o.canvas.x(), 0) << "the image is not on the canvas";
+  const QString& id = o.window;
+  const std::filesystem::path& icon = o.icon;
+  const auto& before = o.before;
+  const QPoint canvas = o.canvas;
   const QString shotFile = session.config.path() + QStringLiteral("/shot.png");
-  const QImage shot = screenshot(session.env, shotFile);
-  ASSERT_FALSE(shot.isNull());
-  const QPoint canvas = findColour(shot, green);
-  ASSERT_GE(canvas.x(), 0) << "the image is not on the canvas";
 
   // The buttons' pitch as the running theme draws them: their backgrounds repeat down the
   // toolbox's left edge, where no picture reaches.
@@ -595,38 +498,22 @@ namespace {
 // box commits it, Ctrl+S saves: only pixels inside the box changed. The configured typeface
 // (Georgia) is not installed here, so the font falls back on the way.
 TEST(EditorEndToEndTest, TextTypedIntoABoxIsSavedInsideTheBox) {
-  if (peerToolsMissing() || QStandardPaths::findExecutable(QStringLiteral("import")).isEmpty())
+  if (peerToolsMissing({"import"}))
     GTEST_SKIP() << "Xvfb, openbox, xdotool or import is not installed";
   EditorSession session;
   ASSERT_TRUE(session.prepare());
-  QDir(session.config.path()).mkpath(QStringLiteral("Velmara"));
-  {
-    QFile ini(session.config.path() + QStringLiteral("/Velmara/TSL Icon Editor Lumo 11.ini"));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("[Tessaline]\nShowStartupBanner = 1\nSettingsGridShow = 0\nSettingsTextFontSize = 14\n"
-              "SettingsBackgroundColor = 0\n");
-  }
   const QRgb green = qRgb(10, 200, 30);
-  tsl::IconDocument original;
-  {
-    tsl::PackedBitmap b = *tsl::PackedBitmap::create(32, 32, 32);
-    for (int y = 0; y < 32; ++y)
-      for (int x = 0; x < 32; ++x) b.setPixel(x, y, tsl::makePixel(10, 200, 30, 255));
-    original.slots[5] = *tsl::IconImage::fromBitmap32(b);
-  }
-  const std::filesystem::path icon = (session.config.path() + QStringLiteral("/text.ico")).toStdString();
-  tsl::test::writeDocument(icon, original);
-  const auto before = tsl::fixture::readFile(icon);
-  const QString id = session.start({QString::fromStdString(icon.string())},
-                                   QStringLiteral("Tessaline Icon Editor Lumo \\[ text.ico \\]"));
-  ASSERT_FALSE(id.isEmpty()) << "the icon was not opened";
-  xdotool(session.env, {QStringLiteral("windowactivate"), QStringLiteral("--sync"), id});
-  QThread::msleep(500);
-
+  const OpenedIcon o = openIcon(session,
+                                "[Tessaline]\nShowStartupBanner = 1\nSettingsGridShow = 0\nSettingsTextFontSize = 14\n"
+                                "SettingsBackgroundColor = 0\n",
+                                iconOf([](int, int) { return tsl::makePixel(10, 200, 30, 255); }), QStringLiteral("text.ico"), green);
+  ASSERT_FALSE(o.window.isEmpty()) << "the icon was not opened";
+  ASSERT_GE(o.canvas.x(), 1) << "the image is not on the canvas";
+  const QString& id = o.window;
+  const std::filesystem::path& icon = o.icon;
+  const auto& before = o.before;
+  const QPoint canvas = o.canvas;
   const QImage shot = screenshot(session.env, session.config.path() + QStringLiteral("/shot.png"));
-  ASSERT_FALSE(shot.isNull());
-  const QPoint canvas = findColour(shot, green);
-  ASSERT_GE(canvas.x(), 1) << "the image is not on the canvas";
   const tsl::Theme theme;
   const int toolWidth = theme.metric(tsl::kMetricToolWidth), toolHeight = theme.metric(tsl::kMetricToolHeight);
   // The text tool is the toolbox's last button: found from the toolbox's lower edge, where the
@@ -636,12 +523,7 @@ TEST(EditorEndToEndTest, TextTypedIntoABoxIsSavedInsideTheBox) {
   const QRgb below = shot.pixel(column, bottom);
   while (bottom > canvas.y() && shot.pixel(column, bottom) == below) --bottom;
   const QPoint textButton(column, bottom - toolHeight / 2);
-  auto click = [&](QPoint at) {
-    xdotool(session.env, {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
-    QThread::msleep(200);
-    xdotool(session.env, {QStringLiteral("click"), QStringLiteral("1")});
-    QThread::msleep(500);
-  };
+  auto click = [&](QPoint at) { clickAt(session.env, at); };
   click(textButton);
   const QPoint boxAt(3, 5);  // image pixels at 100 %
   click(canvas + boxAt);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QPoint>
 #include <QProcess>
@@ -13,6 +15,7 @@
 
 #include "common/theme.h"
 #include "common/theme_api.h"
+#include "document/document_fixture.h"
 #include "icon/ico_fixture.h"
 
 namespace tsl::e2e {
@@ -82,9 +85,11 @@ inline QString xdotool(const QProcessEnvironment& env, const QStringList& args, 
   }
 }
 
-inline bool peerToolsMissing() {
-  for (const char* tool : {"Xvfb", "openbox", "xdotool"})
-    if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty()) return true;
+// Whether Xvfb, openbox, xdotool or one of `more` is not installed.
+inline bool peerToolsMissing(std::initializer_list<const char*> more = {}) {
+  for (std::initializer_list<const char*> tools : {std::initializer_list<const char*>{"Xvfb", "openbox", "xdotool"}, more})
+    for (const char* tool : tools)
+      if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty()) return true;
   return false;
 }
 
@@ -116,6 +121,12 @@ class EditorSession {
     const QString main = xdotool(env, {QStringLiteral("search"), QStringLiteral("--sync"),
                                        QStringLiteral("--onlyvisible"), QStringLiteral("--name"), title});
     return main.section(u'\n', 0, 0);
+  }
+  // Writes `text` as the editor's settings file; the editor reads it at its start.
+  bool writeSettings(const char* text) {
+    QDir(config.path()).mkpath(QStringLiteral("Velmara"));
+    QFile ini(config.path() + QStringLiteral("/Velmara/TSL Icon Editor Lumo 11.ini"));
+    return ini.open(QIODevice::WriteOnly) && ini.write(text) == static_cast<qint64>(qstrlen(text));
   }
   // Activates the window and presses the keys.
   void press(const QString& window, const QString& keys) {
@@ -191,6 +202,43 @@ inline void dragThrough(const QProcessEnvironment& env, QPoint from, std::initia
   for (QPoint p : path) moveTo(env, p);
   xdotool(env, {QStringLiteral("mouseup"), QStringLiteral("1")});
   QThread::msleep(300);
+}
+
+// An icon written into the session's folder and opened from the command line, its window active.
+struct OpenedIcon {
+  QString window;  // empty when the editor did not show the icon
+  QPoint canvas{-1, -1};  // where the screen first shows `origin`, row by row
+  std::filesystem::path icon;
+  tsl::fixture::Bytes before;  // the file as written, to see when a save changed it
+};
+
+// `settings` as the settings file, `document` as `name`, the editor started on it. `origin` is
+// the colour of image pixel (0, 0), which must be the first place on the screen to show it.
+inline OpenedIcon openIcon(EditorSession& session, const char* settings, const tsl::IconDocument& document,
+                           const QString& name, QRgb origin) {
+  OpenedIcon out;
+  if (!session.writeSettings(settings)) return out;
+  out.icon = (session.config.path() + u'/' + name).toStdString();
+  tsl::test::writeDocument(out.icon, document);
+  out.before = tsl::fixture::readFile(out.icon);
+  const QString title = QStringLiteral("Tessaline Icon Editor Lumo \\[ %1 \\]").arg(name);
+  out.window = session.start({QString::fromStdString(out.icon.string())}, title);
+  if (out.window.isEmpty()) return out;
+  xdotool(session.env, {QStringLiteral("windowactivate"), QStringLiteral("--sync"), out.window});
+  QThread::msleep(500);
+  out.canvas = findColour(screenshot(session.env, session.config.path() + QStringLiteral("/start.png")), origin);
+  return out;
+}
+
+// A 32 x 32 icon (slot 5) whose pixel (x, y) is `pixel(x, y)`.
+template <typename F>
+tsl::IconDocument iconOf(F pixel) {
+  tsl::PackedBitmap b = *tsl::PackedBitmap::create(32, 32, 32);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) b.setPixel(x, y, pixel(x, y));
+  tsl::IconDocument document;
+  document.slots[5] = *tsl::IconImage::fromBitmap32(b);
+  return document;
 }
 
 }  // namespace tsl::e2e

@@ -4,12 +4,8 @@
 
 #include <algorithm>
 
-#include <QDir>
-#include <QFile>
 #include <QProcess>
-#include <QStandardPaths>
 
-#include "document/document_fixture.h"
 #include "editor/tool_table.h"
 #include "icon/icon_sinks.h"
 #include "ui/editor_session.h"
@@ -30,43 +26,17 @@ tsl::PixelValue laidOver(tsl::PixelValue old, tsl::PixelValue p) {
 }
 const tsl::PixelValue kPaper = tsl::makePixel(0, 0, 255, 255);
 
-struct Opened {
-  QString window;
-  QPoint canvas{-1, -1};  // image pixel (0, 0) on the screen, at 400 %
-  std::filesystem::path icon;
-  tsl::fixture::Bytes before;
-};
-
 // A 32 x 32 gradient icon opened from the command line, without a grid, the paper blue; the zoom
 // tool takes it to 400 %, where it fits unscrolled.
-Opened openAt400(EditorSession& session) {
-  Opened out;
-  QDir(session.config.path()).mkpath(QStringLiteral("Velmara"));
-  QFile ini(session.config.path() + QStringLiteral("/Velmara/TSL Icon Editor Lumo 11.ini"));
-  if (!ini.open(QIODevice::WriteOnly)) return out;
-  ini.write("[Tessaline]\nShowStartupBanner = 1\nSettingsGridActive = 0\nSettingsGridShow = 0\n"
-            "SettingsPaperColor = 16711680\nSettingsFillOpacity = 255\n");
-  ini.close();
-  tsl::PackedBitmap b = *tsl::PackedBitmap::create(32, 32, 32);
-  for (int y = 0; y < 32; ++y)
-    for (int x = 0; x < 32; ++x) b.setPixel(x, y, gradient(x, y));
-  tsl::IconDocument original;
-  original.slots[5] = *tsl::IconImage::fromBitmap32(b);
-  out.icon = (session.config.path() + QStringLiteral("/selection.ico")).toStdString();
-  tsl::test::writeDocument(out.icon, original);
-  out.before = tsl::fixture::readFile(out.icon);
-  out.window = session.start({QString::fromStdString(out.icon.string())},
-                             QStringLiteral("Tessaline Icon Editor Lumo \\[ selection.ico \\]"));
-  if (out.window.isEmpty()) return out;
-  xdotool(session.env, {QStringLiteral("windowactivate"), QStringLiteral("--sync"), out.window});
-  QThread::msleep(500);
-  const QString shotFile = session.config.path() + QStringLiteral("/shot.png");
-  const QPoint canvas = findColour(screenshot(session.env, shotFile), qRgb(40, 40, 200));
-  if (canvas.x() < 1) return out;
-  clickAt(session.env, toolButton(canvas, tsl::tool::kZoom));
-  clickAt(session.env, canvas + QPoint(5, 5));
-  clickAt(session.env, canvas + QPoint(5, 5));
-  out.canvas = canvas;
+OpenedIcon openAt400(EditorSession& session) {
+  OpenedIcon out = openIcon(session,
+                            "[Tessaline]\nShowStartupBanner = 1\nSettingsGridActive = 0\nSettingsGridShow = 0\n"
+                            "SettingsPaperColor = 16711680\nSettingsFillOpacity = 255\n",
+                            iconOf(gradient), QStringLiteral("selection.ico"), qRgb(40, 40, 200));
+  if (out.canvas.x() < 1) return out;
+  clickAt(session.env, toolButton(out.canvas, tsl::tool::kZoom));
+  clickAt(session.env, out.canvas + QPoint(5, 5));
+  clickAt(session.env, out.canvas + QPoint(5, 5));
   return out;
 }
 
@@ -80,21 +50,24 @@ void expectSaved(const std::filesystem::path& icon, const std::function<tsl::Pix
     for (int x = 0; x < 32; ++x) ASSERT_EQ(b.pixel(x, y), expected(x, y)) << x << "," << y;
 }
 
-bool toolsMissing(std::initializer_list<const char*> more) {
-  if (peerToolsMissing()) return true;
-  for (const char* tool : more)
-    if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty()) return true;
-  return false;
+// xclip on the session's display with the desktop's clipboard and PNG; its output.
+QByteArray xclip(const QProcessEnvironment& env, const QStringList& args) {
+  QProcess p;
+  p.setProcessEnvironment(env);
+  p.start(QStringLiteral("xclip"),
+          QStringList{QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-t"), QStringLiteral("image/png")} + args);
+  if (!p.waitForFinished(15000)) p.kill();
+  return p.readAllStandardOutput();
 }
 
 // A box dragged out with the mouse and Ctrl+C: another program reads it from the clipboard as a
 // PNG with the same pixels. Then the box dragged away and placed by choosing another tool: the
 // saved icon has it there and the paper colour where it was.
 TEST(SelectionEndToEndTest, RectangleCopiedReachesTheDesktopClipboardAndMovedIsSaved) {
-  if (toolsMissing({"import", "xclip"})) GTEST_SKIP() << "Xvfb, openbox, xdotool, import or xclip is not installed";
+  if (peerToolsMissing({"import", "xclip"})) GTEST_SKIP() << "Xvfb, openbox, xdotool, import or xclip is not installed";
   EditorSession session;
   ASSERT_TRUE(session.prepare());
-  const Opened o = openAt400(session);
+  const OpenedIcon o = openAt400(session);
   ASSERT_FALSE(o.window.isEmpty()) << "the icon was not opened";
   ASSERT_GE(o.canvas.x(), 1) << "the image is not on the canvas";
   auto pixel = [&](int x, int y) { return o.canvas + QPoint(x * 4 + 2, y * 4 + 2); };
@@ -104,13 +77,9 @@ TEST(SelectionEndToEndTest, RectangleCopiedReachesTheDesktopClipboardAndMovedIsS
   session.press(o.window, QStringLiteral("ctrl+c"));
   QThread::msleep(300);
 
-  QProcess xclip;
-  xclip.setProcessEnvironment(session.env);
-  xclip.start(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-t"),
-                                        QStringLiteral("image/png"), QStringLiteral("-o")});
-  ASSERT_TRUE(xclip.waitForFinished(15000));
-  const QImage copied = QImage::fromData(xclip.readAllStandardOutput(), "PNG").convertToFormat(QImage::Format_ARGB32);
-  ASSERT_EQ(copied.size(), QSize(8, 6)) << xclip.readAllStandardError().toStdString();
+  const QImage copied = QImage::fromData(xclip(session.env, {QStringLiteral("-o")}), "PNG")
+                            .convertToFormat(QImage::Format_ARGB32);
+  ASSERT_EQ(copied.size(), QSize(8, 6));
   for (int y = 0; y < 6; ++y)
     for (int x = 0; x < 8; ++x) {
       const tsl::PixelValue p = gradient(4 + x, 4 + y);
@@ -119,8 +88,6 @@ TEST(SelectionEndToEndTest, RectangleCopiedReachesTheDesktopClipboardAndMovedIsS
 
   dragThrough(session.env, pixel(6, 6), {pixel(10, 10), pixel(16, 18)});  // 10 right, 12 down
   clickAt(session.env, toolButton(o.canvas, tsl::tool::kEyedropper));
-  screenshot(session.env, session.config.path() + QStringLiteral("/shot.png"))
-      .save(session.config.path() + QStringLiteral("/moved.png"));
   ASSERT_TRUE(session.saveAndQuit(o.window, o.icon, o.before)) << "Ctrl+S wrote nothing";
   expectSaved(o.icon, [](int x, int y) {
     if (x >= 14 && x < 22 && y >= 16 && y < 22) return laidOver(gradient(x, y), gradient(x - 10, y - 12));
@@ -132,10 +99,10 @@ TEST(SelectionEndToEndTest, RectangleCopiedReachesTheDesktopClipboardAndMovedIsS
 // An outline drawn with the irregular selector along pixel edges, dragged away and placed:
 // exactly the square inside it moves.
 TEST(SelectionEndToEndTest, IrregularOutlineMovedIsSaved) {
-  if (toolsMissing({"import"})) GTEST_SKIP() << "Xvfb, openbox, xdotool or import is not installed";
+  if (peerToolsMissing({"import"})) GTEST_SKIP() << "Xvfb, openbox, xdotool or import is not installed";
   EditorSession session;
   ASSERT_TRUE(session.prepare());
-  const Opened o = openAt400(session);
+  const OpenedIcon o = openAt400(session);
   ASSERT_FALSE(o.window.isEmpty()) << "the icon was not opened";
   ASSERT_GE(o.canvas.x(), 1) << "the image is not on the canvas";
   auto pixel = [&](int x, int y) { return o.canvas + QPoint(x * 4 + 2, y * 4 + 2); };
@@ -145,8 +112,6 @@ TEST(SelectionEndToEndTest, IrregularOutlineMovedIsSaved) {
   dragThrough(session.env, edge(20, 4), {edge(28, 4), edge(28, 12), edge(20, 12), edge(20, 4)});  // 20..27 x 4..11
   dragThrough(session.env, pixel(24, 8), {pixel(16, 14), pixel(8, 20)});                         // 16 left, 12 down
   clickAt(session.env, toolButton(o.canvas, tsl::tool::kEyedropper));
-  screenshot(session.env, session.config.path() + QStringLiteral("/shot.png"))
-      .save(session.config.path() + QStringLiteral("/moved.png"));
   ASSERT_TRUE(session.saveAndQuit(o.window, o.icon, o.before)) << "Ctrl+S wrote nothing";
   expectSaved(o.icon, [](int x, int y) {
     if (x >= 4 && x < 12 && y >= 16 && y < 24) return laidOver(gradient(x, y), gradient(x + 16, y - 12));
@@ -158,10 +123,10 @@ TEST(SelectionEndToEndTest, IrregularOutlineMovedIsSaved) {
 // The reverse: a PNG with alpha that another program put on the desktop's clipboard, Ctrl+V,
 // placed by choosing another tool: the saved icon has it laid over the image at the top left.
 TEST(SelectionEndToEndTest, PngFromAnotherProgramPastesWithItsAlpha) {
-  if (toolsMissing({"import", "xclip"})) GTEST_SKIP() << "Xvfb, openbox, xdotool, import or xclip is not installed";
+  if (peerToolsMissing({"import", "xclip"})) GTEST_SKIP() << "Xvfb, openbox, xdotool, import or xclip is not installed";
   EditorSession session;
   ASSERT_TRUE(session.prepare());
-  const Opened o = openAt400(session);
+  const OpenedIcon o = openAt400(session);
   ASSERT_FALSE(o.window.isEmpty()) << "the icon was not opened";
   ASSERT_GE(o.canvas.x(), 1) << "the image is not on the canvas";
 
@@ -174,11 +139,7 @@ TEST(SelectionEndToEndTest, PngFromAnotherProgramPastesWithItsAlpha) {
     }
   const QString file = session.config.path() + QStringLiteral("/other.png");
   ASSERT_TRUE(png.save(file));
-  QProcess xclip;  // it stays behind, serving the clipboard, until the display ends
-  xclip.setProcessEnvironment(session.env);
-  xclip.start(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-t"),
-                                        QStringLiteral("image/png"), QStringLiteral("-i"), file});
-  ASSERT_TRUE(xclip.waitForFinished(15000));
+  xclip(session.env, {QStringLiteral("-i"), file});  // it stays behind, serving the clipboard
 
   session.press(o.window, QStringLiteral("ctrl+v"));
   QThread::msleep(500);
