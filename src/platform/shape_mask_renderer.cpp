@@ -1,7 +1,6 @@
 #include "platform/shape_mask_renderer.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -12,6 +11,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPainterPathStroker>
+
+#include "paint/text_edit.h"
 
 namespace tsl {
 namespace {
@@ -196,14 +197,6 @@ std::optional<PackedBitmap> PainterShapeRenderer::polygon(const PolygonRequest& 
   return mask;
 }
 
-char16_t unicodeOfWindows1252(std::uint8_t c) {
-  static constexpr std::array<char16_t, 32> k80{
-      0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-      0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-  return c >= 0x80 && c < 0xA0 ? k80[c - 0x80] : char16_t{c};
-}
-
 namespace {
 
 std::optional<QFont> qtFont(const GlyphFont& f) {
@@ -222,7 +215,7 @@ std::optional<QFont> qtFont(const GlyphFont& f) {
 std::optional<int> PainterShapeRenderer::measureGlyph(const GlyphFont& font, std::uint8_t glyph) {
   const auto qfont = started_ ? qtFont(font) : std::nullopt;
   if (!qfont) return std::nullopt;
-  return QFontMetrics(*qfont).horizontalAdvance(QChar(unicodeOfWindows1252(glyph)));
+  return QFontMetrics(*qfont).horizontalAdvance(QChar(static_cast<char16_t>(fromWindows1252(glyph))));
 }
 
 std::optional<int> PainterShapeRenderer::fontHeight(const GlyphFont& font) {
@@ -236,7 +229,7 @@ bool PainterShapeRenderer::drawGlyph(const GlyphFont& font, std::uint8_t glyph, 
   const auto qfont = started_ ? qtFont(font) : std::nullopt;
   if (!qfont || mask.bitCount() != 8) return false;
   const QFontMetrics metrics(*qfont);
-  const QChar ch(unicodeOfWindows1252(glyph));
+  const QChar ch(static_cast<char16_t>(fromWindows1252(glyph)));
   // Room around the cell for italic overhangs and for glyphs that reach outside their advance.
   const int height = metrics.height(), pad = height;
   const int width = metrics.horizontalAdvance(ch) + 2 * pad;

@@ -26,7 +26,4 @@ class PainterShapeRenderer final : public ShapeRenderer {
   bool started_ = false;
 };
 
-// The Unicode character of a Windows-1252 byte (the five unassigned bytes map to themselves).
-char16_t unicodeOfWindows1252(std::uint8_t c);
-
 }  // namespace tsl

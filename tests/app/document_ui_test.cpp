@@ -212,7 +212,9 @@ TEST_F(DocumentWindow, AFileThatCannotBeOpenedKeepsTheDocumentAndSaysWhy) {
     EXPECT_EQ(asked[1].first, MessageKind::Ok);
     const QString prefix = QStringLiteral("Cannot open %1: ").arg(QString::fromStdString((dir / name).string()));
     EXPECT_TRUE(asked[1].second.startsWith(prefix)) << asked[1].second.toStdString();
-    if (reason) EXPECT_EQ(asked[1].second.mid(prefix.size()).toStdString(), reason);
+    if (reason) {
+      EXPECT_EQ(asked[1].second.mid(prefix.size()).toStdString(), reason);
+    }
     EXPECT_TRUE(doc().isOpen()) << name;
     EXPECT_EQ(doc().path(), good.string()) << name;
     EXPECT_TRUE(doc().modified()) << name;
@@ -711,7 +713,9 @@ TEST_F(DocumentWindow, OpeningAPictureMakesANewUnsavedIcon) {
   const PackedBitmap small = doc().icon().slots[7]->colourBitmap();
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 16; ++x)
-      if (alphaOf(small.pixel(x, y)) > 0) ASSERT_EQ(small.pixel(x, y) & 0xFFFFFFu, 0xFFFFFFu) << x << "," << y;
+      if (alphaOf(small.pixel(x, y)) > 0) {
+        ASSERT_EQ(small.pixel(x, y) & 0xFFFFFFu, 0xFFFFFFu) << x << "," << y;
+      }
 
   command(cmd::kSave);  // untitled: Save asks for a name
   EXPECT_EQ(saveDialogPaths.size(), 1u);

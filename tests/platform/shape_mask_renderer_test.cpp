@@ -172,13 +172,5 @@ TEST_F(Renderer, GlyphsMeasureAndDraw) {
   EXPECT_FALSE(renderer.measureGlyph({"DejaVu Sans", 0}, 'X'));
 }
 
-TEST(Windows1252, UpperHalf) {
-  EXPECT_EQ(unicodeOfWindows1252('A'), u'A');
-  EXPECT_EQ(unicodeOfWindows1252(0x80), u'\u20AC');
-  EXPECT_EQ(unicodeOfWindows1252(0x9F), u'\u0178');
-  EXPECT_EQ(unicodeOfWindows1252(0xC9), u'\u00C9');
-  EXPECT_EQ(unicodeOfWindows1252(0x81), u'\u0081');
-}
-
 }  // namespace
 }  // namespace tsl
