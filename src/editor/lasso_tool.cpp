@@ -65,8 +65,15 @@ class LassoTool final : public SelectorWindow {
     update();
     if (!document().hasSelection()) return;
     placeSelection();
+    selectionChanged();
     editor().hooks.storeBack();
     sendMessage(editor().mainWindow(), msg::kUpdateCommands);
+  }
+
+  // A selection dragged beside the image stays in the window at every zoom and scroll.
+  void fitToImageArea() override {
+    SelectorWindow::fitToImageArea();
+    selectionChanged();
   }
 
   // The window covers the image area and wherever the selection was dragged beside it.

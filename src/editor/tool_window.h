@@ -48,7 +48,7 @@ class ToolWindow : public QWidget, public MessageReceiver {
   // recomputed (1121), a redraw of the editor (1230) and the planes written back.
   void finish();
   // Continuous tools cover the image area; drag tools keep their rubber band.
-  void fitToImageArea();
+  virtual void fitToImageArea();
   // While a rubber band is dragged it shows only over the image.
   void clipToImage(bool on);
 

@@ -293,6 +293,32 @@ TEST_F(Selection, IrregularSelectionUnmovedComesBackAndClearKeepsTheTool) {
   EXPECT_TRUE(doc().hasSelection());
 }
 
+TEST_F(Selection, IrregularSelectionBesideTheImageStaysInItsWindowAtEveryZoom) {
+  choose(tool::kLasso);
+  outline({{2, 2}, {8, 2}, {8, 8}, {2, 8}});
+  QPointer<ToolWindow> t = tool();
+  mouse(t, QEvent::MouseButtonPress, windowPoint(4, 4), Qt::LeftButton);
+  mouse(t, QEvent::MouseMove, windowPoint(44, 4), Qt::LeftButton);
+  mouse(t, QEvent::MouseButtonRelease, windowPoint(44, 4), Qt::NoButton);
+  settle();
+  ASSERT_EQ(doc().selection()->box().left, 42);  // wholly right of the 32-pixel image
+  const auto covered = [&] {
+    const SelectionBox b = doc().selection()->box();
+    return tool()->geometry().contains(editor().windowRectOf(QRect(b.left, b.top, b.width, b.height)));
+  };
+  EXPECT_TRUE(covered());
+  for (int index : {1, 0}) {
+    zoom(index);
+    EXPECT_TRUE(covered()) << index;
+  }
+  // A click on the image beside it puts it down; the window covers the image area again.
+  mouse(t, QEvent::MouseButtonPress, windowPoint(20, 20), Qt::LeftButton);
+  mouse(t, QEvent::MouseButtonRelease, windowPoint(20, 20), Qt::NoButton);
+  settle();
+  EXPECT_FALSE(doc().hasSelection());
+  EXPECT_EQ(tool()->geometry(), editor().imageArea());
+}
+
 TEST_F(Selection, SavingPutsTheFloatingSelectionDownFirst) {
   choose(tool::kLasso);
   outline({{2, 2}, {8, 2}, {8, 8}, {2, 8}});
