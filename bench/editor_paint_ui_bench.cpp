@@ -3,7 +3,6 @@
 // in a 600 x 600 canvas, under 3 ms.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
 
 #include "editor/editor_window.h"
@@ -38,12 +37,3 @@ void BM_PaintCanvas800WithLattice(benchmark::State& state) {
 BENCHMARK(BM_PaintCanvas800WithLattice)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

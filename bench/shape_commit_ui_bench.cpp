@@ -3,8 +3,6 @@
 // whole 256 x 256 image, colour and alpha, under 3 ms.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-
 #include "paint/shape_commit.h"
 #include "platform/shape_mask_renderer.h"
 
@@ -27,13 +25,3 @@ void BM_CommitEllipse256(benchmark::State& state) {
 BENCHMARK(BM_CommitEllipse256)->Arg(1)->Arg(8)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-// The renderer's start-up wants an application; no display is needed.
-int main(int argc, char** argv) {
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -119,12 +119,8 @@ TEST(EditorEndToEndTest, ZoomToolFromTheToolboxShowsTheImageAt200PercentWithTheL
   EditorSession session;
   ASSERT_TRUE(session.prepare());
   const OpenedIcon start = startOnCanvas(session);
-  ASSERT_FALSE(start.window.isEmpty()) << "the icon was not opened";
-  ASSERT_GE(start.canvas.x(), 0) << "the image is not on the canvas";
-  const QString id = start.window;
-  const QPoint canvas = start.canvas;
-  const std::filesystem::path& icon = start.icon;
-  const auto before = tsl::fixture::readFile(icon);
+  ASSERT_TRUE(shown(start));
+  const auto& [id, canvas, icon, before] = start;
   const QRgb green = qRgb(10, 200, 30), blue = qRgb(0, 0, 255);
   const QString shotFile = session.config.path() + QStringLiteral("/shot.png");
   QImage shot = screenshot(session.env, shotFile);
@@ -171,9 +167,7 @@ TEST(EditorEndToEndTest, EyedropperFromTheToolboxPicksThePaintColour) {
   EditorSession session;
   ASSERT_TRUE(session.prepare());
   const OpenedIcon start = startOnCanvas(session);
-  ASSERT_FALSE(start.window.isEmpty()) << "the icon was not opened";
-  ASSERT_GE(start.canvas.x(), 0) << "the image is not on the canvas";
-  const auto before = tsl::fixture::readFile(start.icon);
+  ASSERT_TRUE(shown(start));
   clickAt(session.env, toolButton(start.canvas, 3));  // the eyedropper
   clickAt(session.env, start.canvas + QPoint(31, 9));
   for (int attempt = 0; attempt < 5 && session.editor.state() == QProcess::Running; ++attempt) {
@@ -191,7 +185,7 @@ TEST(EditorEndToEndTest, EyedropperFromTheToolboxPicksThePaintColour) {
   ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
   const QString text = QString::fromUtf8(ini.readAll());
   EXPECT_TRUE(text.contains(QStringLiteral("\nSettingsForegroundColor = 16711680"))) << text.toStdString();
-  EXPECT_EQ(tsl::fixture::readFile(start.icon), before) << "picking changes no pixel";
+  EXPECT_EQ(tsl::fixture::readFile(start.icon), start.before) << "picking changes no pixel";
 }
 
 }  // namespace
@@ -279,12 +273,8 @@ TEST(EditorEndToEndTest, FloodFillFromTheToolboxFillsTheClickedRegionAndSaves) {
       "SettingsBackgroundColor = 1341680\n",
       iconOf([](int x, int) { return x < 16 ? tsl::makePixel(10, 200, 30, 255) : tsl::makePixel(0, 0, 255, 255); }),
       QStringLiteral("fill.ico"), qRgb(10, 200, 30));
-  ASSERT_FALSE(o.window.isEmpty()) << "the icon was not opened";
-  ASSERT_GE(o.canvas.x(), 0) << "the image is not on the canvas";
-  const QString& id = o.window;
-  const std::filesystem::path& icon = o.icon;
-  const auto& before = o.before;
-  const QPoint canvas = o.canvas;
+  ASSERT_TRUE(shown(o));
+  const auto& [id, canvas, icon, before] = o;
   const QString shotFile = session.config.path() + QStringLiteral("/shot.png");
 
   // Button 11 (flood fill) of the toolbox left of the editor, by the built-in theme's metrics.
@@ -331,12 +321,8 @@ void dragFreehandToolAndSave(int toolIndex, QRgb laid) {
       "[Tessaline]\nShowStartupBanner = 1\nSettingsGridActive = 0\nSettingsBrushThickness = 1\n"
       "SettingsForegroundColor = 255\nSettingsPaperColor = 16711680\nSettingsFillOpacity = 255\n",
       tsl::test::documentWith({{5, green}}), QStringLiteral("freehand.ico"), qRgb(10, 200, 30));
-  ASSERT_FALSE(o.window.isEmpty()) << "the icon was not opened";
-  ASSERT_GE(o.canvas.x(), 1) << "the image is not on the canvas";
-  const QString& id = o.window;
-  const std::filesystem::path& icon = o.icon;
-  const auto& before = o.before;
-  const QPoint canvas = o.canvas;
+  ASSERT_TRUE(shown(o));
+  const auto& [id, canvas, icon, before] = o;
 
   clickAt(session.env, toolButton(canvas, 4));  // the zoom tool: two clicks take 100 % to 400 %; 128 pixels fit unscrolled
   clickAt(session.env, canvas + QPoint(5, 5));
@@ -389,13 +375,9 @@ TEST(EditorEndToEndTest, ShapeToolsDrawIntoTheSavedIcon) {
   const OpenedIcon o = openIcon(session,
                                 "[Tessaline]\nShowStartupBanner = 1\nSettingsAntiAlias = 0\nSettingsLineThickness = 1\n"
                                 "SettingsOutlineEnable = 1\nSettingsGridActive = 0\nSettingsGridShow = 0\n",
-                                iconOf([](int, int) { return tsl::makePixel(10, 200, 30, 255); }), QStringLiteral("shapes.ico"), green);
-  ASSERT_FALSE(o.window.isEmpty()) << "the icon was not opened";
-  ASSERT_GE(o.canvas.x(), 0) << "the image is not on the canvas";
-  const QString& id = o.window;
-  const std::filesystem::path& icon = o.icon;
-  const auto& before = o.before;
-  const QPoint canvas = o.canvas;
+                                tsl::test::documentWith({{5, tsl::makePixel(10, 200, 30, 255)}}), QStringLiteral("shapes.ico"), green);
+  ASSERT_TRUE(shown(o));
+  const auto& [id, canvas, icon, before] = o;
   const QString shotFile = session.config.path() + QStringLiteral("/shot.png");
 
   // The buttons' pitch as the running theme draws them: their backgrounds repeat down the
@@ -506,13 +488,9 @@ TEST(EditorEndToEndTest, TextTypedIntoABoxIsSavedInsideTheBox) {
   const OpenedIcon o = openIcon(session,
                                 "[Tessaline]\nShowStartupBanner = 1\nSettingsGridShow = 0\nSettingsTextFontSize = 14\n"
                                 "SettingsBackgroundColor = 0\n",
-                                iconOf([](int, int) { return tsl::makePixel(10, 200, 30, 255); }), QStringLiteral("text.ico"), green);
-  ASSERT_FALSE(o.window.isEmpty()) << "the icon was not opened";
-  ASSERT_GE(o.canvas.x(), 1) << "the image is not on the canvas";
-  const QString& id = o.window;
-  const std::filesystem::path& icon = o.icon;
-  const auto& before = o.before;
-  const QPoint canvas = o.canvas;
+                                tsl::test::documentWith({{5, tsl::makePixel(10, 200, 30, 255)}}), QStringLiteral("text.ico"), green);
+  ASSERT_TRUE(shown(o));
+  const auto& [id, canvas, icon, before] = o;
   const QImage shot = screenshot(session.env, session.config.path() + QStringLiteral("/shot.png"));
   const tsl::Theme theme;
   const int toolWidth = theme.metric(tsl::kMetricToolWidth), toolHeight = theme.metric(tsl::kMetricToolHeight);

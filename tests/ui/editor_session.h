@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -211,6 +213,13 @@ struct OpenedIcon {
   std::filesystem::path icon;
   tsl::fixture::Bytes before;  // the file as written, to see when a save changed it
 };
+
+// Success when the editor shows the icon and its canvas was found on the screen.
+inline ::testing::AssertionResult shown(const OpenedIcon& o) {
+  if (o.window.isEmpty()) return ::testing::AssertionFailure() << "the icon was not opened";
+  if (o.canvas.x() < 0) return ::testing::AssertionFailure() << "the image is not on the canvas";
+  return ::testing::AssertionSuccess();
+}
 
 // `settings` as the settings file, `document` as `name`, the editor started on it. `origin` is
 // the colour of image pixel (0, 0), which must be the first place on the screen to show it.
