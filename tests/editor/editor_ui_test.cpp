@@ -13,66 +13,27 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "document/document_fixture.h"
-#include "app/document_lifecycle.h"
-#include "app/main_window.h"
-#include "app/shell_context.h"
 #include "app/side_windows.h"
 #include "app/toolbar_window.h"
-#include "app/toolbox_window.h"
 #include "common/theme_api.h"
-#include "config/temp_folder.h"
-#include "editor/editor_window.h"
+#include "editor/main_window_fixture.h"
 #include "editor/tool_table.h"
-#include "editor/tool_window.h"
 
 namespace tsl {
 namespace {
 
-class Canvas : public ::testing::Test {
+class Canvas : public test::OnMainWindow {
  protected:
   void SetUp() override {
-    setenv("XDG_CONFIG_HOME", (dir.path() / "config").c_str(), 1);
-    shell.prefs.openPath = dir.path().string() + "/";
     shell.prefs.family.undoLevels = 3;
-    window = std::make_unique<MainWindow>(shell);
-    window->lifecycle().dialogs.message = [this](MessageKind, const QString& text) {
-      told.push_back(text);
-      return MessageAnswer::No;
-    };
-    window->resize(1200, 800);
-    window->show();
-    settle();
+    makeWindow();
   }
 
-  void settle() {
-    deliverPostedMessages();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-  }
-  void open(const IconDocument& icon, const std::string& name = "canvas.ico") {
-    const auto path = dir / name;
-    test::writeDocument(path, icon);
-    sendMessage(window.get(), msg::kOpenFile, 0, 0, QString::fromStdString(path.string()));
-    settle();
-  }
-  void choose(int tool) {
-    sendMessage(window->toolbox(), msg::kChooseTool, tool);
-    settle();
-  }
-  void command(int c) {
-    postCommand(window.get(), c);
-    settle();
-  }
-  OpenDocument& doc() { return window->document(); }
-  EditorWindow& editor() { return *window->editorWindow(); }
-  ToolWindow* tool() { return editor().activeTool(); }
+  void open(const IconDocument& icon, const std::string& name = "canvas.ico") { OnMainWindow::open(icon, name); }
   // Clicks the active tool window over image pixel (x, y).
   void clickPixel(int x, int y, Qt::MouseButton button, Qt::KeyboardModifiers keys = {}) {
-    const CanvasView v = editor().view();
-    const QPoint at(toWindow(x - v.scrollX, v.factor) + v.factor / 200, toWindow(y - v.scrollY, v.factor) + v.factor / 200);
     // By hand: QTest reads the point (0, 0) as "the middle of the widget".
-    const QPointF local = at - tool()->pos();
+    const QPointF local = middleOf(x, y) - tool()->pos();
     QMouseEvent press(QEvent::MouseButtonPress, local, tool()->mapToGlobal(local), button, button, keys);
     QMouseEvent release(QEvent::MouseButtonRelease, local, tool()->mapToGlobal(local), button, {}, keys);
     QPointer<ToolWindow> target = tool();
@@ -81,12 +42,6 @@ class Canvas : public ::testing::Test {
     settle();
   }
   PixelValue colourAt(int x, int y) { return doc().colourPlane()->pixel(x, y) & 0xFFFFFFu; }
-  ToolSettings& settings() { return shell.prefs.toolSettings; }
-
-  test::TempFolder dir;
-  ShellContext shell;
-  std::unique_ptr<MainWindow> window;
-  std::vector<QString> told;
 };
 
 // A 32 x 32 icon (row 5) whose pixel (x, y) has red x, green y and blue 7, all opaque.

@@ -11,16 +11,9 @@
 #include <QPaintEvent>
 #include <QPointer>
 
-#include "app/document_lifecycle.h"
-#include "app/main_window.h"
-#include "app/shell_context.h"
 #include "app/side_windows.h"
-#include "app/toolbox_window.h"
-#include "config/temp_folder.h"
-#include "document/document_fixture.h"
-#include "editor/editor_window.h"
+#include "editor/main_window_fixture.h"
 #include "editor/tool_table.h"
-#include "editor/tool_window.h"
 #include "ui/ui_helpers.h"
 
 namespace tsl {
@@ -38,47 +31,21 @@ class PaintLog : public QObject {
   }
 };
 
-class Freehand : public ::testing::Test {
+class Freehand : public test::OnMainWindow {
  protected:
   void SetUp() override {
-    setenv("XDG_CONFIG_HOME", (dir.path() / "config").c_str(), 1);
-    shell.prefs.openPath = dir.path().string() + "/";
-    window = std::make_unique<MainWindow>(shell);
-    window->lifecycle().dialogs.message = [](MessageKind, const QString&) { return MessageAnswer::No; };
-    window->resize(1200, 800);
-    window->show();
+    makeWindow();
     settings().settingsBrushThickness = 1;  // one pixel: the path is exactly the walk's points
-    settle();
   }
 
-  void settle() {
-    deliverPostedMessages();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-  }
   // A 32 x 32 icon (row 5), one colour, opaque.
   void open(PixelValue colour = makePixel(10, 200, 30, 255)) {
-    const auto path = dir / "freehand.ico";
-    test::writeDocument(path, test::documentWith({{5, colour}}));
-    sendMessage(window.get(), msg::kOpenFile, 0, 0, QString::fromStdString(path.string()));
-    settle();
+    OnMainWindow::open(test::documentWith({{5, colour}}), "freehand.ico");
   }
-  void choose(int tool) {
-    sendMessage(window->toolbox(), msg::kChooseTool, tool);
-    settle();
-  }
-  OpenDocument& doc() { return window->document(); }
-  EditorWindow& editor() { return *window->editorWindow(); }
-  ToolWindow* tool() { return editor().activeTool(); }
-  ToolSettings& settings() { return shell.prefs.toolSettings; }
   PixelValue colourAt(int x, int y) { return doc().colourPlane()->pixel(x, y) & 0xFFFFFFu; }
 
   // The middle of image pixel (x, y) in the active tool window.
-  QPointF pointOf(int x, int y) {
-    const CanvasView v = editor().view();
-    const QPoint at(toWindow(x - v.scrollX, v.factor) + v.factor / 200, toWindow(y - v.scrollY, v.factor) + v.factor / 200);
-    return at - tool()->pos();
-  }
+  QPointF pointOf(int x, int y) { return middleOf(x, y) - tool()->pos(); }
   // By hand: QTest reads the point (0, 0) as "the middle of the widget".
   void mouse(QEvent::Type type, QPointF local, Qt::MouseButton button, Qt::MouseButtons held) {
     QPointer<ToolWindow> target = tool();
@@ -94,10 +61,6 @@ class Freehand : public ::testing::Test {
       mouse(QEvent::MouseMove, pointOf(path[i].x(), path[i].y()), Qt::NoButton, Qt::LeftButton);
     mouse(QEvent::MouseButtonRelease, pointOf(path.back().x(), path.back().y()), Qt::LeftButton, {});
   }
-
-  test::TempFolder dir;
-  ShellContext shell;
-  std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(Freehand, EachToolPaintsItsColourAlongTheDragAndWritesBack) {

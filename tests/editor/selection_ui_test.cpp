@@ -16,87 +16,52 @@
 #include <QSpinBox>
 #include <QTimer>
 
-#include "app/document_lifecycle.h"
-#include "app/main_window.h"
-#include "app/shell_context.h"
 #include "app/toolbar_window.h"
-#include "app/toolbox_window.h"
-#include "config/temp_folder.h"
-#include "document/document_fixture.h"
-#include "editor/editor_window.h"
 #include "editor/resize_box.h"
+#include "editor/main_window_fixture.h"
 #include "editor/tool_table.h"
-#include "editor/tool_window.h"
 #include "icon/icon_sinks.h"
 #include "common/clipboard.h"
 
 namespace tsl {
 namespace {
 
-class Selection : public ::testing::Test {
+class Selection : public test::OnMainWindow {
  protected:
   void SetUp() override {
-    setenv("XDG_CONFIG_HOME", (dir.path() / "config").c_str(), 1);
-    shell.prefs.openPath = dir.path().string() + "/";
-    window = std::make_unique<MainWindow>(shell);
-    window->lifecycle().dialogs.message = [this](MessageKind, const QString& text) {
-      told.push_back(text);
-      return MessageAnswer::Ok;
-    };
-    window->resize(1200, 800);
-    window->show();
-    settle();
+    answer = MessageAnswer::Ok;
+    makeWindow();
     // A 32 x 32 icon whose pixel (x, y) has red x, green y, blue 7 and alpha 100 + 4x + y.
     PackedBitmap b = *PackedBitmap::create(32, 32, 32);
     for (int y = 0; y < 32; ++y)
       for (int x = 0; x < 32; ++x) b.setPixel(x, y, makePixel(x, y, 7, 100 + 4 * x + y));
     IconDocument icon;
     icon.slots[5] = *IconImage::fromBitmap32(b);
-    const auto path = dir / "selection.ico";
-    test::writeDocument(path, icon);
-    sendMessage(window.get(), msg::kOpenFile, 0, 0, QString::fromStdString(path.string()));
-    settle();
+    open(icon, "selection.ico");
     ASSERT_TRUE(doc().colourPlane());
     settings().settingsPaperColor = 0x00C0B0A0;
   }
 
-  void settle() {
-    deliverPostedMessages();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-  }
-  void command(int c) {
-    postCommand(window.get(), c);
-    settle();
-  }
-  void choose(int tool) {
-    sendMessage(window->toolbox(), msg::kChooseTool, tool);
-    settle();
-  }
   void zoom(int index) {
     auto* box = qobject_cast<QComboBox*>(findControl(window.get(), wid::kZoomBox));
     box->setCurrentIndex(index);
     sendMessage(window.get(), msg::kCommand, commandParam(cmd::kZoomBox, cmd::kSelectionConfirmed));
     settle();
   }
-  QPoint windowPoint(int x, int y) {
-    const CanvasView v = editor().view();
-    return {toWindow(x - v.scrollX, v.factor), toWindow(y - v.scrollY, v.factor)};
-  }
-  void mouse(QWidget* target, QEvent::Type type, QPoint viewportPoint, Qt::MouseButtons held) {
-    const QPointF local = target->mapFrom(editor().viewport(), viewportPoint);
+  void mouse(QWidget* target, QEvent::Type type, QPoint inViewport, Qt::MouseButtons held) {
+    const QPointF local = target->mapFrom(editor().viewport(), inViewport);
     QMouseEvent e(type, local, target->mapToGlobal(local), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
                   held, {});
     QApplication::sendEvent(target, &e);
   }
   // A press on the editor at image pixel `from`, a move to `to` and a release, all on the tool.
   void dragOnEditor(QPoint from, QPoint to) {
-    mouse(editor().viewport(), QEvent::MouseButtonPress, windowPoint(from.x(), from.y()), Qt::LeftButton);
+    mouse(editor().viewport(), QEvent::MouseButtonPress, viewportPoint(from.x(), from.y()), Qt::LeftButton);
     settle();
     QPointer<ToolWindow> t = tool();
     ASSERT_TRUE(t);
-    mouse(t, QEvent::MouseMove, windowPoint(to.x(), to.y()), Qt::LeftButton);
-    mouse(t, QEvent::MouseButtonRelease, windowPoint(to.x(), to.y()), Qt::NoButton);
+    mouse(t, QEvent::MouseMove, viewportPoint(to.x(), to.y()), Qt::LeftButton);
+    mouse(t, QEvent::MouseButtonRelease, viewportPoint(to.x(), to.y()), Qt::NoButton);
     settle();
   }
   // The irregular selector's outline through image pixel corners, pressed, dragged and released.
@@ -104,10 +69,10 @@ class Selection : public ::testing::Test {
     QPointer<ToolWindow> t = tool();
     ASSERT_TRUE(t);
     const QPoint first = *corners.begin();
-    mouse(t, QEvent::MouseButtonPress, windowPoint(first.x(), first.y()), Qt::LeftButton);
-    for (const QPoint& c : corners) mouse(t, QEvent::MouseMove, windowPoint(c.x(), c.y()), Qt::LeftButton);
+    mouse(t, QEvent::MouseButtonPress, viewportPoint(first.x(), first.y()), Qt::LeftButton);
+    for (const QPoint& c : corners) mouse(t, QEvent::MouseMove, viewportPoint(c.x(), c.y()), Qt::LeftButton);
     const QPoint last = *(corners.end() - 1);
-    mouse(t, QEvent::MouseButtonRelease, windowPoint(last.x(), last.y()), Qt::NoButton);
+    mouse(t, QEvent::MouseButtonRelease, viewportPoint(last.x(), last.y()), Qt::NoButton);
     settle();
   }
   void key(int k) {
@@ -115,19 +80,10 @@ class Selection : public ::testing::Test {
     QApplication::sendEvent(tool(), &press);
     settle();
   }
-  OpenDocument& doc() { return window->document(); }
-  EditorWindow& editor() { return *window->editorWindow(); }
-  ToolWindow* tool() { return editor().activeTool(); }
-  ToolSettings& settings() { return shell.prefs.toolSettings; }
   PixelValue at(int x, int y) {
     return (doc().colourPlane()->pixel(x, y) & 0xFFFFFFu) | doc().alphaPlane()->pixel(x, y) << 24;
   }
   static PixelValue original(int x, int y) { return makePixel(x, y, 7, 100 + 4 * x + y); }
-
-  test::TempFolder dir;
-  ShellContext shell;
-  std::unique_ptr<MainWindow> window;
-  std::vector<QString> told;
 };
 
 TEST_F(Selection, CopyThenPasteGivesBackThePixelsAndAlpha) {
@@ -213,9 +169,9 @@ TEST_F(Selection, DraggingACutOutLeavesThePaperColourBehind) {
   ASSERT_TRUE(doc().hasSelection());
   // A press inside the selection and a drag 10 pixels to the right moves it.
   QPointer<ToolWindow> t = tool();
-  mouse(t, QEvent::MouseButtonPress, windowPoint(3, 3), Qt::LeftButton);
-  mouse(t, QEvent::MouseMove, windowPoint(13, 3), Qt::LeftButton);
-  mouse(t, QEvent::MouseButtonRelease, windowPoint(13, 3), Qt::NoButton);
+  mouse(t, QEvent::MouseButtonPress, viewportPoint(3, 3), Qt::LeftButton);
+  mouse(t, QEvent::MouseMove, viewportPoint(13, 3), Qt::LeftButton);
+  mouse(t, QEvent::MouseButtonRelease, viewportPoint(13, 3), Qt::NoButton);
   settle();
   EXPECT_EQ(doc().selection()->box().left, 12);
   choose(tool::kEyedropper);
@@ -255,9 +211,9 @@ TEST_F(Selection, IrregularSelectorLiftsThroughItsOutlineMovesAndPlaces) {
   EXPECT_EQ(at(3, 3), makePixel(0xA0, 0xB0, 0xC0, 255));
   // Dragged 10 pixels to the right and placed when the tool changes.
   QPointer<ToolWindow> t = tool();
-  mouse(t, QEvent::MouseButtonPress, windowPoint(4, 4), Qt::LeftButton);
-  mouse(t, QEvent::MouseMove, windowPoint(14, 4), Qt::LeftButton);
-  mouse(t, QEvent::MouseButtonRelease, windowPoint(14, 4), Qt::NoButton);
+  mouse(t, QEvent::MouseButtonPress, viewportPoint(4, 4), Qt::LeftButton);
+  mouse(t, QEvent::MouseMove, viewportPoint(14, 4), Qt::LeftButton);
+  mouse(t, QEvent::MouseButtonRelease, viewportPoint(14, 4), Qt::NoButton);
   settle();
   EXPECT_EQ(doc().selection()->box().left, 12);
   choose(tool::kEyedropper);
@@ -297,9 +253,9 @@ TEST_F(Selection, IrregularSelectionBesideTheImageStaysInItsWindowAtEveryZoom) {
   choose(tool::kLasso);
   outline({{2, 2}, {8, 2}, {8, 8}, {2, 8}});
   QPointer<ToolWindow> t = tool();
-  mouse(t, QEvent::MouseButtonPress, windowPoint(4, 4), Qt::LeftButton);
-  mouse(t, QEvent::MouseMove, windowPoint(44, 4), Qt::LeftButton);
-  mouse(t, QEvent::MouseButtonRelease, windowPoint(44, 4), Qt::NoButton);
+  mouse(t, QEvent::MouseButtonPress, viewportPoint(4, 4), Qt::LeftButton);
+  mouse(t, QEvent::MouseMove, viewportPoint(44, 4), Qt::LeftButton);
+  mouse(t, QEvent::MouseButtonRelease, viewportPoint(44, 4), Qt::NoButton);
   settle();
   ASSERT_EQ(doc().selection()->box().left, 42);  // wholly right of the 32-pixel image
   const auto covered = [&] {
@@ -312,8 +268,8 @@ TEST_F(Selection, IrregularSelectionBesideTheImageStaysInItsWindowAtEveryZoom) {
     EXPECT_TRUE(covered()) << index;
   }
   // A click on the image beside it puts it down; the window covers the image area again.
-  mouse(t, QEvent::MouseButtonPress, windowPoint(20, 20), Qt::LeftButton);
-  mouse(t, QEvent::MouseButtonRelease, windowPoint(20, 20), Qt::NoButton);
+  mouse(t, QEvent::MouseButtonPress, viewportPoint(20, 20), Qt::LeftButton);
+  mouse(t, QEvent::MouseButtonRelease, viewportPoint(20, 20), Qt::NoButton);
   settle();
   EXPECT_FALSE(doc().hasSelection());
   EXPECT_EQ(tool()->geometry(), editor().imageArea());
@@ -323,9 +279,9 @@ TEST_F(Selection, SavingPutsTheFloatingSelectionDownFirst) {
   choose(tool::kLasso);
   outline({{2, 2}, {8, 2}, {8, 8}, {2, 8}});
   QPointer<ToolWindow> t = tool();
-  mouse(t, QEvent::MouseButtonPress, windowPoint(4, 4), Qt::LeftButton);
-  mouse(t, QEvent::MouseMove, windowPoint(14, 4), Qt::LeftButton);
-  mouse(t, QEvent::MouseButtonRelease, windowPoint(14, 4), Qt::NoButton);
+  mouse(t, QEvent::MouseButtonPress, viewportPoint(4, 4), Qt::LeftButton);
+  mouse(t, QEvent::MouseMove, viewportPoint(14, 4), Qt::LeftButton);
+  mouse(t, QEvent::MouseButtonRelease, viewportPoint(14, 4), Qt::NoButton);
   settle();
   command(cmd::kSave);
   EXPECT_FALSE(doc().hasSelection());
@@ -368,7 +324,7 @@ TEST_F(Selection, ResizeScalesTheFloatingSelectionOnOkOnly) {
   EXPECT_EQ(b.height, 8);
   EXPECT_EQ(doc().selection()->alpha().width(), 8);
   EXPECT_EQ(doc().undo().undoCount(), undo + 1);
-  EXPECT_EQ(tool()->width(), windowPoint(8, 0).x() - windowPoint(0, 0).x());
+  EXPECT_EQ(tool()->width(), viewportPoint(8, 0).x() - viewportPoint(0, 0).x());
 }
 
 }  // namespace

@@ -6,15 +6,8 @@
 #include <QMouseEvent>
 #include <QPointer>
 
-#include "app/document_lifecycle.h"
-#include "app/main_window.h"
-#include "app/shell_context.h"
-#include "app/toolbox_window.h"
-#include "config/temp_folder.h"
-#include "document/document_fixture.h"
-#include "editor/editor_window.h"
+#include "editor/main_window_fixture.h"
 #include "editor/tool_table.h"
-#include "editor/tool_window.h"
 
 namespace tsl {
 namespace {
@@ -55,52 +48,26 @@ class WatchedRenderer final : public ShapeRenderer {
   ShapeRenderer& real_;
 };
 
-class ShapeTools : public ::testing::Test {
+class ShapeTools : public test::OnMainWindow {
  protected:
   void SetUp() override {
-    setenv("XDG_CONFIG_HOME", (dir.path() / "config").c_str(), 1);
-    shell.prefs.openPath = dir.path().string() + "/";
     ASSERT_TRUE(shell.shapeRenderer.startUp());
-    ToolSettings& s = shell.prefs.toolSettings;
+    ToolSettings& s = settings();
     s.settingsForegroundColor = kPaint, s.settingsBackgroundColor = kFill;
     s.fillMode = 1, s.settingsOutlineEnable = 1, s.settingsLineThickness = 1, s.settingsAntiAlias = 0;
     s.settingsFillOpacity = 255, s.settingsAlphaLevel = 255, s.settingsDrawOn = 3, s.settingsGridActive = 0;
-    window = std::make_unique<MainWindow>(shell);
-    window->lifecycle().dialogs.message = [](MessageKind, const QString&) { return MessageAnswer::No; };
-    window->resize(1200, 800);
-    window->show();
-    settle();
+    makeWindow();
     editor().hooks.shapeRenderer = &renderer;
     editor().hooks.showStatus = [this](const QString& text) { lastStatus = text; };
-    IconDocument icon;
-    PackedBitmap b = *PackedBitmap::create(32, 32, 32);
-    for (int y = 0; y < 32; ++y)
-      for (int x = 0; x < 32; ++x) b.setPixel(x, y, kBack | 0xFF000000u);
-    icon.slots[5] = *IconImage::fromBitmap32(b);
-    const auto path = dir / "shapes.ico";
-    test::writeDocument(path, icon);
-    sendMessage(window.get(), msg::kOpenFile, 0, 0, QString::fromStdString(path.string()));
-    settle();
+    open(test::documentWith({{5, kBack | 0xFF000000u}}), "shapes.ico");
     ASSERT_TRUE(doc().colourPlane());
   }
-  void TearDown() override { shell.shapeRenderer.shutDown(); }
+  // The window goes before the renderer its tools draw with.
+  void TearDown() override {
+    shell.shapeRenderer.shutDown();
+    window.reset();
+  }
 
-  void settle() {
-    deliverPostedMessages();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-  }
-  void choose(int tool) {
-    sendMessage(window->toolbox(), msg::kChooseTool, tool);
-    settle();
-  }
-  OpenDocument& doc() { return window->document(); }
-  EditorWindow& editor() { return *window->editorWindow(); }
-  ToolWindow* tool() { return editor().activeTool(); }
-  QPoint viewportPoint(int x, int y) {
-    const CanvasView v = editor().view();
-    return {toWindow(x - v.scrollX, v.factor), toWindow(y - v.scrollY, v.factor)};
-  }
   void send(QWidget* to, QEvent::Type type, QPoint viewport, Qt::MouseButton button, Qt::MouseButtons held,
             Qt::KeyboardModifiers keys) {
     const QPointF local = viewport - (to == editor().viewport() ? QPoint() : to->pos());
@@ -142,10 +109,7 @@ class ShapeTools : public ::testing::Test {
     return out;
   }
 
-  test::TempFolder dir;
-  ShellContext shell;
   WatchedRenderer renderer{shell.shapeRenderer};
-  std::unique_ptr<MainWindow> window;
   QPointer<ToolWindow> band;
   QString status, lastStatus;
   QRect bandGeometry;

@@ -9,59 +9,33 @@
 #include <QPointer>
 #include <QTest>
 
-#include "app/document_lifecycle.h"
-#include "app/main_window.h"
-#include "app/shell_context.h"
-#include "app/toolbox_window.h"
-#include "config/temp_folder.h"
-#include "document/document_fixture.h"
 #include "document/open_document.h"
-#include "editor/editor_window.h"
 #include "editor/settings_window.h"
+#include "editor/main_window_fixture.h"
 #include "editor/tool_table.h"
-#include "editor/tool_window.h"
 #include "paint/fake_glyphs.h"
 
 namespace tsl {
 namespace {
 
-class TextBox : public ::testing::Test {
+class TextBox : public test::OnMainWindow {
  protected:
   void SetUp() override {
-    setenv("XDG_CONFIG_HOME", (dir.path() / "config").c_str(), 1);
-    shell.prefs.openPath = dir.path().string() + "/";
     shell.prefs.nudgeSize = 3;
-    window = std::make_unique<MainWindow>(shell);
-    window->lifecycle().dialogs.message = [](MessageKind, const QString&) { return MessageAnswer::No; };
-    window->resize(1200, 800);
-    window->show();
+    makeWindow();
     ASSERT_TRUE(shell.shapeRenderer.startUp());
     editor().hooks.shapeRenderer = &glyphs;
     settle();
-    IconDocument icon;  // 48 x 48, white and opaque
-    PackedBitmap b = *PackedBitmap::create(48, 48, 32);
-    for (int y = 0; y < 48; ++y)
-      for (int x = 0; x < 48; ++x) b.setPixel(x, y, makePixel(255, 255, 255, 255));
-    icon.slots[4] = *IconImage::fromBitmap32(b);
-    const auto path = dir / "text.ico";
-    test::writeDocument(path, icon);
-    sendMessage(window.get(), msg::kOpenFile, 0, 0, QString::fromStdString(path.string()));
-    settle();
+    open(test::documentWith({{4, makePixel(255, 255, 255, 255)}}), "text.ico");  // 48 x 48, white and opaque
     settings().settingsBackgroundColor = 0x0000FF;  // red text
-    sendMessage(window->toolbox(), msg::kChooseTool, tool::kText);
-    settle();
+    choose(tool::kText);
+  }
+  // The window goes before the glyphs its tools draw with.
+  void TearDown() override {
+    shell.shapeRenderer.shutDown();
+    window.reset();
   }
 
-  void TearDown() override { shell.shapeRenderer.shutDown(); }
-
-  void settle() {
-    deliverPostedMessages();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-  }
-  EditorWindow& editor() { return *window->editorWindow(); }
-  ToolWindow* tool() { return editor().activeTool(); }
-  ToolSettings& settings() { return shell.prefs.toolSettings; }
   const PackedBitmap& colour() { return *window->document().colourPlane(); }
   // A left press on the canvas over image pixel (x, y); the image is shown at 100 %.
   void pressCanvas(int x, int y) {
@@ -94,10 +68,7 @@ class TextBox : public ::testing::Test {
     return r;
   }
 
-  test::TempFolder dir;
-  ShellContext shell;
   FakeGlyphs glyphs;  // letters 6 wide, lines 10 tall
-  std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(TextBox, TypedTextGoesIntoTheImageInsideTheBoxWhenAnotherToolIsChosen) {
