@@ -16,7 +16,7 @@ FileKind sniffFileKind(const std::filesystem::path& path) {
   std::uint8_t head[sizeof ico::kPngSignature] = {};
   file.read(reinterpret_cast<char*>(head), sizeof head);
   const auto got = static_cast<std::size_t>(file.gcount());
-  if (got == sizeof head && std::memcmp(head, ico::kPngSignature, sizeof head) == 0) return FileKind::Png;
+  if (ico::startsAsPng(std::span(head, got))) return FileKind::Png;
   if (got >= ico::kHeaderSize && readLe16(head) == 0) {
     const unsigned type = readLe16(head + ico::kHeaderType);
     if (type == ico::kTypeIcon || type == ico::kTypeCursor) return FileKind::Icon;

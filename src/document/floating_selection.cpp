@@ -19,11 +19,6 @@ SelectionBox clipped(SelectionBox box, int w, int h) {
 
 int bytesPerPixel(const PackedBitmap& plane) { return plane.bitCount() / 8; }
 
-bool planesFit(const PackedBitmap& colour, const PackedBitmap& alpha) {
-  return colour.bitCount() == 24 && alpha.bitCount() == 8 && colour.width() == alpha.width() &&
-         colour.height() == alpha.height();
-}
-
 // Writes `source` into `plane` with its top-left at (left, top), clipped to the plane.
 void paste(PackedBitmap& plane, const PackedBitmap& source, int left, int top) {
   const SelectionBox to = clipped({left, top, source.width(), source.height()}, plane.width(), plane.height());

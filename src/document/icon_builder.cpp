@@ -98,11 +98,6 @@ BuildOutcome buildIconDocument(std::span<const PackedBitmap> pictures, const Bui
 
 namespace {
 
-bool startsAsPng(std::span<const std::uint8_t> bytes) {
-  return bytes.size() >= sizeof ico::kPngSignature &&
-         std::memcmp(bytes.data(), ico::kPngSignature, sizeof ico::kPngSignature) == 0;
-}
-
 }  // namespace
 
 std::optional<PackedBitmap> loadPngPicture(const std::filesystem::path& path, GraphicError& error) {
@@ -111,7 +106,7 @@ std::optional<PackedBitmap> loadPngPicture(const std::filesystem::path& path, Gr
     error = GraphicError::ErrorOpeningFile;
     return std::nullopt;
   }
-  auto picture = startsAsPng(*bytes) ? decodePng(*bytes) : std::nullopt;
+  auto picture = ico::startsAsPng(*bytes) ? decodePng(*bytes) : std::nullopt;
   error = picture ? GraphicError::Ok : GraphicError::CorruptedFile;
   return picture;
 }
@@ -124,7 +119,7 @@ LoadedPictures loadPictures(const std::filesystem::path& path) {
     return out;
   }
   // A picture may be far larger than a PNG entry of an icon is allowed to be.
-  if (startsAsPng(*bytes)) {
+  if (ico::startsAsPng(*bytes)) {
     auto picture = decodePng(*bytes);
     if (picture) out.pictures.push_back(std::move(*picture));
     else out.error = GraphicError::CorruptedFile;

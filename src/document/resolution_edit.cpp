@@ -10,6 +10,18 @@ namespace {
 
 bool validRow(int row) { return row >= 0 && row < kSlotCount; }
 
+// The target row made from the resampler's source; false when it cannot be made.
+bool fillRow(IconDocument& icon, AlphaWeightedResampler& resampler, int targetRow) {
+  const ResolutionSlot& slot = kResolutionSlots[targetRow];
+  auto scaled = resampler.resample(slot.width, slot.height, kFilterAutomatic);
+  if (!scaled) return false;
+  auto image = IconImage::fromBitmap32(*scaled);
+  if (!image) return false;
+  icon.slots[targetRow] = std::move(*image);
+  icon.modified = true;
+  return true;
+}
+
 }  // namespace
 
 std::optional<PackedBitmap> bitmap32(const IconImage& image) {
@@ -46,26 +58,24 @@ bool deleteResolution(IconDocument& icon, int row) {
   return true;
 }
 
+// Weighted by alpha: the colour of transparent pixels would otherwise darken the edges.
 bool createResolution(IconDocument& icon, int sourceRow, int targetRow) {
   if (!icon.occupied(sourceRow) || !validRow(targetRow)) return false;
-  auto source = bitmap32(*icon.slots[sourceRow]);
+  const auto source = bitmap32(*icon.slots[sourceRow]);
   if (!source) return false;
-  const ResolutionSlot& slot = kResolutionSlots[targetRow];
-  // Weighted by alpha: the colour of transparent pixels would otherwise darken the edges.
-  auto scaled = resampleAlphaWeighted(*source, slot.width, slot.height, kFilterAutomatic);
-  if (!scaled) return false;
-  auto image = IconImage::fromBitmap32(*scaled);
-  if (!image) return false;
-  icon.slots[targetRow] = std::move(*image);
-  icon.modified = true;
-  return true;
+  AlphaWeightedResampler resampler(*source);
+  return fillRow(icon, resampler, targetRow);
 }
 
+// The source is weighted once for all the rows it makes.
 int completeResolutions(IconDocument& icon, int sourceRow) {
   if (!icon.occupied(sourceRow)) return 0;
+  const auto source = bitmap32(*icon.slots[sourceRow]);
+  if (!source) return 0;
+  AlphaWeightedResampler resampler(*source);
   int made = 0;
   for (int row = sourceRow + 1; row < kSlotCount; ++row)
-    if (!icon.occupied(row) && createResolution(icon, sourceRow, row)) ++made;
+    if (!icon.occupied(row) && fillRow(icon, resampler, row)) ++made;
   return made;
 }
 

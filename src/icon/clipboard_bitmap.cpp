@@ -25,7 +25,7 @@ struct Channel {
   }
   std::uint8_t operator()(std::uint32_t v, std::uint8_t absent = 0) const {
     if (!mask) return absent;
-    return static_cast<std::uint8_t>(((v & mask) >> shift) * 255 / top);
+    return static_cast<std::uint8_t>(std::uint64_t{(v & mask) >> shift} * 255 / top);  // masks may be 32 bits wide
   }
 };
 

@@ -47,20 +47,6 @@ constexpr std::uint32_t kMaxDecodedSide = 4096;
 
 std::string dims(std::uint64_t w, std::uint64_t h) { return std::to_string(w) + "x" + std::to_string(h); }
 
-// Bits per pixel from the IHDR chunk: bit depth times the channels of the colour type.
-int pngBits(std::span<const std::uint8_t> png) {
-  if (png.size() < 26) return 0;
-  const int depth = png[24];
-  switch (png[25]) {
-    case 0: return depth;
-    case 2: return 3 * depth;
-    case 3: return depth;
-    case 4: return 2 * depth;
-    case 6: return 4 * depth;
-    default: return 0;
-  }
-}
-
 // The directory stores 256 (and anything larger) as 0.
 bool directoryAgrees(int directory, std::uint64_t actual) {
   return directory == 256 ? actual >= 256 : static_cast<std::uint64_t>(directory) == actual;
@@ -79,7 +65,7 @@ class Checker {
     const int reserved = readLe16(file_.data());
     const int type = readLe16(file_.data() + ico::kHeaderType);
     const std::size_t count = readLe16(file_.data() + ico::kHeaderCount);
-    if (file_.size() >= 8 && std::equal(file_.begin(), file_.begin() + 8, ico::kPngSignature)) {
+    if (ico::startsAsPng(file_)) {
       fileFinding(CheckKind::BadReserved, "a PNG picture, not an icon file; only some readers accept it");
       return finish();
     }
@@ -147,12 +133,12 @@ class Checker {
 
     const bool inside = offset + bytes <= file_.size();
     const auto image = inside ? file_.subspan(offset, bytes) : std::span<const std::uint8_t>{};
-    const bool png = image.size() >= 8 && std::equal(image.begin(), image.begin() + 8, ico::kPngSignature);
+    const bool png = ico::startsAsPng(image);
     // The image's own size and depth label the findings where its header can be read.
     if (png) {
       if (const auto size = pngSize(image)) entry_ = {int(std::min<std::uint32_t>(size->width, 1u << 30)),
                                                        int(std::min<std::uint32_t>(size->height, 1u << 30)),
-                                                       pngBits(image), true};
+                                                       ico::pngBitsPerPixel(image), true};
     } else if (image.size() >= ico::kBmpHeaderSize) {
       const int w = readLe32s(image.data() + ico::kBmpWidth), h2 = readLe32s(image.data() + ico::kBmpHeight);
       if (w > 0 && h2 > 0 && h2 % 2 == 0) entry_ = {w, h2 / 2, readLe16(image.data() + ico::kBmpBitCount), false};

@@ -1,7 +1,10 @@
 #pragma once
 // Byte layout of .ico files and of the 40-byte bitmap header, named once.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <span>
 
 namespace tsl::ico {
 
@@ -59,6 +62,17 @@ inline constexpr std::size_t kBmpFileHeaderSize = 14;
 inline constexpr std::size_t kBmpFilePixelOffset = 10;  // u32
 
 inline constexpr std::uint8_t kPngSignature[8] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
+
+inline bool startsAsPng(std::span<const std::uint8_t> bytes) {
+  return bytes.size() >= sizeof kPngSignature && std::equal(std::begin(kPngSignature), std::end(kPngSignature), bytes.begin());
+}
+
+// Bits per pixel from a PNG's IHDR chunk (bit depth times the channels of its colour type); 0
+// when the bytes are too short or the colour type unknown.
+inline int pngBitsPerPixel(std::span<const std::uint8_t> head) {
+  constexpr int kChannels[] = {1, 0, 3, 1, 2, 0, 4};
+  return head.size() >= 26 && head[25] < 7 ? head[24] * kChannels[head[25]] : 0;
+}
 
 // Row stride of a bottom-up bitmap row, padded to 4 bytes.
 constexpr std::size_t stride(std::size_t bits, std::size_t width) { return ((bits * width + 31) / 32) * 4; }

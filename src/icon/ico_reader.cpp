@@ -119,7 +119,7 @@ EntryResult readBitmapEntry(ByteSource& src, std::uint64_t offset, const std::ui
 EntryResult readPngEntry(ByteSource& src, std::uint64_t offset, PixelBudget& budget) {
   std::uint8_t head[24] = {};
   if (!src.readExact(offset, head, 8)) return fail(GraphicError::ErrorReadingFile);
-  if (std::memcmp(head, ico::kPngSignature, 8) != 0) return fail(GraphicError::CorruptedFile);
+  if (!ico::startsAsPng(head)) return fail(GraphicError::CorruptedFile);
   src.readAt(offset + 8, head + 8, 16);
   const auto size = pngSize(head);
   if (!size || size->width > kMaxPngEntrySide || size->height > kMaxPngEntrySide) return {};
@@ -138,15 +138,9 @@ EntryResult readPngEntry(ByteSource& src, std::uint64_t offset, PixelBudget& bud
   return {GraphicError::Ok, std::move(record)};
 }
 
-// Bits per pixel from the bit depth and colour type of the IHDR chunk.
-int pngBitsPerPixel(const std::uint8_t* head) {
-  const int channels[] = {1, 0, 3, 1, 2, 0, 4};
-  return head[25] < 7 ? head[24] * channels[head[25]] : 0;
-}
-
 bool startsWithPngSignature(ByteSource& src) {
   std::uint8_t head[sizeof ico::kPngSignature];
-  return src.readExact(0, head, sizeof head) && std::memcmp(head, ico::kPngSignature, sizeof head) == 0;
+  return src.readExact(0, head, sizeof head) && ico::startsAsPng(head);
 }
 
 // Many files named .ico are a PNG picture: they read as an icon with that one PNG entry.
@@ -159,7 +153,7 @@ GraphicError readPngFile(ByteSource& src, const ImageSink& sink, int* possible, 
   if (!size) return GraphicError::CorruptedFile;
   if (observer) {
     observer({0, static_cast<int>(std::min<std::uint32_t>(size->width, 65535)),
-              static_cast<int>(std::min<std::uint32_t>(size->height, 65535)), pngBitsPerPixel(head), true, 0,
+              static_cast<int>(std::min<std::uint32_t>(size->height, 65535)), ico::pngBitsPerPixel(head), true, 0,
               static_cast<std::uint32_t>(std::min<std::uint64_t>(src.size(), UINT32_MAX))});
   }
   PixelBudget budget(src.size());

@@ -80,4 +80,10 @@ std::optional<PackedBitmap> mergeAlpha(const PackedBitmap& colour, const PackedB
 std::optional<PackedBitmap> colourOf(const PackedBitmap& source32);  // 24 bits
 std::optional<PackedBitmap> alphaOf(const PackedBitmap& source32);   // 8 bits, grey ramp
 
+// Whether the two make a pair of working planes: 24-bit colour and 8-bit alpha of one size.
+inline bool planesFit(const PackedBitmap& colour, const PackedBitmap& alpha) {
+  return colour.bitCount() == 24 && alpha.bitCount() == 8 && colour.width() == alpha.width() &&
+         colour.height() == alpha.height();
+}
+
 }  // namespace tsl

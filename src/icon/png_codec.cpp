@@ -101,7 +101,7 @@ bool decodeInto(ReadState& rs, const PngInput& input, std::uint32_t maxSide, Dec
 }  // namespace
 
 std::optional<PngSize> pngSize(std::span<const std::uint8_t> head) {
-  if (head.size() < 24 || std::memcmp(head.data(), ico::kPngSignature, 8) != 0) return {};
+  if (head.size() < 24 || !ico::startsAsPng(head)) return {};
   if (std::memcmp(head.data() + 12, "IHDR", 4) != 0) return {};
   const auto be32 = [](const std::uint8_t* p) {
     return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];

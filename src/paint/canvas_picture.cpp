@@ -9,11 +9,6 @@ namespace tsl {
 
 namespace {
 
-bool planesFit(const PackedBitmap& colour, const PackedBitmap& alpha) {
-  return colour.bitCount() == 24 && alpha.bitCount() == 8 && colour.width() == alpha.width() &&
-         colour.height() == alpha.height();
-}
-
 // The box of the planes composed into the same box of `out`; the box lies inside both.
 void composeBox(CanvasPicture& out, const PackedBitmap& colour, const PackedBitmap& alpha,
                 std::uint32_t back, CanvasBox box) {

@@ -160,9 +160,7 @@ std::optional<PackedBitmap> gatherFillRegion(const PackedBitmap& reference, int 
 
 bool composeFill(PackedBitmap& colour, PackedBitmap& alpha, PackedBitmap mask, const FillComposition& c) {
   const int w = mask.width(), h = mask.height();
-  if (mask.bitCount() != 8 || colour.bitCount() != 24 || alpha.bitCount() != 8 || colour.width() != w ||
-      colour.height() != h || alpha.width() != w || alpha.height() != h)
-    return false;
+  if (mask.bitCount() != 8 || !planesFit(colour, alpha) || colour.width() != w || colour.height() != h) return false;
   if (c.smooth) {
     try {
       smooth(mask, kSmoothFill);

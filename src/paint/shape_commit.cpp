@@ -10,11 +10,6 @@
 namespace tsl {
 namespace {
 
-bool planesFit(const PackedBitmap& colour, const PackedBitmap& alpha) {
-  return colour.bitCount() == 24 && alpha.bitCount() == 8 && colour.width() == alpha.width() &&
-         colour.height() == alpha.height();
-}
-
 // The part of `box` grown by `margin` that lies over the image, or none.
 std::optional<ImageBox> visiblePart(ImageBox box, int margin, const PackedBitmap& plane) {
   const long long l = std::max<long long>(0LL + box.left - margin, 0);

@@ -183,9 +183,7 @@ std::optional<PackedBitmap> textMask(ShapeRenderer& renderer, const GlyphFont& f
 
 bool commitText(ShapeRenderer& renderer, const ToolSettings& settings, std::string_view text, const TextLayout& layout,
                 const TextMetrics& metrics, PackedBitmap& colour, PackedBitmap& alpha, ShapePoint box) {
-  if (colour.bitCount() != 24 || alpha.bitCount() != 8 || colour.width() != alpha.width() ||
-      colour.height() != alpha.height())
-    return false;
+  if (!planesFit(colour, alpha)) return false;
   const ImageBox part = textReach(layout, box, colour.width(), colour.height());
   if (text.empty() || (settings.settingsDrawOn & 3) == 0 || part.right <= part.left) return true;
   const auto mask =

@@ -49,8 +49,9 @@ class ThemeTest : public ::testing::TestWithParam<ThemeCase> {
  protected:
   void SetUp() override {
     const ThemeCase c = GetParam();
-    if (c.library)
+    if (c.library) {
       ASSERT_TRUE(theme.load(c.configured, 1920, QStringLiteral(TSL_BIN_DIR), QStringLiteral("/nonexistent")));
+    }
   }
   Theme theme;
   QWidget window;

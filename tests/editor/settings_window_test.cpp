@@ -176,7 +176,9 @@ TEST_F(SettingsWindowTest, ClosingTheLastDocumentDisablesTheDocumentControls) {
   choose(tool::kFloodFill);
   for (int id = 20; id <= 56; ++id) {  // 57 is the red tolerance, off while one tolerance serves all
     QWidget* c = window->control(id);
-    if (c) EXPECT_TRUE(c->isEnabled()) << id;
+    if (c) {
+      EXPECT_TRUE(c->isEnabled()) << id;
+    }
   }
   main.document.close();
   sendMessage(window, msg::kRefreshSettings);
