@@ -10,7 +10,6 @@
 #include <QVBoxLayout>
 
 #include "app/shell_context.h"
-#include "common/manual_launcher.h"
 #include "platform/messages.h"
 
 #ifndef TSL_VERSION
@@ -153,11 +152,8 @@ void showBanner(QWidget* parent, ShellContext& shell) {
     shell.prefs.showStartupBanner = 0;
     dialog.accept();
   });
-  QObject::connect(web, &QPushButton::clicked, &dialog, [&] {
-    openDocument(&dialog, shell.manualPath(), QStringLiteral("#GLAZEWICK"),
-                 shell.prefs.family.documentBrowserPath, shell.prefs.family.documentBrowserFlags,
-                 shell.browser);
-  });
+  QObject::connect(web, &QPushButton::clicked, &dialog,
+                   [&] { openManual(&dialog, shell, QStringLiteral("#GLAZEWICK")); });
 
   auto* words = new QVBoxLayout;
   words->addWidget(body);

@@ -16,7 +16,7 @@
 #include "app/save_dialog.h"
 #include "app/shell_colours.h"
 #include "app/shell_context.h"
-#include "common/manual_launcher.h"
+#include "common/wait_cursor.h"
 #include "config/folders.h"
 #include "document/document_load.h"
 #include "document/document_names.h"
@@ -25,20 +25,13 @@
 #include "icon/ico_writer.h"
 #include "icon/icon_sinks.h"
 #include "platform/messages.h"
+#include "platform/small_file.h"
 #include "platform/special_folders.h"
 
 namespace tsl {
 namespace {
 
 // The wait cursor for as long as a file operation runs, whichever way it ends.
-class WaitCursor {
- public:
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
 QString nameOf(const std::string& path) { return QString::fromStdString(std::string(fileNameOf(path))); }
 
 // "Error writing file /a/b.ico: No space left on device": the code's text, the file, and the
@@ -65,10 +58,8 @@ DocumentLifecycle::DocumentLifecycle(ShellContext& shell, OpenDocument& document
   dialogs.chooseOpen = [window](const QString& folder) { return chooseIconToOpen(window, folder); };
   dialogs.chooseSave = [window](const QString& path, bool& compress) { return chooseSaveName(window, path, compress); };
   dialogs.askNewIcon = [window, &shell] {
-    return askForNewIcon(window, shell.prefs, [window, &shell] {
-      openDocument(window, shell.manualPath(), QStringLiteral("#NEW"), shell.prefs.family.documentBrowserPath,
-                   shell.prefs.family.documentBrowserFlags, shell.browser);
-    }, shellColourChooser(shell, window));
+    return askForNewIcon(window, shell.prefs, [window, &shell] { openManual(window, shell, QStringLiteral("#NEW")); },
+                         shellColourChooser(shell, window));
   };
   list_.editRequested = [this](int row) { editRowByUser(row); };
   if (window) {
@@ -141,12 +132,10 @@ void DocumentLifecycle::openFile(const QString& requested) {
   bool picture = false;
   {
     WaitCursor wait;
-    const FileKind kind = sniffFileKind(path);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
+    if (!isRegularFile(path)) {
       // A folder, pipe or device is no icon, and reading a pipe would never end.
       outcome.error = GraphicError::ErrorOpeningFile;
-    } else if (kind == FileKind::Png) {
+    } else if (sniffFileKind(path) == FileKind::Png) {
       picture = true;
       if (auto made = documentFromPicture(path, outcome.error)) loaded = std::move(*made);
     } else {

@@ -27,7 +27,6 @@
 #include "app/toolbar_window.h"
 #include "app/toolbox_window.h"
 #include "common/cursors.h"
-#include "common/manual_launcher.h"
 #include "common/theme_art.h"
 #include "config/config_paths.h"
 #include "editor/tool_table.h"
@@ -212,14 +211,6 @@ void MainWindow::buildAccelerators() {
 }
 
 void MainWindow::buildCommandTable() {
-  // Commands whose work belongs to the document, editor, clipboard and transform subsystems
-  // arrive here and do nothing until those subsystems install their handlers.
-  for (int c : {cmd::kSave, cmd::kOpen, cmd::kSaveAs, cmd::kUndo, cmd::kCut, cmd::kCopy,
-                cmd::kPaste, cmd::kClear, cmd::kSelectAll, cmd::kNew, cmd::kDeleteResolution,
-                cmd::kCompleteResolutions, cmd::kFlipHorizontal, cmd::kFlipVertical,
-                cmd::kRotate90, cmd::kRotate180, cmd::kRotate270, cmd::kResize,
-                cmd::kResolutionList, cmd::kRecentFirst, cmd::kCreateResolutionFirst})
-    handlers_[c] = [](int, int) {};
   handlers_[cmd::kContents] = [this](int, int) { openManual(QStringLiteral("#REZIVADI")); };
   handlers_[cmd::kExit] = [this](int, int) { close(); };
   handlers_[cmd::kSendClose] = [this](int, int) { close(); };
@@ -379,10 +370,7 @@ void MainWindow::zoomChosen() {
   sendMessage(editor_, msg::kEditorRedraw, 1);
 }
 
-void MainWindow::openManual(const QString& anchor) {
-  openDocument(this, shell_.manualPath(), anchor, shell_.prefs.family.documentBrowserPath,
-               shell_.prefs.family.documentBrowserFlags, shell_.browser);
-}
+void MainWindow::openManual(const QString& anchor) { tsl::openManual(this, shell_, anchor); }
 
 void MainWindow::showManualNotice() {
   if (!manualNotice_) return;

@@ -1,18 +1,13 @@
 #include "app/shell_colours.h"
 
 #include "app/shell_context.h"
-#include "common/manual_launcher.h"
 
 namespace tsl {
 
 ColourChooserServices shellColourServices(ShellContext& shell, QWidget* owner) {
   ColourChooserServices services;
   services.prefs = &shell.prefs;
-  services.openHelp = [&shell, owner] {
-    openDocument(owner, shell.manualPath(), QStringLiteral("#COLORS"),
-                 shell.prefs.family.documentBrowserPath, shell.prefs.family.documentBrowserFlags,
-                 shell.browser);
-  };
+  services.openHelp = [&shell, owner] { openManual(owner, shell, QStringLiteral("#COLORS")); };
   // The folder-change sound is this platform's navigation sound.
   services.playNavigationSound = [&shell] { shell.playConfirmationSound(); };
   return services;

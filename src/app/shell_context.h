@@ -6,6 +6,8 @@
 #include <QFont>
 #include <QString>
 
+class QWidget;
+
 #include "common/manual_launch.h"
 #include "common/theme.h"
 #include "common/tips.h"
@@ -31,5 +33,8 @@ struct ShellContext {
   }
   QString manualPath() const { return appFolder + QString::fromLatin1(kManualFile); }
 };
+
+// The manual at `anchor` ("#NEW"), in the browser the settings choose.
+void openManual(QWidget* parent, const ShellContext& shell, const QString& anchor);
 
 }  // namespace tsl

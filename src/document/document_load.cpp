@@ -1,17 +1,16 @@
 #include "document/document_load.h"
 
-#include <cstring>
 #include <fstream>
 
 #include "icon/byte_order.h"
 #include "icon/ico_layout.h"
 #include "document/icon_builder.h"
+#include "platform/small_file.h"
 
 namespace tsl {
 
 FileKind sniffFileKind(const std::filesystem::path& path) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return FileKind::Other;
+  if (!isRegularFile(path)) return FileKind::Other;
   std::ifstream file(path, std::ios::binary);
   std::uint8_t head[sizeof ico::kPngSignature] = {};
   file.read(reinterpret_cast<char*>(head), sizeof head);

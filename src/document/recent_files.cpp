@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "platform/atomic_file.h"
+#include "config/preferences.h"
 #include "platform/small_file.h"
 
 namespace tsl {
@@ -41,10 +42,7 @@ std::optional<RecentFile> parseLine(std::string_view line) {
 
 }  // namespace
 
-bool regularFileExists(const std::string& path) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(path, ec);
-}
+bool regularFileExists(const std::string& path) { return isRegularFile(path); }
 
 RecentFileList::RecentFileList(int capacity, FileExists exists)
     : capacity_(std::clamp(capacity, 0, kMaxRecentFiles)), exists_(std::move(exists)) {}
@@ -102,7 +100,7 @@ void RecentFileList::parse(std::string_view text) {
 
 std::filesystem::path recentFilesPath(const std::filesystem::path& dataFolder) {
   if (dataFolder.empty()) return {};
-  return dataFolder / kRecentFilesFolder / kRecentFilesName;
+  return dataFolder / kProductFolderName / kRecentFilesName;
 }
 
 void loadRecentFiles(RecentFileList& list, const std::filesystem::path& file) {

@@ -12,7 +12,6 @@
 
 namespace tsl {
 
-inline constexpr const char* kRecentFilesFolder = "Tessaline 11";
 inline constexpr const char* kRecentFilesName = "ReziVadiorFileMenu.txt";
 inline constexpr int kMaxRecentFiles = 10;
 // Longer lines are no path of this platform; they are skipped, never split.

@@ -11,7 +11,7 @@
 #include "editor/tool_table.h"
 #include "editor/tool_window.h"
 #include "editor/tool_windows.h"
-#include "editor/wait_cursor.h"
+#include "common/wait_cursor.h"
 #include "paint/shape_commit.h"
 
 namespace tsl {

@@ -12,6 +12,7 @@
 #include "editor/selector_window.h"
 #include "editor/tool_table.h"
 #include "editor/tool_windows.h"
+#include "paint/shape_geometry.h"
 
 namespace tsl {
 namespace {
@@ -109,7 +110,7 @@ class RectSelector final : public SelectorWindow {
     const CanvasView v = view();
     const int l = toImage(band.left(), v.factor) + v.scrollX, t = toImage(band.top(), v.factor) + v.scrollY;
     const int w = toImage(band.width(), v.factor), h = toImage(band.height(), v.factor);
-    showStatus(QString::asprintf("(%d,%d) - (%d,%d) [ %d,%d ]", l, t, l + w, t + h, w, h));
+    showStatus(QString::fromStdString(bandStatus(l, t, l + w, t + h)));
   }
 
   void lift(const SelectionBox& box) {

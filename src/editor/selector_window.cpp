@@ -11,6 +11,7 @@
 #include "editor/editor_window.h"
 #include "editor/tool_table.h"
 #include "paint/canvas_picture.h"
+#include "paint/shape_geometry.h"
 
 namespace tsl {
 
@@ -51,8 +52,7 @@ void SelectorWindow::moveTo(QPoint window) {
   last_ = now;
   selectionChanged();
   const SelectionBox b = s->box();
-  showStatus(QString::asprintf("(%d,%d) - (%d,%d) [ %d,%d ]", b.left, b.top, b.left + b.width, b.top + b.height,
-                               b.width, b.height));
+  showStatus(QString::fromStdString(bandStatus(b.left, b.top, b.left + b.width, b.top + b.height)));
 }
 
 void SelectorWindow::endMove() {
@@ -105,8 +105,7 @@ void SelectorWindow::mouseMoveEvent(QMouseEvent* e) {
   const QPoint inViewport = e->position().toPoint() + pos();
   const ImagePoint at = view().imagePoint(inViewport.x(), inViewport.y());
   const SelectionBox b = s->box();
-  showStatus(QString::asprintf("(%d,%d) - (%d,%d) - (%d,%d) [ %d,%d ]", at.x, at.y, b.left, b.top,
-                               b.left + b.width, b.top + b.height, b.width, b.height));
+  showStatus(QString::fromStdString(hoverStatus(at.x, at.y, b.left, b.top, b.left + b.width, b.top + b.height)));
 }
 
 void SelectorWindow::keyPressEvent(QKeyEvent* e) {

@@ -28,7 +28,7 @@ static_assert(kToolControls.size() == kSettingsToolCount);
 }  // namespace
 
 std::span<const int> toolControls(int tool) {
-  if (tool < 0 || tool >= kSettingsToolCount) return {};
+  if (!validTool(tool)) return {};
   const ControlList& list = *kToolControls[tool];
   const auto end = std::find(list.begin(), list.end(), 0);
   return {list.begin(), end};

@@ -12,7 +12,7 @@
 
 namespace tsl {
 
-inline constexpr int kSettingsToolCount = 13;  // the toolbox's tools, 0 ... 12
+inline constexpr int kSettingsToolCount = kToolCount;  // the toolbox's tools
 inline constexpr int kNoTool = -1;
 
 using SettingsField = std::int32_t ToolSettings::*;

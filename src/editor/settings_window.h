@@ -23,7 +23,7 @@ namespace tsl {
 class OpenDocument;
 
 inline constexpr char kSettingsClassName[] = "VelmaraReziVadiorSettings";
-inline constexpr char kPenClassName[] = "VelmaraReziVadiorPen";
+inline constexpr const char* kPenClassName = kTools[tool::kPen].className;
 inline constexpr int kBrushTimerId = 11, kGridTimerId = 10;
 inline constexpr int kSettingsTimerMs = 250;
 

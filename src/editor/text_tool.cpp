@@ -13,15 +13,13 @@
 #include "editor/tool_table.h"
 #include "editor/tool_window.h"
 #include "editor/tool_windows.h"
-#include "editor/wait_cursor.h"
+#include "common/wait_cursor.h"
+#include "paint/shape_geometry.h"
 #include "paint/text_edit.h"
 #include "paint/text_layout.h"
 
 namespace tsl {
 namespace {
-
-constexpr char kBoxStatus[] = "(%d,%d) - (%d,%d) [ %d,%d ]";
-constexpr char kHoverStatus[] = "(%d,%d) - (%d,%d) - (%d,%d) [ %d,%d ]";
 
 class TextTool final : public ToolWindow {
  public:
@@ -83,8 +81,7 @@ class TextTool final : public ToolWindow {
     const QPoint inViewport = e->position().toPoint() + pos();
     const ImagePoint at = view().imagePoint(inViewport.x(), inViewport.y());
     const QRect r = boxRect();
-    showStatus(QString::asprintf(kHoverStatus, at.x, at.y, r.left(), r.top(), r.x() + r.width(), r.y() + r.height(),
-                                 r.width(), r.height()));
+    showStatus(QString::fromStdString(hoverStatus(at.x, at.y, r.left(), r.top(), r.x() + r.width(), r.y() + r.height())));
   }
 
   void paintEvent(QPaintEvent*) override {
@@ -175,8 +172,7 @@ class TextTool final : public ToolWindow {
     }
     place();
     const QRect r = boxRect();
-    showStatus(QString::asprintf(kBoxStatus, r.left(), r.top(), r.x() + r.width(), r.y() + r.height(), r.width(),
-                                 r.height()));
+    showStatus(QString::fromStdString(bandStatus(r.left(), r.top(), r.x() + r.width(), r.y() + r.height())));
   }
 
   // The fill colour at the coverage the commit will lay on the colour plane.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <cstdlib>
 
 namespace tsl {
@@ -46,6 +47,10 @@ std::string bandStatus(int left, int top, int right, int bottom) {
   std::snprintf(text, sizeof text, "(%d,%d) - (%d,%d) [ %d,%d ]", left, top, right, bottom, right - left,
                 bottom - top);
   return text;
+}
+
+std::string hoverStatus(int x, int y, int left, int top, int right, int bottom) {
+  return "(" + std::to_string(x) + "," + std::to_string(y) + ") - " + bandStatus(left, top, right, bottom);
 }
 
 }  // namespace tsl

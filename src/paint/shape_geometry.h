@@ -26,5 +26,7 @@ ShapePoint constrainLine(ShapePoint start, ShapePoint end);
 
 // "(%d,%d) - (%d,%d) [ %d,%d ]": a box (left, top, right, bottom) and its width and height.
 std::string bandStatus(int left, int top, int right, int bottom);
+// "(%d,%d) - " and then bandStatus(): the pointer's image pixel over a box.
+std::string hoverStatus(int x, int y, int left, int top, int right, int bottom);
 
 }  // namespace tsl

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <thread>
 
+#include "platform/small_file.h"
+
 extern char** environ;
 
 namespace tsl {
@@ -16,11 +18,6 @@ namespace {
 
 constexpr std::string_view kDefaultName = "~~~DEFAULT~~~";
 constexpr std::string_view kResourcePrefix = "::RSRC::";
-
-bool isRegularFile(const std::filesystem::path& p) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(p, ec);
-}
 
 std::vector<std::filesystem::path> splitList(const std::string& list) {
   std::vector<std::filesystem::path> out;

@@ -1,5 +1,5 @@
 #pragma once
-// The hourglass while a tool renders; the cursor before it comes back however the scope ends.
+// The hourglass while the program works; the cursor before it comes back however the scope ends.
 #include <QGuiApplication>
 
 namespace tsl {
