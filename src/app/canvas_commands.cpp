@@ -5,7 +5,6 @@
 #include "app/document_lifecycle.h"
 #include "app/main_window.h"
 #include "app/side_windows.h"
-#include "app/toolbox_window.h"
 #include "document/working_undo.h"
 #include "editor/tool_window.h"
 #include "platform/message_dialog.h"
@@ -18,23 +17,22 @@ void undoOrRedo(MainWindow& window, UndoStep step) {
   OpenDocument& doc = window.document();
   EditorWindow& editor = *window.editorWindow();
   editor.closeDragTool();  // a floating selection or a text is committed first
+  const QString failed = step == UndoStep::Undo ? QStringLiteral("Undo error") : QStringLiteral("Redo error");
   const bool any = step == UndoStep::Undo ? doc.undo().canUndo() : doc.undo().canRedo();
   if (!doc.isOpen() || !any) {
-    tellUser(&window, step == UndoStep::Undo ? QStringLiteral("Undo error") : QStringLiteral("Redo error"));
+    tellUser(&window, failed);
     return;
   }
-  editor.closeDragTool();
   const int row = doc.editedRow();
   if (!stepUndo(doc, step)) {
-    tellUser(&window, step == UndoStep::Undo ? QStringLiteral("Undo error") : QStringLiteral("Redo error"));
+    tellUser(&window, failed);
     sendMessage(&window, msg::kUpdateCommands);
     return;
   }
   if (doc.editedRow() != row) window.resolutionList()->setCurrentRow(doc.editedRow());
   sendMessage(&editor, msg::kEditorRedraw, doc.editedRow() != row ? 1 : 0);
   window.lifecycle().storeBack();
-  window.toolbox()->setDocumentOpen(doc.isOpen());
-  sendMessage(&window, msg::kUpdateCommands);
+  sendMessage(&window, msg::kUpdateCommands);  // also enables the toolbox by the document
 }
 
 void transform(MainWindow& window, PlaneTransform t) {

@@ -178,7 +178,6 @@ void DocumentLifecycle::openFile(const QString& requested) {
     addRecent(path);
   }
   showDocument();
-  sendMessage(links_.window, msg::kUpdateCommands);
   const std::string leftOut = leftOutText(outcome.leftOut);
   if (!leftOut.empty()) dialogs.message(MessageKind::Ok, QString::fromStdString(leftOut));
 }
@@ -201,8 +200,6 @@ void DocumentLifecycle::closeDocument() {
   refreshPanels();
   sendMessage(links_.editor, msg::kEditorRedraw, 1);
   links_.showTitle();
-  sendMessage(links_.settings, msg::kRefreshSettings);
-  sendMessage(links_.window, msg::kUpdateCommands);
 }
 
 // The toolbox's buttons follow the open flag through the main window's command update.

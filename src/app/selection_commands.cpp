@@ -53,7 +53,7 @@ void paste(MainWindow& window) {
   OpenDocument& doc = window.document();
   EditorWindow& editor = *window.editorWindow();
   if (!editor.hasImage()) return;
-  editor.closeActiveTool();
+  editor.closeActiveTool();  // its work goes in before the paste's undo record
   auto picture = takeFromClipboard();
   auto pasted = picture ? FloatingSelection::fromBitmap(*picture) : std::nullopt;
   if (!pasted) {
