@@ -161,10 +161,19 @@ bool EditorWindow::ensureCache() {
 }
 
 std::optional<CanvasPicture> EditorWindow::currentFrame() {
-  if (!ensureCache()) return std::nullopt;
-  const bool grid = settings_ref_.settingsGridActive && settings_ref_.settingsGridShow;
-  return framePicture(*cache_, GridLattice{grid, settings_ref_.settingsGridHorizontal,
-                                           settings_ref_.settingsGridVertical});
+  std::optional<CanvasPicture> latticed;
+  const CanvasPicture* frame = frameToPaint(latticed);
+  return frame ? std::optional<CanvasPicture>(*frame) : std::nullopt;
+}
+
+// The cache itself, or a copy of it with the lattice in `latticed` while the grid is shown:
+// most paints copy nothing.
+const CanvasPicture* EditorWindow::frameToPaint(std::optional<CanvasPicture>& latticed) {
+  if (!hasImage() || !ensureCache()) return nullptr;
+  if (!(settings_ref_.settingsGridActive && settings_ref_.settingsGridShow)) return &*cache_;
+  latticed = framePicture(*cache_, GridLattice{true, settings_ref_.settingsGridHorizontal,
+                                               settings_ref_.settingsGridVertical});
+  return &*latticed;
 }
 
 void EditorWindow::imageChanged(const QRect& box) {
@@ -180,8 +189,8 @@ void EditorWindow::imageChanged(const QRect& box) {
 void EditorWindow::paintEvent(QPaintEvent* event) {
   QPainter p(viewport());
   const QColor background = backgroundOf(viewport());
-  std::optional<CanvasPicture> frame;
-  if (hasImage()) frame = currentFrame();
+  std::optional<CanvasPicture> latticed;
+  const CanvasPicture* frame = frameToPaint(latticed);
   if (!frame) {
     p.fillRect(event->rect(), background);
     if (!doc_.isOpen()) {  // with no document the canvas says how to get one

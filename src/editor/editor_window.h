@@ -117,6 +117,7 @@ class EditorWindow : public QAbstractScrollArea, public MessageReceiver {
   void layoutCanvas();
   void updateScrollBar(bool horizontal, int maximum);
   bool ensureCache();
+  const CanvasPicture* frameToPaint(std::optional<CanvasPicture>& latticed);
   void startDragTool(QMouseEvent* event);
   void destroyTool(ToolWindow* tool);
   void adoptTool(std::unique_ptr<ToolWindow> tool);
