@@ -4,11 +4,11 @@
 #include <QStyleOptionFocusRect>
 
 #include "common/colour_caption.h"
+#include "common/colour_ref.h"
 
 namespace tsl {
 namespace {
 
-QColor qColour(std::uint32_t c) { return QColor(c & 0xFF, c >> 8 & 0xFF, c >> 16 & 0xFF); }
 
 // A two-pixel edge inside `r`: light above and left, dark below and right when raised.
 void drawEdge(QPainter& p, const QRect& r, const QPalette& pal, bool sunken) {
@@ -37,7 +37,7 @@ void paintColourButton(const QPushButton& button, QPainter& p, std::uint32_t col
   const QRect r = button.rect();
   if (r.width() < 3 || r.height() < 3) return;
   const QPalette& pal = button.palette();
-  const QColor face = button.isEnabled() ? qColour(colour) : pal.color(QPalette::Button);
+  const QColor face = button.isEnabled() ? qColourOf(colour) : pal.color(QPalette::Button);
   p.save();
   p.fillRect(r, face);
   p.setPen(Qt::black);
@@ -61,10 +61,7 @@ void paintColourButton(const QPushButton& button, QPainter& p, std::uint32_t col
   if (!(flags & kColourButtonNoCaption)) {
     const auto replaced = colourCaption(colour, flags);
     const QString caption = replaced ? QString::fromStdString(*replaced) : button.text();
-    const QColor rgb = face;
-    const std::uint32_t faceValue = static_cast<std::uint32_t>(rgb.red()) |
-                                    static_cast<std::uint32_t>(rgb.green()) << 8 |
-                                    static_cast<std::uint32_t>(rgb.blue()) << 16;
+    const std::uint32_t faceValue = colourRefOf(face);
     p.setPen(captionIsWhite(faceValue) ? Qt::white : Qt::black);
     p.setFont(button.font());
     const QRect text = pressed ? r.translated(1, 1) : r;

@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QFile>
 
+#include "common/colour_ref.h"
 #include "common/colour_select_box.h"
 #include "common/colour_table_boxes.h"
 #include "common/swatch_palette.h"
@@ -12,11 +13,9 @@
 namespace tsl {
 
 std::optional<std::uint32_t> choosePlainColour(QWidget* parent, std::uint32_t colour) {
-  const QColor start(colour & 0xFF, colour >> 8 & 0xFF, colour >> 16 & 0xFF);
-  const QColor chosen = QColorDialog::getColor(start, parent);
+  const QColor chosen = QColorDialog::getColor(qColourOf(colour), parent);
   if (!chosen.isValid()) return {};
-  return static_cast<std::uint32_t>(chosen.red()) | static_cast<std::uint32_t>(chosen.green()) << 8 |
-         static_cast<std::uint32_t>(chosen.blue()) << 16;
+  return colourRefOf(chosen);
 }
 
 ColourChooserServices::ColourChooserServices()

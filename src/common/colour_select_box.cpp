@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "common/colour_caption.h"
+#include "common/colour_ref.h"
 #include "common/hex_field.h"
 #include "platform/messages.h"
 
@@ -32,11 +33,6 @@ constexpr int kOpenId = 101;
 constexpr int kHelpId = 9;
 constexpr int kColourRole = Qt::UserRole;
 
-QColor qColour(std::uint32_t c) { return QColor(c & 0xFF, c >> 8 & 0xFF, c >> 16 & 0xFF); }
-std::uint32_t fromQColor(const QColor& c) {
-  return static_cast<std::uint32_t>(c.red()) | static_cast<std::uint32_t>(c.green()) << 8 |
-         static_cast<std::uint32_t>(c.blue()) << 16;
-}
 
 // Each entry: its swatch framed in black, then its name; the selected one on the button-shadow
 // colour, the others on white.
@@ -50,7 +46,7 @@ class NamedColourDelegate : public QStyledItemDelegate {
     p->save();
     p->fillRect(r, selected ? option.palette.color(QPalette::Dark) : QColor(Qt::white));
     const QRect swatch(QPoint(r.left() + 4, r.top() + 2), QPoint(r.left() + 23, r.bottom() - 2));
-    p->fillRect(swatch, qColour(index.data(kColourRole).toUInt()));
+    p->fillRect(swatch, qColourOf(index.data(kColourRole).toUInt()));
     p->setPen(Qt::black);
     p->drawRect(swatch);
     p->setFont(option.font);
@@ -95,7 +91,7 @@ ColourSelectBox::ColourSelectBox(std::uint32_t colour, const ColourChooserServic
   picker_ = new QColorDialog(this);
   picker_->setWindowFlags(Qt::Widget);
   picker_->setOptions(QColorDialog::DontUseNativeDialog | QColorDialog::NoButtons);
-  picker_->setCurrentColor(qColour(colour));
+  picker_->setCurrentColor(qColourOf(colour));
   hideBuiltInHexField(picker_);
 
   list_ = new QListWidget(this);
@@ -150,14 +146,14 @@ ColourSelectBox::ColourSelectBox(std::uint32_t colour, const ColourChooserServic
   nameTimer_.setInterval(100);
   connect(&nameTimer_, &QTimer::timeout, this, [this] { showName(); });
   connect(picker_, &QColorDialog::currentColorChanged, this, [this](const QColor& c) {
-    if (!typing_) hex_->setText(QString::fromStdString(hashHexText(fromQColor(c))));
+    if (!typing_) hex_->setText(QString::fromStdString(hashHexText(colourRefOf(c))));
     nameTimer_.start();
   });
   connect(hex_, &QLineEdit::textEdited, this, [this](const QString& text) {
     const auto typed = parseHexField(text.toStdString());
     if (!typed || *typed == this->colour()) return;
     typing_ = true;  // the text stays as typed
-    picker_->setCurrentColor(qColour(*typed));
+    picker_->setCurrentColor(qColourOf(*typed));
     typing_ = false;
   });
   connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
@@ -199,10 +195,10 @@ ColourSelectBox::ColourSelectBox(std::uint32_t colour, const ColourChooserServic
   QTimer::singleShot(0, this, [this] { refreshSelection(); });
 }
 
-std::uint32_t ColourSelectBox::colour() const { return fromQColor(picker_->currentColor()); }
+std::uint32_t ColourSelectBox::colour() const { return colourRefOf(picker_->currentColor()); }
 
 void ColourSelectBox::setColour(std::uint32_t colour) {
-  picker_->setCurrentColor(qColour(colour));
+  picker_->setCurrentColor(qColourOf(colour));
   hex_->setText(QString::fromStdString(hashHexText(colour)));
 }
 

@@ -10,6 +10,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include "common/colour_ref.h"
 #include "platform/messages.h"
 
 namespace tsl {
@@ -19,7 +20,7 @@ namespace {
 class Swatch : public QWidget {
  public:
   Swatch(std::uint32_t colour, QWidget* parent)
-      : QWidget(parent), colour_(colour & 0xFF, colour >> 8 & 0xFF, colour >> 16 & 0xFF) {
+      : QWidget(parent), colour_(qColourOf(colour)) {
     setFixedSize(48, 48);
   }
 

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
+#include "common/colour_ref.h"
 #include "common/swatch_geometry.h"
 #include "common/tip_geometry.h"
 
@@ -29,7 +30,7 @@ class SwatchDelegate : public QStyledItemDelegate {
     const QRect r = option.rect.adjusted(1, 1, -1, -1);
     p->save();
     p->fillRect(option.rect, option.palette.color(QPalette::Window));
-    p->fillRect(r, QColor(c & 0xFF, c >> 8 & 0xFF, c >> 16 & 0xFF));
+    p->fillRect(r, qColourOf(c));
     const bool hot = option.state & (QStyle::State_MouseOver | QStyle::State_Selected);
     p->setPen(hot ? QColor(Qt::white) : QColor(Qt::black));
     p->drawRect(r.adjusted(0, 0, -1, -1));

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+#include "common/colour_ref.h"
 #include "document/open_document.h"
 #include "editor/editor_window.h"
 #include "editor/tool_table.h"
@@ -179,7 +180,7 @@ class TextTool final : public ToolWindow {
   static QImage previewOf(const PackedBitmap& mask, const ToolSettings& s) {
     QImage out(mask.width(), mask.height(), QImage::Format_ARGB32);
     const std::uint32_t c = s.settingsBackgroundColor;
-    const QRgb rgb = qRgb(c & 0xFF, c >> 8 & 0xFF, c >> 16 & 0xFF) & 0x00FFFFFFu;
+    const QRgb rgb = qColourOf(c).rgb() & 0x00FFFFFFu;
     const unsigned opacity = static_cast<unsigned>(std::clamp(s.settingsFillOpacity, 0, 255));
     for (int y = 0; y < mask.height(); ++y) {
       auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
