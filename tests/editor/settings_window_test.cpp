@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
@@ -298,8 +299,10 @@ TEST_F(SettingsWindowTest, EveryToolsPanelFitsItsTexts) {
     }
     for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
       if (!b->isVisibleTo(window) || b->text().isEmpty()) continue;
-      EXPECT_GE(b->width(), std::min(b->sizeHint().width(), b->width() + 1) - 4)
-          << "tool " << t << " " << b->text().toStdString();
+      // A push button's own hint has a minimum width; a box's is its mark and its text.
+      const int needed = qobject_cast<QPushButton*>(b) ? b->fontMetrics().horizontalAdvance(b->text()) + 4
+                                                        : b->sizeHint().width() - 4;
+      EXPECT_GE(b->width(), needed) << "tool " << t << " " << b->text().toStdString();
     }
     if (!folder.isEmpty())
       window->grab().save(QStringLiteral("%1/settings-tool%2.png").arg(folder).arg(t + 1, 2, 10, QLatin1Char('0')));
