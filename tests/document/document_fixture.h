@@ -1,5 +1,6 @@
 #pragma once
 // Icon documents and files built in code for the document tests.
+#include <algorithm>
 #include <filesystem>
 #include <initializer_list>
 #include <utility>
@@ -7,9 +8,17 @@
 #include "icon/ico_fixture.h"
 #include "icon/ico_writer.h"
 #include "icon/icon_image.h"
+#include "icon/pixel.h"
 #include "icon/resolution_table.h"
 
 namespace tsl::test {
+
+// A placed pixel: `p` laid over `old` by its alpha, the larger alpha of the two kept.
+inline PixelValue laidOver(PixelValue old, PixelValue p) {
+  const unsigned a = alphaOf(p);
+  return makePixel(blend(redOf(old), redOf(p), a), blend(greenOf(old), greenOf(p), a), blend(blueOf(old), blueOf(p), a),
+                   std::max<unsigned>(alphaOf(old), a));
+}
 
 // A 32-bit image of row `row` filled with one pixel value.
 inline IconImage filledImage(int row, PixelValue value) {

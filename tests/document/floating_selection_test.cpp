@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "document/document_fixture.h"
 #include "icon/clipboard_bitmap.h"
 
 namespace tsl {
@@ -50,11 +51,7 @@ TEST(FloatingSelection, DraggedCutOutLeavesPaperBehindAndShiftKeepsACopy) {
         const bool destination = x >= 5 && x < 7 && y >= 3 && y < 6;
         PixelValue want = before.at(x, y);
         if (destination) {
-          // The lifted pixel laid over the old one by its alpha; alpha the larger of the two.
-          const PixelValue old = before.at(x, y), lifted = before.at(x - 4, y - 2);
-          const unsigned a = alphaOf(lifted);
-          want = makePixel(blend(redOf(old), redOf(lifted), a), blend(greenOf(old), greenOf(lifted), a),
-                           blend(blueOf(old), blueOf(lifted), a), std::max(alphaOf(old), alphaOf(lifted)));
+          want = test::laidOver(before.at(x, y), before.at(x - 4, y - 2));
         } else if (origin && !shift) {
           want = makePixel(0xA0, 0xB0, 0xC0, 255);
         }

@@ -64,8 +64,9 @@ class Selection : public test::OnMainWindow {
     mouse(t, QEvent::MouseButtonRelease, viewportPoint(to.x(), to.y()), Qt::NoButton);
     settle();
   }
-  // The irregular selector's outline through image pixel corners, pressed, dragged and released.
-  void outline(std::initializer_list<QPoint> corners) {
+  // The active tool pressed at the first of the image points, dragged through them and released
+  // at the last: an outline of the irregular selector, or a selection moved.
+  void dragTool(std::initializer_list<QPoint> corners) {
     QPointer<ToolWindow> t = tool();
     ASSERT_TRUE(t);
     const QPoint first = *corners.begin();
@@ -168,19 +169,11 @@ TEST_F(Selection, DraggingACutOutLeavesThePaperColourBehind) {
   dragOnEditor({2, 2}, {6, 6});
   ASSERT_TRUE(doc().hasSelection());
   // A press inside the selection and a drag 10 pixels to the right moves it.
-  QPointer<ToolWindow> t = tool();
-  mouse(t, QEvent::MouseButtonPress, viewportPoint(3, 3), Qt::LeftButton);
-  mouse(t, QEvent::MouseMove, viewportPoint(13, 3), Qt::LeftButton);
-  mouse(t, QEvent::MouseButtonRelease, viewportPoint(13, 3), Qt::NoButton);
-  settle();
+  dragTool({{3, 3}, {13, 3}});
   EXPECT_EQ(doc().selection()->box().left, 12);
   choose(tool::kEyedropper);
   EXPECT_EQ(at(3, 3), makePixel(0xA0, 0xB0, 0xC0, 255));
-  // Laid over the old pixel by its alpha; the alpha is the larger of the two.
-  const PixelValue old = original(12, 2), lifted = original(2, 2);
-  const unsigned a = alphaOf(lifted);
-  EXPECT_EQ(at(12, 2), makePixel(blend(redOf(old), redOf(lifted), a), blend(greenOf(old), greenOf(lifted), a),
-                                 blend(blueOf(old), blueOf(lifted), a), std::max(alphaOf(old), alphaOf(lifted))));
+  EXPECT_EQ(at(12, 2), test::laidOver(original(12, 2), original(2, 2)));
   EXPECT_TRUE(doc().modified());
   // One undo brings back the image from before the lift.
   command(cmd::kUndo);
@@ -202,7 +195,7 @@ TEST_F(Selection, ClearMakesTheSelectionPaperWithAlphaZeroInOneUndoRecord) {
 TEST_F(Selection, IrregularSelectorLiftsThroughItsOutlineMovesAndPlaces) {
   zoom(3);  // 800 %: corners are picked to the nearest pixel edge
   choose(tool::kLasso);
-  outline({{2, 2}, {8, 2}, {8, 8}, {2, 8}});
+  dragTool({{2, 2}, {8, 2}, {8, 8}, {2, 8}});
   ASSERT_TRUE(doc().hasSelection());
   const SelectionBox b = doc().selection()->box();
   EXPECT_EQ((std::array{b.left, b.top, b.width, b.height}), (std::array{2, 2, 6, 6}));
@@ -210,19 +203,12 @@ TEST_F(Selection, IrregularSelectorLiftsThroughItsOutlineMovesAndPlaces) {
   // Cut out at once: the paper colour under the whole coverage.
   EXPECT_EQ(at(3, 3), makePixel(0xA0, 0xB0, 0xC0, 255));
   // Dragged 10 pixels to the right and placed when the tool changes.
-  QPointer<ToolWindow> t = tool();
-  mouse(t, QEvent::MouseButtonPress, viewportPoint(4, 4), Qt::LeftButton);
-  mouse(t, QEvent::MouseMove, viewportPoint(14, 4), Qt::LeftButton);
-  mouse(t, QEvent::MouseButtonRelease, viewportPoint(14, 4), Qt::NoButton);
-  settle();
+  dragTool({{4, 4}, {14, 4}});
   EXPECT_EQ(doc().selection()->box().left, 12);
   choose(tool::kEyedropper);
   EXPECT_FALSE(doc().hasSelection());
   EXPECT_EQ(at(3, 3), makePixel(0xA0, 0xB0, 0xC0, 255));
-  const PixelValue old = original(13, 3), lifted = original(3, 3);
-  const unsigned a = alphaOf(lifted);
-  EXPECT_EQ(at(13, 3), makePixel(blend(redOf(old), redOf(lifted), a), blend(greenOf(old), greenOf(lifted), a),
-                                 blend(blueOf(old), blueOf(lifted), a), std::max(alphaOf(old), alphaOf(lifted))));
+  EXPECT_EQ(at(13, 3), test::laidOver(original(13, 3), original(3, 3)));
   EXPECT_EQ(at(11, 3), original(11, 3)) << "outside the outline nothing moved";
   command(cmd::kUndo);
   EXPECT_EQ(at(3, 3), original(3, 3));
@@ -232,31 +218,27 @@ TEST_F(Selection, IrregularSelectorLiftsThroughItsOutlineMovesAndPlaces) {
 TEST_F(Selection, IrregularSelectionUnmovedComesBackAndClearKeepsTheTool) {
   choose(tool::kLasso);
   // A press beside an unmoved selection puts it down (its pixels come back) and starts anew.
-  outline({{2, 2}, {8, 2}, {8, 8}, {2, 8}});
+  dragTool({{2, 2}, {8, 2}, {8, 8}, {2, 8}});
   ASSERT_TRUE(doc().hasSelection());
-  outline({{20, 20}});
+  dragTool({{20, 20}});
   EXPECT_FALSE(doc().hasSelection());
   EXPECT_EQ(at(3, 3), original(3, 3));
   // Clear through the main menu; the tool stays ready for the next outline.
-  outline({{2, 2}, {8, 2}, {8, 8}, {2, 8}});
+  dragTool({{2, 2}, {8, 2}, {8, 8}, {2, 8}});
   command(cmd::kClear);
   EXPECT_FALSE(doc().hasSelection());
   EXPECT_EQ(at(3, 3), makePixel(0xA0, 0xB0, 0xC0, 0));
   EXPECT_EQ(at(9, 3), original(9, 3));
   ASSERT_TRUE(tool());
   EXPECT_EQ(tool()->type(), tool::kLasso);
-  outline({{10, 10}, {14, 10}, {14, 14}});
+  dragTool({{10, 10}, {14, 10}, {14, 14}});
   EXPECT_TRUE(doc().hasSelection());
 }
 
 TEST_F(Selection, IrregularSelectionBesideTheImageStaysInItsWindowAtEveryZoom) {
   choose(tool::kLasso);
-  outline({{2, 2}, {8, 2}, {8, 8}, {2, 8}});
-  QPointer<ToolWindow> t = tool();
-  mouse(t, QEvent::MouseButtonPress, viewportPoint(4, 4), Qt::LeftButton);
-  mouse(t, QEvent::MouseMove, viewportPoint(44, 4), Qt::LeftButton);
-  mouse(t, QEvent::MouseButtonRelease, viewportPoint(44, 4), Qt::NoButton);
-  settle();
+  dragTool({{2, 2}, {8, 2}, {8, 8}, {2, 8}});
+  dragTool({{4, 4}, {44, 4}});
   ASSERT_EQ(doc().selection()->box().left, 42);  // wholly right of the 32-pixel image
   const auto covered = [&] {
     const SelectionBox b = doc().selection()->box();
@@ -268,21 +250,15 @@ TEST_F(Selection, IrregularSelectionBesideTheImageStaysInItsWindowAtEveryZoom) {
     EXPECT_TRUE(covered()) << index;
   }
   // A click on the image beside it puts it down; the window covers the image area again.
-  mouse(t, QEvent::MouseButtonPress, viewportPoint(20, 20), Qt::LeftButton);
-  mouse(t, QEvent::MouseButtonRelease, viewportPoint(20, 20), Qt::NoButton);
-  settle();
+  dragTool({{20, 20}});
   EXPECT_FALSE(doc().hasSelection());
   EXPECT_EQ(tool()->geometry(), editor().imageArea());
 }
 
 TEST_F(Selection, SavingPutsTheFloatingSelectionDownFirst) {
   choose(tool::kLasso);
-  outline({{2, 2}, {8, 2}, {8, 8}, {2, 8}});
-  QPointer<ToolWindow> t = tool();
-  mouse(t, QEvent::MouseButtonPress, viewportPoint(4, 4), Qt::LeftButton);
-  mouse(t, QEvent::MouseMove, viewportPoint(14, 4), Qt::LeftButton);
-  mouse(t, QEvent::MouseButtonRelease, viewportPoint(14, 4), Qt::NoButton);
-  settle();
+  dragTool({{2, 2}, {8, 2}, {8, 8}, {2, 8}});
+  dragTool({{4, 4}, {14, 4}});
   command(cmd::kSave);
   EXPECT_FALSE(doc().hasSelection());
   EXPECT_FALSE(doc().modified());

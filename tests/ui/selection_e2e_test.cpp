@@ -2,8 +2,6 @@
 // copied reaches the desktop's clipboard, and what is moved is where the saved icon has it.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include <QProcess>
 
 #include "editor/tool_table.h"
@@ -18,12 +16,6 @@ namespace {
 // so a copy that loses it shows too.
 tsl::PixelValue gradient(int x, int y) { return tsl::makePixel(40 + x * 6, 40 + y * 6, 200, 255 - 3 * x); }
 
-// A placed pixel: laid over the old one by its alpha, the larger alpha of the two kept.
-tsl::PixelValue laidOver(tsl::PixelValue old, tsl::PixelValue p) {
-  const unsigned a = tsl::alphaOf(p);
-  return tsl::makePixel(tsl::blend(tsl::redOf(old), tsl::redOf(p), a), tsl::blend(tsl::greenOf(old), tsl::greenOf(p), a),
-                        tsl::blend(tsl::blueOf(old), tsl::blueOf(p), a), std::max<unsigned>(tsl::alphaOf(old), a));
-}
 const tsl::PixelValue kPaper = tsl::makePixel(0, 0, 255, 255);
 
 QRgb qRgbaOf(tsl::PixelValue p) { return qRgba(tsl::redOf(p), tsl::greenOf(p), tsl::blueOf(p), tsl::alphaOf(p)); }
@@ -93,7 +85,7 @@ TEST_F(SelectionEndToEndTest, RectangleCopiedReachesTheDesktopClipboardAndMovedI
   choose(tsl::tool::kEyedropper);
   ASSERT_TRUE(session.saveAndQuit(o.window, o.icon, o.before)) << "Ctrl+S wrote nothing";
   expectSaved(o.icon, [](int x, int y) {
-    if (x >= 14 && x < 22 && y >= 16 && y < 22) return laidOver(gradient(x, y), gradient(x - 10, y - 12));
+    if (x >= 14 && x < 22 && y >= 16 && y < 22) return tsl::test::laidOver(gradient(x, y), gradient(x - 10, y - 12));
     if (x >= 4 && x < 12 && y >= 4 && y < 10) return kPaper;
     return gradient(x, y);
   });
@@ -108,7 +100,7 @@ TEST_F(SelectionEndToEndTest, IrregularOutlineMovedIsSaved) {
   choose(tsl::tool::kEyedropper);
   ASSERT_TRUE(session.saveAndQuit(o.window, o.icon, o.before)) << "Ctrl+S wrote nothing";
   expectSaved(o.icon, [](int x, int y) {
-    if (x >= 4 && x < 12 && y >= 16 && y < 24) return laidOver(gradient(x, y), gradient(x + 16, y - 12));
+    if (x >= 4 && x < 12 && y >= 16 && y < 24) return tsl::test::laidOver(gradient(x, y), gradient(x + 16, y - 12));
     if (x >= 20 && x < 28 && y >= 4 && y < 12) return kPaper;
     return gradient(x, y);
   });
@@ -130,7 +122,7 @@ TEST_F(SelectionEndToEndTest, PngFromAnotherProgramPastesWithItsAlpha) {
   choose(tsl::tool::kEyedropper);
   ASSERT_TRUE(session.saveAndQuit(o.window, o.icon, o.before)) << "Ctrl+S wrote nothing";
   expectSaved(o.icon, [&](int x, int y) {
-    return x < 6 && y < 5 ? laidOver(gradient(x, y), pasted(x, y)) : gradient(x, y);
+    return x < 6 && y < 5 ? tsl::test::laidOver(gradient(x, y), pasted(x, y)) : gradient(x, y);
   });
 }
 
