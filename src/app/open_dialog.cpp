@@ -12,6 +12,7 @@
 #include "document/resolution_edit.h"
 #include "icon/ico_reader.h"
 #include "icon/icon_sinks.h"
+#include "document/document_load.h"
 #include "document/icon_builder.h"
 
 namespace tsl {
@@ -19,10 +20,14 @@ namespace {
 
 constexpr int kPreviewSide = 128;
 
-
+// Its first bytes say which reader reads the file; anything else is not read at all.
 std::optional<PackedBitmap> previewPixels(const std::string& path) {
+  const FileKind kind = sniffFileKind(path);
+  if (kind == FileKind::Other) return {};
   GraphicError error = GraphicError::Ok;
-  if (auto picture = loadPngPicture(path, error)) {
+  if (kind == FileKind::Png) {
+    auto picture = loadPngPicture(path, error);
+    if (!picture) return {};
     if (picture->bitCount() == 32) return picture;
     return to32Bits(*picture);
   }
