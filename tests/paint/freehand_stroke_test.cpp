@@ -8,6 +8,7 @@
 
 #include "document/document_fixture.h"
 #include "document/open_document.h"
+#include "document/working_undo.h"
 
 namespace tsl {
 namespace {
@@ -312,17 +313,14 @@ TEST(FreehandStroke, UndoAfterAStrokeGivesBackTheImageExactly) {
   const ToolSettings s = brush(16);
   const auto tips = buildFreehandTips(FreehandTool::SoftBrush, s);
   ASSERT_TRUE(tips);
-  doc.undo().push(kRow, *doc.colourPlane(), *doc.alphaPlane());
+  pushUndo(doc);
   auto stroke = Stroke::begin(*doc.colourPlane(), *doc.alphaPlane(), *tips, strokePaint(FreehandTool::SoftBrush, s));
   ASSERT_TRUE(stroke);
   stroke->segment(*doc.colourPlane(), *doc.alphaPlane(), {-4, 3}, {30, 28}, [](CanvasBox) {});
   ASSERT_TRUE(doc.storeBack());
   ASSERT_NE(*doc.icon().slots[kRow], original);
 
-  auto record = doc.undo().undo({kRow, *doc.colourPlane(), *doc.alphaPlane()});
-  ASSERT_TRUE(record);
-  *doc.colourPlane() = std::move(record->colour);
-  *doc.alphaPlane() = std::move(record->alpha);
+  ASSERT_TRUE(stepUndo(doc, UndoStep::Undo));
   ASSERT_TRUE(doc.storeBack());
   EXPECT_EQ(*doc.icon().slots[kRow], original);
 }
