@@ -18,14 +18,14 @@ void BM_PaintCanvas800WithLattice(benchmark::State& state) {
   IconDocument icon;
   icon.slots[0] = *IconImage::fromBitmap32(picture);
   OpenDocument doc;
+  EditSession session(doc);
   doc.open(std::move(icon), "bench.ico", true, false);
-  doc.editRow(0);
-  ToolSettings settings;
-  settings.settingsGridActive = settings.settingsGridShow = 1;
-  EditorWindow editor(doc, settings, nullptr);
+  Preferences prefs;
+  prefs.toolSettings.settingsGridActive = prefs.toolSettings.settingsGridShow = 1;
+  EditorWindow editor(session, prefs, nullptr);
   editor.setZoomIndex(3);
   editor.resize(620, 620);
-  sendMessage(&editor, msg::kEditorNewImage);
+  session.editRow(0);  // the canvas lays itself out for the new image
   editor.setScrollPositions(40, 40);
   QImage target(editor.viewport()->size(), QImage::Format_RGB32);
   editor.viewport()->render(&target);  // composes the cache once

@@ -29,7 +29,7 @@ OpenDocument document256() {
   return doc;
 }
 
-void patch(CanvasPicture& picture, const OpenDocument& doc, CanvasBox box, std::uint32_t back) {
+void patch(CanvasPicture& picture, const OpenDocument& doc, Rect box, std::uint32_t back) {
   recomposeCanvas(picture, *doc.colourPlane(), *doc.alphaPlane(), back, box);
 }
 
@@ -42,7 +42,7 @@ void BM_SoftDab64WithPatch(benchmark::State& state) {
   int x = 0;
   for (auto _ : state) {
     // Walking along, as a stroke does, so the coverage keeps taking new pixels.
-    const CanvasBox box = stroke->dab(*doc.colourPlane(), *doc.alphaPlane(), {64 + x % 128, 128});
+    const Rect box = stroke->dab(*doc.colourPlane(), *doc.alphaPlane(), {64 + x % 128, 128});
     patch(picture, doc, box, s.settingsAlphabackColor);
     benchmark::DoNotOptimize(picture.pixels.data());
     ++x;
@@ -59,7 +59,7 @@ void BM_Stroke200Dabs(benchmark::State& state) {
     doc.undo().push(doc.editedRow(), *doc.colourPlane(), *doc.alphaPlane());
     auto stroke = Stroke::begin(*doc.colourPlane(), *doc.alphaPlane(), *tips, strokePaint(FreehandTool::SoftBrush, s));
     int dabs = 0;
-    stroke->segment(*doc.colourPlane(), *doc.alphaPlane(), {28, 40}, {227, 215}, [&](CanvasBox box) {
+    stroke->segment(*doc.colourPlane(), *doc.alphaPlane(), {28, 40}, {227, 215}, [&](Rect box) {
       patch(picture, doc, box, s.settingsAlphabackColor);
       ++dabs;
     });

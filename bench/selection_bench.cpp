@@ -15,13 +15,13 @@ using namespace tsl;
 
 void BM_LassoMask200Points256(benchmark::State& state) {
   // A wavy closed outline reaching every edge of the 256 x 256 box.
-  std::vector<PathPoint> path;
+  std::vector<Point> path;
   for (int i = 0; i < 200; ++i) {
     const double angle = i * 2 * M_PI / 200;
     const double radius = 100 + 28 * std::sin(7 * angle);
     path.push_back({static_cast<int>(128 + radius * std::cos(angle)), static_cast<int>(128 + radius * std::sin(angle))});
   }
-  const SelectionBox box{0, 0, 256, 256};
+  const Rect box{0, 0, 256, 256};
   for (auto _ : state) benchmark::DoNotOptimize(lassoMask(path, box));
 }
 BENCHMARK(BM_LassoMask200Points256)->Unit(benchmark::kMillisecond);

@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "paint/shape_commit.h"
-#include "platform/shape_mask_renderer.h"
+#include "ui/shape_mask_renderer.h"
 
 namespace {
 

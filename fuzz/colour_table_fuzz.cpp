@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "common/colour_table.h"
+#include "colour/colour_table.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -1,6 +1,6 @@
 // The Carbon themes: dark woven toolbar and tool buttons. Built twice, as "THEME_Carbon Medium"
 // and, with TSL_CARBON_COMPACT, as "THEME_Carbon Compact" for small screens.
-#include "common/theme_entries.h"
+#include "theme/theme_entries.h"
 
 #ifndef TSL_CARBON_COMPACT
 #define TSL_CARBON_COMPACT 0

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "app/shell_context.h"
-#include "platform/messages.h"
+#include "ui/messages.h"
 
 #ifndef TSL_VERSION
 #define TSL_VERSION "11.0"

@@ -5,51 +5,44 @@
 #include "app/document_lifecycle.h"
 #include "app/main_window.h"
 #include "app/side_windows.h"
-#include "document/working_undo.h"
-#include "editor/tool_window.h"
-#include "platform/message_dialog.h"
+#include "document/edit_session.h"
+#include "ui/message_dialog.h"
 #include "transform/plane_transform.h"
 
 namespace tsl {
 namespace {
 
+enum class UndoStep { Undo, Redo };
+
+// The canvas, the list and the commands follow through the session.
 void undoOrRedo(MainWindow& window, UndoStep step) {
-  OpenDocument& doc = window.document();
-  EditorWindow& editor = *window.editorWindow();
-  editor.closeDragTool();  // a floating selection or a text is committed first
+  EditSession& session = window.session();
+  const OpenDocument& doc = session.document();
+  window.editorWindow()->closeDragTool();  // a floating selection or a text is committed first
   const QString failed = step == UndoStep::Undo ? QStringLiteral("Undo error") : QStringLiteral("Redo error");
   const bool any = step == UndoStep::Undo ? doc.undo().canUndo() : doc.undo().canRedo();
   if (!doc.isOpen() || !any) {
     tellUser(&window, failed);
     return;
   }
-  const int row = doc.editedRow();
-  if (!stepUndo(doc, step)) {
-    tellUser(&window, failed);
-    sendMessage(&window, msg::kUpdateCommands);
-    return;
-  }
-  if (doc.editedRow() != row) window.resolutionList()->setCurrentRow(doc.editedRow());
-  sendMessage(&editor, msg::kEditorRedraw, doc.editedRow() != row ? 1 : 0);
-  window.lifecycle().storeBack();
-  sendMessage(&window, msg::kUpdateCommands);  // also enables the toolbox by the document
+  if (!(step == UndoStep::Undo ? session.undo() : session.redo())) tellUser(&window, failed);
 }
 
 void transform(MainWindow& window, PlaneTransform t) {
-  OpenDocument& doc = window.document();
+  EditSession& session = window.session();
+  OpenDocument& doc = session.document();
   EditorWindow& editor = *window.editorWindow();
   if (!editor.hasImage()) return;
-  pushUndo(doc);
+  session.begin();
   if (auto& selection = doc.selection()) {
     selection->transform(t);
-    if (ToolWindow* tool = editor.activeTool()) postMessage(tool, msg::kFloatingReplaced);
+    editor.floatingReplaced();
   } else {
     // Also while a continuous tool holds nothing: the whole image turns.
     transformPlanes(*doc.colourPlane(), *doc.alphaPlane(), t);
-    sendMessage(&editor, msg::kEditorRedraw, 0);
-    window.lifecycle().storeBack();
+    session.touched(Rect{0, 0, doc.colourPlane()->width(), doc.colourPlane()->height()});
+    session.end();
   }
-  sendMessage(&window, msg::kUpdateCommands);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/message_numbers.h"
+#include "ui/message_numbers.h"
 
 namespace tsl {
 

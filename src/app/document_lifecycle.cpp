@@ -16,7 +16,10 @@
 #include "app/save_dialog.h"
 #include "app/shell_colours.h"
 #include "app/shell_context.h"
-#include "common/wait_cursor.h"
+#include "app/toolbox_window.h"
+#include "document/edit_session.h"
+#include "editor/settings_window.h"
+#include "ui/wait_cursor.h"
 #include "config/folders.h"
 #include "document/document_load.h"
 #include "document/document_names.h"
@@ -24,7 +27,7 @@
 #include "document/resolution_edit.h"
 #include "icon/ico_writer.h"
 #include "icon/icon_sinks.h"
-#include "platform/messages.h"
+#include "ui/messages.h"
 #include "platform/small_file.h"
 #include "platform/special_folders.h"
 
@@ -44,11 +47,12 @@ QString saveErrorText(GraphicError code, const std::string& path, int systemErro
 
 }  // namespace
 
-DocumentLifecycle::DocumentLifecycle(ShellContext& shell, OpenDocument& document, ResolutionList& list,
+DocumentLifecycle::DocumentLifecycle(ShellContext& shell, EditSession& session, ResolutionList& list,
                                      LifecycleLinks links, std::filesystem::path recentFile)
     : QObject(),
       shell_(shell),
-      doc_(document),
+      session_(session),
+      doc_(session.document()),
       list_(list),
       links_(std::move(links)),
       recentFile_(std::move(recentFile)),
@@ -102,8 +106,12 @@ void DocumentLifecycle::newIcon() {
   buildNewIconImages(*request, [&](IconImage& image) { return storeImage(images, std::move(image)); });
   doc_.open(std::move(images), untitledPath(shell_.prefs.openPath, documentsFolder()), false, false);
   showDocument();
-  sendMessage(links_.toolbox, msg::kChooseTool, 0);
-  sendMessage(links_.window, msg::kUpdateCommands);
+  chooseFirstTool();
+  links_.updateCommands();
+}
+
+void DocumentLifecycle::chooseFirstTool() {
+  if (links_.toolbox) links_.toolbox->chooseTool(0);
 }
 
 void DocumentLifecycle::chooseAndOpen() {
@@ -119,7 +127,7 @@ void DocumentLifecycle::openFile(const QString& requested) {
   const bool fromCommandLine = shell_.launchedWithFile;
   shell_.launchedWithFile = false;
   if (!saveChangesFirst() || requested.isEmpty()) {
-    sendMessage(links_.window, msg::kUpdateCommands);
+    links_.updateCommands();
     return;
   }
   // Stored absolute, so that the recent-file list means the same from any folder.
@@ -162,7 +170,7 @@ void DocumentLifecycle::openFile(const QString& requested) {
     if (fromCommandLine) std::fprintf(stderr, "%s: %s\n", path.c_str(), reason);
     dialogs.message(MessageKind::Ok, text);
     if (fromCommandLine) postCommand(links_.window, cmd::kExit);
-    sendMessage(links_.window, msg::kUpdateCommands);
+    links_.updateCommands();
     return;
   }
 
@@ -171,10 +179,10 @@ void DocumentLifecycle::openFile(const QString& requested) {
   if (picture) {
     // A new untitled icon, unsaved, so that Save asks for its name.
     doc_.open(std::move(loaded), untitledPath(shell_.prefs.openPath, documentsFolder()), false, true);
-    sendMessage(links_.toolbox, msg::kChooseTool, 0);
+    chooseFirstTool();
   } else {
     doc_.open(std::move(loaded), path, true, false);
-    sendMessage(links_.toolbox, msg::kChooseTool, 0);
+    chooseFirstTool();
     addRecent(path);
   }
   showDocument();
@@ -184,7 +192,7 @@ void DocumentLifecycle::openFile(const QString& requested) {
 
 void DocumentLifecycle::showDocument() {
   links_.showTitle();
-  sendMessage(links_.settings, msg::kRefreshSettings);
+  if (links_.settings) links_.settings->refresh();
   list_.viewport()->update();
   links_.resetZoom();
   editRow(firstImageRow(doc_.icon()));
@@ -193,19 +201,18 @@ void DocumentLifecycle::showDocument() {
 
 void DocumentLifecycle::closeDocument() {
   links_.putDownTool();
-  sendMessage(links_.toolbox, msg::kChooseTool, 0);
+  chooseFirstTool();
   doc_.close();
   list_.forgetContextRow();
   list_.clear();
-  refreshPanels();
-  sendMessage(links_.editor, msg::kEditorRedraw, 1);
-  links_.showTitle();
+  session_.documentReplaced();  // the canvas empties, the title and the commands follow
+  if (links_.settings) links_.settings->refresh();
 }
 
 // The toolbox's buttons follow the open flag through the main window's command update.
 void DocumentLifecycle::refreshPanels() {
-  sendMessage(links_.window, msg::kUpdateCommands);
-  sendMessage(links_.settings, msg::kRefreshSettings);
+  links_.updateCommands();
+  if (links_.settings) links_.settings->refresh();
 }
 
 // --- saving ------------------------------------------------------------------------------
@@ -233,7 +240,7 @@ bool DocumentLifecycle::writeDocument() {
   }
   doc_.setModified(false);
   links_.showTitle();
-  sendMessage(links_.settings, msg::kRefreshSettings);
+  if (links_.settings) links_.settings->refresh();
   if (shell_.prefs.playChangeFolderSound) playSound();
   return true;
 }
@@ -265,13 +272,8 @@ bool DocumentLifecycle::saveAs() {
 
 // --- the resolution list -----------------------------------------------------------------
 
-bool DocumentLifecycle::editRow(int row) {
-  if (!doc_.editRow(row)) return false;
-  postMessage(links_.editor, msg::kEditorNewImage);
-  list_.setCurrentRow(row);
-  list_.viewport()->update();
-  return true;
-}
+// The canvas and the list follow the session.
+bool DocumentLifecycle::editRow(int row) { return session_.editRow(row); }
 
 void DocumentLifecycle::editRowByUser(int row) {
   if (!doc_.isOpen() || row == doc_.editedRow()) return;
@@ -284,31 +286,14 @@ void DocumentLifecycle::editRowByUser(int row) {
   dialogs.message(MessageKind::Ok, QString::fromLatin1(kEditFailedText));
 }
 
-void DocumentLifecycle::storeBack() {
-  const bool wasModified = doc_.modified();
-  if (doc_.storeBack()) list_.update(list_.model()->index(doc_.editedRow(), 0));
-  if (!wasModified) links_.showTitle();
-}
-
-void DocumentLifecycle::deleteResolution(int contextRow) {
-  doc_.deleteResolution(contextRow);
-  list_.viewport()->update();
-  links_.showTitle();
-}
+void DocumentLifecycle::deleteResolution(int contextRow) { session_.deleteResolution(contextRow); }
 
 void DocumentLifecycle::completeResolutions(int contextRow) {
-  const int made = doc_.completeResolutions(contextRow);
-  list_.viewport()->update();
-  links_.showTitle();
-  if (made > 0) playSound();
+  if (session_.completeResolutions(contextRow) > 0) playSound();
 }
 
 void DocumentLifecycle::createResolution(int contextRow, int row) {
-  const bool made = doc_.createResolution(contextRow, row);
-  if (made && row == doc_.editedRow()) postMessage(links_.editor, msg::kEditorNewImage);
-  list_.viewport()->update();
-  links_.showTitle();
-  if (made) playSound();
+  if (session_.createResolution(contextRow, row)) playSound();
 }
 
 void DocumentLifecycle::playSound() { shell_.playConfirmationSound(); }

@@ -14,25 +14,28 @@
 
 #include "document/new_icon.h"
 #include "document/recent_files.h"
-#include "platform/message_dialog.h"
+#include "ui/message_dialog.h"
 
 class QMenu;
 
 namespace tsl {
 
+class EditSession;
 class OpenDocument;
 class ResolutionList;
+class SettingsWindow;
+class ToolboxWindow;
 struct ShellContext;
 
 // What the lifecycle reaches beyond the document: the windows it tells, and the few things of
 // the main window it changes.
 struct LifecycleLinks {
-  QWidget* window = nullptr;    // parent of the dialogs, takes drops; gets 1121 and Exit
-  QObject* toolbox = nullptr;   // 1232: choose a tool
-  QObject* settings = nullptr;  // 1234: refresh
-  QObject* editor = nullptr;    // 1230, 1231: redraw, new working image
-  QMenu* fileMenu = nullptr;    // the recent files follow its last item
+  QWidget* window = nullptr;           // parent of the dialogs, takes drops, runs Exit
+  ToolboxWindow* toolbox = nullptr;    // chooses the rectangle selector for a new document
+  SettingsWindow* settings = nullptr;  // refreshed when the document comes or goes
+  QMenu* fileMenu = nullptr;           // the recent files follow its last item
   std::function<void()> showTitle = [] {};
+  std::function<void()> updateCommands = [] {};
   std::function<void()> resetZoom = [] {};  // the zoom box back to 100 percent
   // Puts down what the active tool holds (a floating selection, a text box) into the planes.
   std::function<void()> putDownTool = [] {};
@@ -51,7 +54,7 @@ inline constexpr char kEditFailedText[] = "The selected icon could not be edited
 class DocumentLifecycle : public QObject {
  public:
   // Reads the recent-file list from `recentFile` and lists it in the File menu.
-  DocumentLifecycle(ShellContext& shell, OpenDocument& document, ResolutionList& list, LifecycleLinks links,
+  DocumentLifecycle(ShellContext& shell, EditSession& session, ResolutionList& list, LifecycleLinks links,
                     std::filesystem::path recentFile);
   ~DocumentLifecycle() override;  // writes the recent-file list back when it changed
 
@@ -69,8 +72,6 @@ class DocumentLifecycle : public QObject {
 
   // Double click: edit the row unless it is already edited.
   void editRowByUser(int row);
-  // After a tool changed the working planes.
-  void storeBack();
   // The resolution list's menu commands, opened on `contextRow`.
   void deleteResolution(int contextRow);
   void completeResolutions(int contextRow);
@@ -90,11 +91,12 @@ class DocumentLifecycle : public QObject {
   bool writeDocument();
   void showDocument();
   bool editRow(int row);
-  void resetZoom();
+  void chooseFirstTool();
   void refreshPanels();
   void playSound();
 
   ShellContext& shell_;
+  EditSession& session_;
   OpenDocument& doc_;
   ResolutionList& list_;
   LifecycleLinks links_;

@@ -26,11 +26,11 @@
 #include "app/side_windows.h"
 #include "app/toolbar_window.h"
 #include "app/toolbox_window.h"
-#include "common/cursors.h"
-#include "common/theme_art.h"
+#include "theme/cursors.h"
+#include "theme/theme_art.h"
 #include "config/config_paths.h"
 #include "editor/tool_table.h"
-#include "platform/message_dialog.h"
+#include "ui/message_dialog.h"
 
 namespace tsl {
 namespace {
@@ -76,26 +76,24 @@ MainWindow::MainWindow(ShellContext& shell) : shell_(shell) {
   buildCommandTable();
 
   toolbar_ = new ToolbarWindow(shell_, this, client_);
-  auto* resolutions = new ResolutionList(document_, this, client_);
+  auto* resolutions = new ResolutionList(session_, this, client_);
   list_ = resolutions;
   list_->setObjectName(QStringLiteral("resolutionList"));
   setControlId(list_, wid::kResolutionList);
   list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   list_->setGeometry(0, 0, 10, 10);
-  toolbox_ = new ToolboxWindow(shell_, this, client_);
-  settings_ = new SettingsWindow(shell_.prefs.toolSettings, this, client_);
-  settings_->currentTool = [this] { return toolbox_->currentTool(); };
-  settings_->activeTool = [this] { return editor_->activeToolWindow(); };
+  toolbox_ = new ToolboxWindow(shell_, client_);
+  editor_ = new EditorWindow(session_, shell_.prefs, client_);
+  settings_ = new SettingsWindow(shell_.prefs.toolSettings, document_, *editor_, client_);
   settings_->chooseColour = shellColourChooser(shell_, this);
-  editor_ = new EditorWindow(document_, shell_.prefs.toolSettings, client_);
-  editor_->setPeers(this, toolbox_, settings_);
-  editor_->hooks.showStatus = [this](const QString& text) { settings_->setStatusText(text); };
-  editor_->hooks.storeBack = [this] { lifecycle_->storeBack(); };
-  editor_->hooks.preferences = [this]() -> const Preferences& { return shell_.prefs; };
-  editor_->hooks.shapeRenderer = &shell_.shapeRenderer;
-  editor_->hooks.nudgeSize = [this] { return shell_.prefs.nudgeSize; };
+  editor_->setShell(this);
+  editor_->setPanel(settings_);
+  editor_->setShapeRenderer(&shell_.shapeRenderer);
+  session_.addListener(*this);
   toolbox_->toolChanged = [this](int from, int to) { editor_->toolChanged(from, to); };
+  toolbox_->toolChosen = [this] { settings_->refresh(); };
+  toolbox_->helpRequested = [this](int tool) { showToolHelp(tool); };
   for (QWidget* child : client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     child->setFont(shell_.normalFont);
 
@@ -116,7 +114,13 @@ MainWindow::MainWindow(ShellContext& shell) : shell_(shell) {
   updateCommands();
 }
 
-MainWindow::~MainWindow() { destroyTips(this); }
+MainWindow::~MainWindow() {
+  // The windows that listen to the session go before it does.
+  lifecycle_.reset();
+  delete client_;
+  session_.removeListener(*this);
+  destroyTips(this);
+}
 
 QSize MainWindow::minimumClientSize() const {
   LayoutMetrics m;
@@ -230,7 +234,7 @@ void MainWindow::connectLifecycle(ResolutionList& list) {
   links.window = this;
   links.toolbox = toolbox_;
   links.settings = settings_;
-  links.editor = editor_;
+  links.updateCommands = [this] { updateCommands(); };
   if (QAction* exit = menuAction(cmd::kExit)) links.fileMenu = qobject_cast<QMenu*>(exit->parent());
   links.showTitle = [this] { updateTitle(); };
   links.resetZoom = [this] {
@@ -238,7 +242,7 @@ void MainWindow::connectLifecycle(ResolutionList& list) {
     toolbar_->zoomBox()->setCurrentIndex(0);
   };
   links.putDownTool = [this] { editor_->closeDragTool(); };
-  lifecycle_ = std::make_unique<DocumentLifecycle>(shell_, document_, list, std::move(links),
+  lifecycle_ = std::make_unique<DocumentLifecycle>(shell_, session_, list, std::move(links),
                                                    recentFilesPath(dataFolder()));
   DocumentLifecycle& life = *lifecycle_;
   handlers_[cmd::kNew] = [&life](int, int) { life.newIcon(); };
@@ -299,31 +303,24 @@ std::intptr_t MainWindow::onMessage(const Message& m) {
     case msg::kClose:
       close();
       return 0;
-    case msg::kOpenFile:  // from outside: the command line
+    case msg::kOpenFile:  // from outside: the command line or a drop
       lifecycle_->openFile(m.text);
-      return 0;
-    case msg::kCloseDocument:
-      lifecycle_->closeDocument();
-      return 0;
-    case msg::kToolHelp:
-      if (m.wParam == msg::kToolHelpFlag) {
-        shell_.playConfirmationSound();
-        if (m.lParam >= 0 && m.lParam < kToolCount)
-          openManual(QStringLiteral("#") + QString::fromLatin1(kTools[m.lParam].helpAnchor));
-      }
-      return 0;
-    case msg::kGetDocument:
-      return m.wParam == 0 ? reinterpret_cast<std::intptr_t>(&document_) : 0;
-    case msg::kUpdateCommands:
-      updateCommands();
-      return 0;
-    case msg::kClipboardChanged:
-      clipboardChanged();
       return 0;
     default:
       return 0;
   }
 }
+
+void MainWindow::showToolHelp(int tool) {
+  shell_.playConfirmationSound();
+  if (validTool(tool)) openManual(QStringLiteral("#") + QString::fromLatin1(kTools[tool].helpAnchor));
+}
+
+void MainWindow::chooseTool(int tool) { toolbox_->chooseTool(tool); }
+
+void MainWindow::runCommand(int command) { postCommand(this, command); }
+
+void MainWindow::showZoom(int index) { toolbar_->zoomBox()->setCurrentIndex(index); }
 
 void MainWindow::updateTitle() {
   // An unsaved document shows a "*" after its name.
@@ -357,18 +354,7 @@ void MainWindow::clipboardChanged() {
   setCommandEnabled(cmd::kPaste, pasteEnabled(context));
 }
 
-void MainWindow::zoomChosen() {
-  const int chosen = std::clamp(toolbar_->zoomBox()->currentIndex(), 0, 3);
-  const int old = editor_->zoomIndex();
-  // Kept with or without a tool window: a drag tool has none until a press, and the canvas
-  // must follow the box all the same.
-  editor_->setZoomIndex(chosen);
-  if (QWidget* tool = editor_->activeToolWindow()) {
-    postMessage(tool, msg::kZoomChanged, old, chosen);
-    postMessage(tool, msg::kRefit);
-  }
-  sendMessage(editor_, msg::kEditorRedraw, 1);
-}
+void MainWindow::zoomChosen() { editor_->zoomTo(std::clamp(toolbar_->zoomBox()->currentIndex(), 0, 3)); }
 
 void MainWindow::openManual(const QString& anchor) { tsl::openManual(this, shell_, anchor); }
 

@@ -8,8 +8,10 @@
 #include <QMainWindow>
 
 #include "app/main_layout.h"
+#include "document/edit_session.h"
 #include "document/open_document.h"
-#include "platform/messages.h"
+#include "editor/editor_window.h"
+#include "ui/messages.h"
 
 class QAction;
 class QListWidget;
@@ -27,7 +29,9 @@ class ToolboxWindow;
 inline constexpr char kMainClassName[] = "TessalineReziVadi";
 inline constexpr char kProgramTitle[] = "Tessaline Icon Editor Lumo";
 
-class MainWindow : public QMainWindow, public MessageReceiver {
+// Commands and files to open arrive as numbered messages (menus, accelerators, the toolbar, the
+// command line, drops); everything else is a call.
+class MainWindow : public QMainWindow, public MessageReceiver, public EditListener, public CanvasShell {
  public:
   explicit MainWindow(ShellContext& shell);
   ~MainWindow() override;
@@ -35,6 +39,7 @@ class MainWindow : public QMainWindow, public MessageReceiver {
   std::intptr_t onMessage(const Message& message) override;
 
   OpenDocument& document() { return document_; }
+  EditSession& session() { return session_; }
   ShellContext& shell() { return shell_; }
 
   // The handler of a command (menu, accelerator, toolbar, context menu); replaces the current.
@@ -59,6 +64,21 @@ class MainWindow : public QMainWindow, public MessageReceiver {
   QSize minimumClientSize() const;
   // The manual at `anchor` ("#TRANSFORM", ...).
   void openManual(const QString& anchor);
+  // A right click on a tool's button: the tool's section of the manual.
+  void showToolHelp(int tool);
+  // The commands' enabled states, from the document, the history and the clipboard.
+  void updateCommands();
+  // Paste follows what the clipboard holds.
+  void clipboardChanged();
+
+  // --- CanvasShell ---
+  void chooseTool(int tool) override;
+  void runCommand(int command) override;
+  void showZoom(int index) override;
+
+  // --- EditListener ---
+  void modifiedChanged(bool) override { updateTitle(); }
+  void historyChanged() override { updateCommands(); }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -71,8 +91,6 @@ class MainWindow : public QMainWindow, public MessageReceiver {
   void connectLifecycle(ResolutionList& list);
   void layoutChildren();
   void dispatchCommand(int command, int notification);
-  void updateCommands();
-  void clipboardChanged();
   bool clipboardHasBitmap() const;
   bool runCloseHandling();
   void showManualNotice();
@@ -80,6 +98,7 @@ class MainWindow : public QMainWindow, public MessageReceiver {
 
   ShellContext& shell_;
   OpenDocument document_;
+  EditSession session_{document_};
   ToolbarWindow* toolbar_ = nullptr;
   ToolboxWindow* toolbox_ = nullptr;
   SettingsWindow* settings_ = nullptr;

@@ -9,10 +9,10 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "common/theme_api.h"
-#include "common/theme_art.h"
+#include "theme/theme_api.h"
+#include "theme/theme_art.h"
 #include "icon/resolution_table.h"
-#include "platform/messages.h"
+#include "ui/messages.h"
 
 namespace tsl {
 namespace {

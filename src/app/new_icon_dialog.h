@@ -8,8 +8,8 @@
 #include <QDialog>
 #include <QPushButton>
 
-#include "common/colour_button.h"
-#include "common/colour_chooser.h"
+#include "colour/colour_button.h"
+#include "colour/colour_chooser.h"
 #include "document/new_icon.h"
 
 class QCheckBox;

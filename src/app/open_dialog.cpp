@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QPainter>
 
-#include "common/bitmap_image.h"
+#include "ui/bitmap_image.h"
 #include "document/resolution_edit.h"
 #include "icon/ico_reader.h"
 #include "icon/icon_sinks.h"

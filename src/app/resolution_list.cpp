@@ -9,10 +9,10 @@
 #include <QStyledItemDelegate>
 
 #include "app/toolbar_window.h"
-#include "common/bitmap_image.h"
+#include "ui/bitmap_image.h"
 #include "document/open_document.h"
 #include "document/resolution_edit.h"
-#include "platform/messages.h"
+#include "ui/messages.h"
 
 namespace tsl {
 namespace {
@@ -82,8 +82,9 @@ class RowPainter : public QStyledItemDelegate {
 
 }  // namespace
 
-ResolutionList::ResolutionList(const OpenDocument& doc, QObject* commandTarget, QWidget* parent)
-    : QListWidget(parent), doc_(doc), commandTarget_(commandTarget) {
+ResolutionList::ResolutionList(EditSession& session, QObject* commandTarget, QWidget* parent)
+    : QListWidget(parent), session_(session), doc_(session.document()), commandTarget_(commandTarget) {
+  session_.addListener(*this);
   setItemDelegate(new RowPainter(this, doc_));
   setSelectionMode(QAbstractItemView::SingleSelection);
   setUniformItemSizes(false);
@@ -100,6 +101,18 @@ void ResolutionList::fill() {
   clear();
   for (const ResolutionSlot& slot : kResolutionSlots)
     addItem(QStringLiteral("%1 x %2, %3 bits").arg(slot.width).arg(slot.height).arg(slot.depth));
+}
+
+ResolutionList::~ResolutionList() { session_.removeListener(*this); }
+
+// The edited row's thumbnail once an edit is written back.
+void ResolutionList::pixelsChanged(const Rect&, bool settled) {
+  if (settled && doc_.editedRow() >= 0) update(model()->index(doc_.editedRow(), 0));
+}
+
+void ResolutionList::editedRowChanged(int row) {
+  if (row >= 0 && row < count()) setCurrentRow(row);
+  viewport()->update();
 }
 
 std::unique_ptr<QMenu> ResolutionList::contextMenu(int row) {

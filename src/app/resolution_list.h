@@ -9,11 +9,11 @@
 #include <QColor>
 #include <QListWidget>
 
+#include "document/edit_session.h"
+
 class QMenu;
 
 namespace tsl {
-
-class OpenDocument;
 
 inline constexpr char kDeleteResolutionText[] = "Delete this resolution";
 inline constexpr char kCompleteResolutionsText[] = "Complete all resolutions";
@@ -23,9 +23,15 @@ inline const QColor kEditedRowBackground{0x2e, 0x4a, 0x70};
 inline const QColor kEditedRowText{Qt::white};
 inline const QColor kThumbnailChecker{0xdc, 0xdc, 0xdc};
 
-class ResolutionList : public QListWidget {
+// It follows the edit session: the edited row is highlighted, a changed row is drawn again.
+class ResolutionList : public QListWidget, public EditListener {
  public:
-  ResolutionList(const OpenDocument& doc, QObject* commandTarget, QWidget* parent);
+  ResolutionList(EditSession& session, QObject* commandTarget, QWidget* parent);
+  ~ResolutionList() override;
+
+  void pixelsChanged(const Rect& box, bool settled) override;
+  void editedRowChanged(int row) override;
+  void rowsChanged() override { viewport()->update(); }
 
   // The eight rows with their texts; the images stay in the document.
   void fill();
@@ -54,6 +60,7 @@ class ResolutionList : public QListWidget {
  private:
   void requestEdit(int row);
 
+  EditSession& session_;
   const OpenDocument& doc_;
   QObject* commandTarget_;
   int contextRow_ = -1;

@@ -4,15 +4,15 @@
 #include "app/main_window.h"
 #include "app/shell_context.h"
 #include "app/toolbox_window.h"
-#include "document/working_undo.h"
+#include "document/edit_session.h"
 #include "editor/editor_window.h"
 #include "editor/resize_box.h"
 #include "editor/tool_table.h"
 #include "editor/tool_window.h"
 #include "editor/tool_windows.h"
 #include "icon/clipboard_bitmap.h"
-#include "common/clipboard.h"
-#include "platform/message_dialog.h"
+#include "ui/clipboard.h"
+#include "ui/message_dialog.h"
 
 namespace tsl {
 namespace {
@@ -25,7 +25,7 @@ void tell(MainWindow& window, const QString& text) { window.lifecycle().dialogs.
 void startRectSelector(MainWindow& window, int flags) {
   EditorWindow& editor = *window.editorWindow();
   editor.closeActiveTool();
-  sendMessage(window.toolbox(), msg::kChooseTool, tool::kRectSelect);
+  window.toolbox()->chooseTool(tool::kRectSelect);
   editor.startDragTool(QPoint(0, 0), flags);
 }
 
@@ -37,16 +37,16 @@ bool copy(MainWindow& window) {
 
 // The selection's pixels become the paper colour with alpha 0; it is dropped, not placed.
 void clear(MainWindow& window) {
-  OpenDocument& doc = window.document();
+  EditSession& session = window.session();
+  OpenDocument& doc = session.document();
   auto& s = doc.selection();
   if (!s || !doc.colourPlane()) return;
-  pushUndo(doc);
+  session.begin();
   s->clear(*doc.colourPlane(), *doc.alphaPlane(), window.shell().prefs.toolSettings.settingsPaperColor);
   s.reset();
+  session.touched(Rect{0, 0, doc.colourPlane()->width(), doc.colourPlane()->height()});
   window.editorWindow()->closeDragTool();  // the irregular selector stays for the next outline
-  window.lifecycle().storeBack();
-  sendMessage(window.editorWindow(), msg::kEditorRedraw, 0);
-  sendMessage(&window, msg::kUpdateCommands);
+  session.end();
 }
 
 void paste(MainWindow& window) {
@@ -57,8 +57,7 @@ void paste(MainWindow& window) {
   auto picture = takeFromClipboard();
   auto pasted = picture ? FloatingSelection::fromBitmap(*picture) : std::nullopt;
   if (!pasted) {
-    pushUndo(doc);  // as the selector's own record would have been
-    sendMessage(&window, msg::kUpdateCommands);
+    window.session().begin();  // as the selector's own record would have been
     tell(window, QStringLiteral("Unable to paste"));
     return;
   }
@@ -72,16 +71,16 @@ void resize(MainWindow& window) {
   auto& s = doc.selection();
   if (!s) return;
   Preferences& prefs = window.shell().prefs;
-  const SelectionBox box = s->box();
+  const Rect box = s->box();
   const bool ok = askForResize(&window, prefs, box.width, box.height,
                                [&window] { window.openManual(QStringLiteral("#TRANSFORM")); });
   if (ok && doc.selection()) {
-    pushUndo(doc);
+    window.session().begin();
     PackedBitmap colour = doc.selection()->colour(), alpha = doc.selection()->alpha();
     if (resizePlanes(colour, alpha, resizeRequestOf(prefs))) doc.selection()->replacePlanes(std::move(colour), std::move(alpha));
   }
-  if (ToolWindow* tool = editor.activeTool()) postMessage(tool, msg::kFloatingReplaced);
-  sendMessage(&window, msg::kUpdateCommands);
+  editor.floatingReplaced();
+  window.session().stateChanged();
 }
 
 }  // namespace

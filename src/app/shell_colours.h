@@ -1,7 +1,7 @@
 #pragma once
 // The colour chooser as the shell's windows use it: the program's preferences, its manual and
 // its sounds.
-#include "common/colour_chooser.h"
+#include "colour/colour_chooser.h"
 
 class QWidget;
 

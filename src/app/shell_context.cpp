@@ -1,6 +1,6 @@
 #include "app/shell_context.h"
 
-#include "common/manual_launcher.h"
+#include "ui/manual_launcher.h"
 
 namespace tsl {
 

@@ -8,11 +8,11 @@
 
 class QWidget;
 
-#include "common/manual_launch.h"
-#include "common/theme.h"
-#include "common/tips.h"
+#include "ui/manual_launch.h"
+#include "theme/theme.h"
+#include "theme/tips.h"
 #include "config/preferences.h"
-#include "platform/shape_mask_renderer.h"
+#include "ui/shape_mask_renderer.h"
 
 namespace tsl {
 

@@ -13,10 +13,10 @@
 #include "app/command_rules.h"
 #include "app/main_window.h"
 #include "app/shell_context.h"
-#include "common/manual_launcher.h"
+#include "ui/manual_launcher.h"
 #include "config/settings_file.h"
 #include "config/startup_preferences.h"
-#include "platform/message_dialog.h"
+#include "ui/message_dialog.h"
 #include "platform/small_file.h"
 #include "platform/sound_player.h"
 
@@ -137,7 +137,7 @@ void Shell::start() {
     postMessage(&w, msg::kOpenFile, 0, 0, QString::fromStdString(file));
   }
   w.activateWindow();
-  sendMessage(&w, msg::kClipboardChanged);
+  w.clipboardChanged();
 }
 
 void Shell::loadFamilyBundle() {

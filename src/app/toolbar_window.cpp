@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "app/shell_context.h"
-#include "common/tips.h"
+#include "theme/tips.h"
 
 namespace tsl {
 namespace {
@@ -87,12 +87,6 @@ ThemeButton* ToolbarWindow::button(int command) const {
   for (std::size_t i = 0; i < kBarButtons.size(); ++i)
     if (kBarButtons[i].command == command) return buttons_[i];
   return nullptr;
-}
-
-std::intptr_t ToolbarWindow::onMessage(const Message& m) {
-  if (m.id == msg::kRepaintButtons)
-    for (ThemeButton* b : buttons_) b->update();
-  return 0;
 }
 
 void ToolbarWindow::paintEvent(QPaintEvent*) {

@@ -6,7 +6,7 @@
 #include <QWidget>
 
 #include "editor/canvas_mapping.h"
-#include "platform/messages.h"
+#include "ui/messages.h"
 
 class QComboBox;
 
@@ -31,11 +31,10 @@ class ThemeButton : public QAbstractButton {
 
 inline constexpr char kToolbarClassName[] = "VelmaraReziVadiorBar";
 
-class ToolbarWindow : public QWidget, public MessageReceiver {
+class ToolbarWindow : public QWidget {
  public:
   // Clicks and drop-down choices are posted to `commandTarget` as commands.
   ToolbarWindow(ShellContext& shell, QObject* commandTarget, QWidget* parent);
-  std::intptr_t onMessage(const Message& message) override;
 
   QComboBox* zoomBox() const { return zoom_; }
   ThemeButton* button(int command) const;  // nullptr for a command without a button

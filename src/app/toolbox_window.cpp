@@ -4,7 +4,8 @@
 #include <QPainter>
 
 #include "app/shell_context.h"
-#include "common/tips.h"
+#include "theme/tips.h"
+#include "ui/messages.h"
 
 namespace tsl {
 
@@ -31,14 +32,13 @@ void ToolButton::mouseReleaseEvent(QMouseEvent* e) {
   // A right click asks for the tool's page of the manual.
   if (e->button() == Qt::RightButton && rect().contains(e->position().toPoint())) {
     auto* box = static_cast<ToolboxWindow*>(parentWidget());
-    postMessage(box->mainWindow(), msg::kToolHelp, msg::kToolHelpFlag, tool_);
+    queueCall(box, [box, tool = tool_] { box->helpRequested(tool); });
     return;
   }
   QAbstractButton::mouseReleaseEvent(e);
 }
 
-ToolboxWindow::ToolboxWindow(ShellContext& shell, QObject* mainWindow, QWidget* parent)
-    : QFrame(parent), shell_(shell), main_(mainWindow) {
+ToolboxWindow::ToolboxWindow(ShellContext& shell, QWidget* parent) : QFrame(parent), shell_(shell) {
   setObjectName(kToolboxClassName);
   setControlId(this, wid::kToolbox);
   setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -51,7 +51,7 @@ ToolboxWindow::ToolboxWindow(ShellContext& shell, QObject* mainWindow, QWidget* 
     b->setObjectName(QStringLiteral("tool%1").arg(i));
     b->setAccessibleName(QString::fromLatin1(kTools[i].name));
     b->setGeometry(1, i * h + 1, w, h);
-    connect(b, &QAbstractButton::clicked, this, [this, i] { postMessage(this, msg::kChooseTool, i); });
+    connect(b, &QAbstractButton::clicked, this, [this, i] { queueCall(this, [this, i] { chooseTool(i); }); });
     attachTip(parent ? parent->window() : this, b, QString::fromLatin1(kTools[i].name),
               shell.tipSettings());
     attachHover(b, shell.tipSettings());
@@ -60,19 +60,14 @@ ToolboxWindow::ToolboxWindow(ShellContext& shell, QObject* mainWindow, QWidget* 
   setFixedSize(w + 2, kToolCount * h + 2);
 }
 
-std::intptr_t ToolboxWindow::onMessage(const Message& m) {
-  if (m.id == msg::kChooseTool && m.wParam >= 0 && m.wParam < kToolCount)
-    chooseTool(static_cast<int>(m.wParam));
-  return 0;
-}
-
 void ToolboxWindow::chooseTool(int tool) {
+  if (!validTool(tool)) return;
   const int old = current_;
   if (tool != old) toolChanged(old, tool);
   current_ = tool;
   if (old >= 0) buttons_[old]->update();
   buttons_[tool]->update();
-  if (QWidget* parent = parentWidget()) sendMessage(findControl(parent, wid::kSettings), msg::kRefreshSettings);
+  toolChosen();
 }
 
 void ToolboxWindow::setDocumentOpen(bool open) {

@@ -8,7 +8,6 @@
 #include <QFrame>
 
 #include "editor/tool_table.h"
-#include "platform/messages.h"
 
 namespace tsl {
 
@@ -30,25 +29,26 @@ class ToolButton : public QAbstractButton {
   int tool_;
 };
 
-class ToolboxWindow : public QFrame, public MessageReceiver {
+class ToolboxWindow : public QFrame {
  public:
-  ToolboxWindow(ShellContext& shell, QObject* mainWindow, QWidget* parent);
-  std::intptr_t onMessage(const Message& message) override;
+  ToolboxWindow(ShellContext& shell, QWidget* parent);
 
   // Every button is enabled exactly while a document is open.
   void setDocumentOpen(bool open);
   int currentTool() const { return current_; }
   ToolButton* button(int tool) const { return buttons_.at(tool); }
-  QObject* mainWindow() const { return main_; }
+  // As a click on its button does (the click's choice waits for what is under way).
+  void chooseTool(int tool);
 
   // Another tool was chosen: the editor closes and opens the tool windows.
   std::function<void(int from, int to)> toolChanged = [](int, int) {};
+  // After every choice: the settings window shows the tool's controls.
+  std::function<void()> toolChosen = [] {};
+  // A right click on a button asks for the tool's section of the manual.
+  std::function<void(int tool)> helpRequested = [](int) {};
 
  private:
-  void chooseTool(int tool);
-
   ShellContext& shell_;
-  QObject* main_;
   std::array<ToolButton*, kToolCount> buttons_{};
   int current_ = -1;
   bool documentOpen_ = false;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "config/tool_settings.h"
+#include "paint/tool_settings.h"
 
 namespace tsl {
 

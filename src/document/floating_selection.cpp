@@ -11,9 +11,9 @@ namespace tsl {
 namespace {
 
 // The part of `box` inside a w x h image.
-SelectionBox clipped(SelectionBox box, int w, int h) {
-  const int l = std::max(box.left, 0), t = std::max(box.top, 0);
-  const int r = std::min(box.left + box.width, w), b = std::min(box.top + box.height, h);
+Rect clipped(Rect box, int w, int h) {
+  const int l = std::max(box.x, 0), t = std::max(box.y, 0);
+  const int r = std::min(box.x + box.width, w), b = std::min(box.y + box.height, h);
   return {l, t, r - l, b - t};
 }
 
@@ -21,27 +21,27 @@ int bytesPerPixel(const PackedBitmap& plane) { return plane.bitCount() / 8; }
 
 // Writes `source` into `plane` with its top-left at (left, top), clipped to the plane.
 void paste(PackedBitmap& plane, const PackedBitmap& source, int left, int top) {
-  const SelectionBox to = clipped({left, top, source.width(), source.height()}, plane.width(), plane.height());
+  const Rect to = clipped({left, top, source.width(), source.height()}, plane.width(), plane.height());
   if (to.empty()) return;
   const int n = bytesPerPixel(plane);
   for (int y = 0; y < to.height; ++y)
-    std::memcpy(plane.row(to.top + y) + n * to.left, source.row(to.top - top + y) + n * (to.left - left),
+    std::memcpy(plane.row(to.y + y) + n * to.x, source.row(to.y - top + y) + n * (to.x - left),
                 static_cast<std::size_t>(n) * to.width);
 }
 
 }  // namespace
 
-std::optional<PackedBitmap> cropPlane(const PackedBitmap& plane, SelectionBox box) {
+std::optional<PackedBitmap> cropPlane(const PackedBitmap& plane, Rect box) {
   auto out = PackedBitmap::create(box.width, box.height, plane.palette(), plane.bitCount());
   if (!out) return {};
   const int n = bytesPerPixel(plane);
   for (int y = 0; y < box.height; ++y)
-    std::memcpy(out->row(y), plane.row(box.top + y) + n * box.left, static_cast<std::size_t>(n) * box.width);
+    std::memcpy(out->row(y), plane.row(box.y + y) + n * box.x, static_cast<std::size_t>(n) * box.width);
   return out;
 }
 
 std::optional<FloatingSelection> FloatingSelection::lift(const PackedBitmap& colour, const PackedBitmap& alpha,
-                                                         SelectionBox box, bool cutOut) {
+                                                         Rect box, bool cutOut) {
   if (!planesFit(colour, alpha)) return {};
   box = clipped(box, colour.width(), colour.height());
   if (box.empty()) return {};
@@ -49,26 +49,26 @@ std::optional<FloatingSelection> FloatingSelection::lift(const PackedBitmap& col
   auto a = cropPlane(alpha, box);
   if (!c || !a) return {};
   FloatingSelection s(std::move(*c), std::move(*a));
-  s.left_ = box.left, s.top_ = box.top;
+  s.left_ = box.x, s.top_ = box.y;
   s.origin_ = box;
   s.cutOut_ = cutOut;
   return s;
 }
 
 std::optional<FloatingSelection> FloatingSelection::liftThroughMask(PackedBitmap& colour, PackedBitmap& alpha,
-                                                                    SelectionBox box, const PackedBitmap& mask,
+                                                                    Rect box, const PackedBitmap& mask,
                                                                     bool cutOut, std::uint32_t paper) {
   if (!planesFit(colour, alpha) || mask.bitCount() != 8 || mask.width() != box.width ||
       mask.height() != box.height)
     return {};
-  const SelectionBox inside = clipped(box, colour.width(), colour.height());
+  const Rect inside = clipped(box, colour.width(), colour.height());
   if (inside.empty()) return {};
   auto c = cropPlane(colour, inside);
   auto a = cropPlane(alpha, inside);
-  auto m = cropPlane(mask, {inside.left - box.left, inside.top - box.top, inside.width, inside.height});
+  auto m = cropPlane(mask, {inside.x - box.x, inside.y - box.y, inside.width, inside.height});
   if (!c || !a || !m) return {};
   FloatingSelection s(*c, *a);
-  s.left_ = inside.left, s.top_ = inside.top;
+  s.left_ = inside.x, s.top_ = inside.y;
   s.origin_ = inside;
   s.cutOut_ = cutOut;
   for (int y = 0; y < inside.height; ++y) {
@@ -80,8 +80,8 @@ std::optional<FloatingSelection> FloatingSelection::liftThroughMask(PackedBitmap
     const std::uint8_t paperRgb[3] = {blueOf(paper), greenOf(paper), redOf(paper)};
     for (int y = 0; y < inside.height; ++y) {
       const std::uint8_t* cover = m->row(y);
-      std::uint8_t* pc = colour.row(inside.top + y) + 3 * inside.left;
-      std::uint8_t* pa = alpha.row(inside.top + y) + inside.left;
+      std::uint8_t* pc = colour.row(inside.y + y) + 3 * inside.x;
+      std::uint8_t* pa = alpha.row(inside.y + y) + inside.x;
       for (int x = 0; x < inside.width; ++x, pc += 3) {
         for (int k = 0; k < 3; ++k) pc[k] = blend(pc[k], paperRgb[k], cover[x]);
         pa[x] = std::max(pa[x], cover[x]);
@@ -136,8 +136,8 @@ bool FloatingSelection::replacePlanes(PackedBitmap colour, PackedBitmap alpha) {
 
 void FloatingSelection::restoreOrigin(PackedBitmap& colour, PackedBitmap& alpha) const {
   if (!underColour_ || !underAlpha_) return;
-  paste(colour, *underColour_, origin_.left, origin_.top);
-  paste(alpha, *underAlpha_, origin_.left, origin_.top);
+  paste(colour, *underColour_, origin_.x, origin_.y);
+  paste(alpha, *underAlpha_, origin_.x, origin_.y);
 }
 
 void FloatingSelection::place(PackedBitmap& colour, PackedBitmap& alpha, const ToolSettings& settings,
@@ -154,10 +154,10 @@ void FloatingSelection::place(PackedBitmap& colour, PackedBitmap& alpha, const T
     const std::uint32_t paper = settings.settingsPaperColor;
     const std::uint8_t paperRgb[3] = {blueOf(paper), greenOf(paper), redOf(paper)};
     const auto paperAlpha = static_cast<std::uint8_t>(level * level / 255);
-    const SelectionBox o = clipped(origin_, colour.width(), colour.height());
+    const Rect o = clipped(origin_, colour.width(), colour.height());
     for (int y = 0; y < o.height; ++y) {
-      std::uint8_t* pc = colour.row(o.top + y) + 3 * o.left;
-      std::uint8_t* pa = alpha.row(o.top + y) + o.left;
+      std::uint8_t* pc = colour.row(o.y + y) + 3 * o.x;
+      std::uint8_t* pa = alpha.row(o.y + y) + o.x;
       for (int x = 0; x < o.width; ++x, pc += 3) {
         for (int k = 0; k < 3; ++k) pc[k] = blend(pc[k], paperRgb[k], static_cast<unsigned>(level));
         pa[x] = paperAlpha;
@@ -169,13 +169,13 @@ void FloatingSelection::place(PackedBitmap& colour, PackedBitmap& alpha, const T
 
 void FloatingSelection::layDown(PackedBitmap& colour, PackedBitmap& alpha, int left, int top, int drawOn) const {
   const bool onColour = drawOn & 1, onAlpha = drawOn & 2;
-  const SelectionBox d = clipped({left, top, colour_.width(), colour_.height()}, colour.width(), colour.height());
+  const Rect d = clipped({left, top, colour_.width(), colour_.height()}, colour.width(), colour.height());
   for (int y = 0; y < d.height; ++y) {
-    const int fy = d.top - top + y, fx = d.left - left;
+    const int fy = d.y - top + y, fx = d.x - left;
     const std::uint8_t* fc = colour_.row(fy) + 3 * fx;
     const std::uint8_t* fa = alpha_.row(fy) + fx;
-    std::uint8_t* pc = colour.row(d.top + y) + 3 * d.left;
-    std::uint8_t* pa = alpha.row(d.top + y) + d.left;
+    std::uint8_t* pc = colour.row(d.y + y) + 3 * d.x;
+    std::uint8_t* pa = alpha.row(d.y + y) + d.x;
     for (int x = 0; x < d.width; ++x, pc += 3, fc += 3) {
       const std::uint8_t a = fa[x];
       // blend() at weight 0 keeps the old colour and at 255 takes the new one.
@@ -192,14 +192,14 @@ std::optional<std::pair<PackedBitmap, PackedBitmap>> FloatingSelection::preview(
                                                                                 int drawOn) const {
   if (!planesFit(colour, alpha)) return {};
   std::pair<PackedBitmap, PackedBitmap> out{colour_, alpha_};  // what shows off the image
-  const SelectionBox under = clipped(box(), colour.width(), colour.height());
+  const Rect under = clipped(box(), colour.width(), colour.height());
   if (under.empty()) return out;
   auto c = cropPlane(colour, under);
   auto a = cropPlane(alpha, under);
   if (!c || !a) return {};
-  layDown(*c, *a, left_ - under.left, top_ - under.top, drawOn);
-  paste(out.first, *c, under.left - left_, under.top - top_);
-  paste(out.second, *a, under.left - left_, under.top - top_);
+  layDown(*c, *a, left_ - under.x, top_ - under.y, drawOn);
+  paste(out.first, *c, under.x - left_, under.y - top_);
+  paste(out.second, *a, under.x - left_, under.y - top_);
   return out;
 }
 
@@ -207,11 +207,11 @@ void FloatingSelection::clear(PackedBitmap& colour, PackedBitmap& alpha, std::ui
   if (!planesFit(colour, alpha) || origin_.empty() || (moved_ && !cutOut_)) return;
   restoreOrigin(colour, alpha);
   const std::uint8_t paperRgb[3] = {blueOf(paper), greenOf(paper), redOf(paper)};
-  const SelectionBox o = clipped(origin_, colour.width(), colour.height());
+  const Rect o = clipped(origin_, colour.width(), colour.height());
   for (int y = 0; y < o.height; ++y) {
-    const std::uint8_t* cover = originMask_ ? originMask_->row(o.top - origin_.top + y) + (o.left - origin_.left) : nullptr;
-    std::uint8_t* pc = colour.row(o.top + y) + 3 * o.left;
-    std::uint8_t* pa = alpha.row(o.top + y) + o.left;
+    const std::uint8_t* cover = originMask_ ? originMask_->row(o.y - origin_.y + y) + (o.x - origin_.x) : nullptr;
+    std::uint8_t* pc = colour.row(o.y + y) + 3 * o.x;
+    std::uint8_t* pa = alpha.row(o.y + y) + o.x;
     for (int x = 0; x < o.width; ++x, pc += 3) {
       const unsigned m = cover ? cover[x] : 255;
       for (int k = 0; k < 3; ++k) pc[k] = blend(pc[k], paperRgb[k], m);

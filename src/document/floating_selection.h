@@ -8,7 +8,7 @@
 #include <optional>
 #include <utility>
 
-#include "config/tool_settings.h"
+#include "paint/tool_settings.h"
 #include "icon/packed_bitmap.h"
 #include "paint/lasso_mask.h"
 #include "transform/plane_transform.h"
@@ -21,11 +21,11 @@ class FloatingSelection {
   // memory runs out. A cut-out selection leaves the paper colour behind when it is placed
   // elsewhere.
   static std::optional<FloatingSelection> lift(const PackedBitmap& colour, const PackedBitmap& alpha,
-                                               SelectionBox box, bool cutOut);
+                                               Rect box, bool cutOut);
   // The irregular selector's lift through its coverage mask (of box's size). A cut-out paints
   // the area at once: colour towards the paper colour by the coverage m, alpha max(old, m).
   static std::optional<FloatingSelection> liftThroughMask(PackedBitmap& colour, PackedBitmap& alpha,
-                                                          SelectionBox box, const PackedBitmap& mask,
+                                                          Rect box, const PackedBitmap& mask,
                                                           bool cutOut, std::uint32_t paper);
   // A pasted picture (32 bits, straight alpha) at (0, 0); it has no origin and is always placed.
   static std::optional<FloatingSelection> fromBitmap(const PackedBitmap& bitmap32);
@@ -34,9 +34,9 @@ class FloatingSelection {
   const PackedBitmap& alpha() const { return alpha_; }
 
   // Where the selection is now, in image pixels, at its current size.
-  SelectionBox box() const { return {left_, top_, colour_.width(), colour_.height()}; }
+  Rect box() const { return {left_, top_, colour_.width(), colour_.height()}; }
   // Where it was lifted from; empty for a pasted one.
-  SelectionBox origin() const { return origin_; }
+  Rect origin() const { return origin_; }
   bool cutOut() const { return cutOut_; }
   bool moved() const { return moved_; }
   bool transformed() const { return transformed_; }
@@ -79,13 +79,13 @@ class FloatingSelection {
 
   PackedBitmap colour_, alpha_;
   int left_ = 0, top_ = 0;
-  SelectionBox origin_;
+  Rect origin_;
   bool cutOut_ = false, moved_ = false, transformed_ = false;
   // Irregular only: the coverage at the origin and the pixels a cut-out painted over.
   std::optional<PackedBitmap> originMask_, underColour_, underAlpha_;
 };
 
 // A crop of `plane` over `box`, which must lie inside it; none when memory runs out.
-std::optional<PackedBitmap> cropPlane(const PackedBitmap& plane, SelectionBox box);
+std::optional<PackedBitmap> cropPlane(const PackedBitmap& plane, Rect box);
 
 }  // namespace tsl

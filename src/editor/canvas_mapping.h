@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 
+#include "icon/geometry.h"
+
 namespace tsl {
 
 inline constexpr std::array<int, 4> kZoomPercents{100, 200, 400, 800};
@@ -16,17 +18,15 @@ constexpr int zoomFactor(int index) { return kZoomPercents[zoomIndexOf(index)]; 
 constexpr int toWindow(int image, int factor) { return image * factor / 100; }
 constexpr int toImage(int window, int factor) { return window * 100 / factor; }
 
-struct ImagePoint {
-  int x = 0, y = 0;
-  friend bool operator==(const ImagePoint&, const ImagePoint&) = default;
-};
+// The status line's text for the image pixel under the mouse.
+inline constexpr char kCursorStatusFormat[] = "  Cursor position (%3d,%3d)";
 
 // What the editor shows: the zoom factor and the scroll positions (image pixels).
 struct CanvasView {
   int factor = 100;
   int scrollX = 0, scrollY = 0;
 
-  ImagePoint imagePoint(int windowX, int windowY) const {
+  Point imagePoint(int windowX, int windowY) const {
     return {toImage(windowX, factor) + scrollX, toImage(windowY, factor) + scrollY};
   }
 };

@@ -5,10 +5,10 @@
 #include <QPainter>
 #include <QScrollBar>
 
-#include "common/cursors.h"
-#include "document/working_undo.h"
 #include "editor/tool_table.h"
 #include "editor/tool_window.h"
+#include "theme/cursors.h"
+#include "ui/messages.h"
 
 namespace tsl {
 namespace {
@@ -20,8 +20,8 @@ QColor backgroundOf(const QWidget* w) { return w->palette().color(QPalette::Mid)
 
 }  // namespace
 
-EditorWindow::EditorWindow(OpenDocument& document, ToolSettings& settings, QWidget* parent)
-    : QAbstractScrollArea(parent), doc_(document), settings_ref_(settings) {
+EditorWindow::EditorWindow(EditSession& session, Preferences& preferences, QWidget* parent)
+    : QAbstractScrollArea(parent), session_(session), prefs_(preferences) {
   setObjectName(kEditorClassName);
   setControlId(this, wid::kEditor);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -32,9 +32,11 @@ EditorWindow::EditorWindow(OpenDocument& document, ToolSettings& settings, QWidg
   viewport()->setMouseTracking(true);
   layoutCanvas();
   statusTimer_.start(kStatusTimerPeriod, this);
+  session_.addListener(*this);
 }
 
 EditorWindow::~EditorWindow() {
+  session_.removeListener(*this);
   // The tool window must not reach back into a canvas that is going away.
   if (active_) {
     ToolWindow* tool = active_;
@@ -43,13 +45,10 @@ EditorWindow::~EditorWindow() {
   }
 }
 
-void EditorWindow::setPeers(QObject* mainWindow, QObject* toolbox, QObject* settingsWindow) {
-  main_ = mainWindow;
-  toolbox_ = toolbox;
-  settings_ = settingsWindow;
+bool EditorWindow::hasImage() const {
+  const OpenDocument& doc = session_.document();
+  return doc.isOpen() && doc.colourPlane() && doc.alphaPlane();
 }
-
-bool EditorWindow::hasImage() const { return doc_.isOpen() && doc_.colourPlane() && doc_.alphaPlane(); }
 
 QWidget* EditorWindow::activeToolWindow() const { return active_; }
 
@@ -66,20 +65,66 @@ QRect EditorWindow::windowRectOf(const QRect& box) const {
   return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
 }
 
-std::intptr_t EditorWindow::onMessage(const Message& m) {
-  switch (m.id) {
-    case msg::kEditorRedraw:
-      redraw((m.wParam & 1) != 0);
-      return 0;
-    case msg::kEditorNewImage:
-      redraw(true);
-      return 0;
-    case msg::kCursorStatus:
-      updateCursorStatus();
-      return 0;
-    default:
-      return 0;
-  }
+template <class F>
+void EditorWindow::tellToolLater(F call) {
+  if (!active_) return;
+  queueCall(active_, [this, tool = active_, call] {
+    if (tool == active_) call(*tool);
+  });
+}
+
+void EditorWindow::pixelsChanged(const Rect& box, bool settled) {
+  if (settled) redraw(false);
+  else imageChanged(QRect(box.x, box.y, box.width, box.height));
+}
+
+// --- what tools and the settings window ask ----------------------------------------------
+
+void EditorWindow::showStatus(const QString& text) {
+  if (panel_) panel_->setStatusText(text);
+}
+
+void EditorWindow::chooseTool(int tool) {
+  if (shell_) shell_->chooseTool(tool);
+}
+
+void EditorWindow::chooseToolLater(int tool) {
+  queueCall(this, [this, tool] { chooseTool(tool); });
+}
+
+void EditorWindow::pickColour(int target, std::uint32_t value) {
+  if (panel_) panel_->pickColour(static_cast<unsigned>(target), value);
+}
+
+void EditorWindow::runCommand(int command) {
+  if (shell_) shell_->runCommand(command);
+}
+
+void EditorWindow::chooseZoom(int index) {
+  if (shell_) shell_->showZoom(index);
+  zoomTo(index);
+}
+
+void EditorWindow::zoomTo(int index) {
+  const int old = zoomIndex_;
+  // Kept with or without a tool window: a drag tool has none until a press, and the canvas
+  // must follow the box all the same.
+  setZoomIndex(index);
+  tellToolLater([old, now = zoomIndex_](ToolWindow& tool) { tool.notifyZoom(old, now); });
+  tellToolLater([](ToolWindow& tool) { tool.notifyRefit(); });
+  redraw(true);
+}
+
+void EditorWindow::toolSettingsChanged() {
+  if (active_) active_->notifySettings();
+}
+
+void EditorWindow::brushChanged() {
+  if (active_) active_->notifyBrush();
+}
+
+void EditorWindow::floatingReplaced() {
+  tellToolLater([](ToolWindow& tool) { tool.notifyFloatingReplaced(); });
 }
 
 // --- layout and scrolling ---------------------------------------------------------------
@@ -101,7 +146,8 @@ void EditorWindow::layoutCanvas() {
     imageArea_ = QRect();
   } else {
     const int f = zoomFactor(zoomIndex_);
-    const int w = doc_.colourPlane()->width(), h = doc_.colourPlane()->height();
+    const PackedBitmap& plane = *session_.document().colourPlane();
+    const int w = plane.width(), h = plane.height();
     updateScrollBar(true, scrollMaximum(w, client.width(), f));
     updateScrollBar(false, scrollMaximum(h, client.height(), f));
     imageArea_ = QRect(0, 0, std::min(toWindow(w, f), client.width()), std::min(toWindow(h, f), client.height()));
@@ -118,7 +164,8 @@ void EditorWindow::centreOn(QPoint p, const CanvasView& before, int newIndex) {
   if (!hasImage()) return;
   const int oldF = before.factor, newF = zoomFactor(newIndex);
   const QSize client = viewport()->size();
-  const int w = doc_.colourPlane()->width(), h = doc_.colourPlane()->height();
+  const PackedBitmap& plane = *session_.document().colourPlane();
+  const int w = plane.width(), h = plane.height();
   const int maxX = scrollMaximum(w, client.width(), newF), maxY = scrollMaximum(h, client.height(), newF);
   const int x = centredScroll(p.x(), before.scrollX, oldF, client.width(), newF, maxX);
   const int y = centredScroll(p.y(), before.scrollY, oldF, client.height(), newF, maxY);
@@ -136,7 +183,7 @@ void EditorWindow::resizeEvent(QResizeEvent* event) {
 
 void EditorWindow::scrollContentsBy(int, int) {
   viewport()->repaint();
-  if (active_) postMessage(active_, msg::kEditorScrolled);
+  tellToolLater([](ToolWindow& tool) { tool.notifyScrolled(); });
 }
 
 void EditorWindow::redraw(bool relayout) {
@@ -156,7 +203,8 @@ void EditorWindow::limitToImage(bool on) {
 bool EditorWindow::ensureCache() {
   if (cache_) return true;
   if (!hasImage()) return false;
-  cache_ = composeCanvas(*doc_.colourPlane(), *doc_.alphaPlane(), settings_ref_.settingsAlphabackColor);
+  const OpenDocument& doc = session_.document();
+  cache_ = composeCanvas(*doc.colourPlane(), *doc.alphaPlane(), settings().settingsAlphabackColor);
   return cache_.has_value();
 }
 
@@ -170,19 +218,20 @@ std::optional<CanvasPicture> EditorWindow::currentFrame() {
 // most paints copy nothing.
 const CanvasPicture* EditorWindow::frameToPaint(std::optional<CanvasPicture>& latticed) {
   if (!hasImage() || !ensureCache()) return nullptr;
-  if (!(settings_ref_.settingsGridActive && settings_ref_.settingsGridShow)) return &*cache_;
-  latticed = framePicture(*cache_, GridLattice{true, settings_ref_.settingsGridHorizontal,
-                                               settings_ref_.settingsGridVertical});
+  const ToolSettings& s = settings();
+  if (!(s.settingsGridActive && s.settingsGridShow)) return &*cache_;
+  latticed = framePicture(*cache_, GridLattice{true, s.settingsGridHorizontal, s.settingsGridVertical});
   return &*latticed;
 }
 
 void EditorWindow::imageChanged(const QRect& box) {
   if (!hasImage()) return;
-  const QRect inside = box & QRect(0, 0, doc_.colourPlane()->width(), doc_.colourPlane()->height());
+  const OpenDocument& doc = session_.document();
+  const QRect inside = box & QRect(0, 0, doc.colourPlane()->width(), doc.colourPlane()->height());
   if (inside.isEmpty()) return;
   if (cache_)
-    recomposeCanvas(*cache_, *doc_.colourPlane(), *doc_.alphaPlane(), settings_ref_.settingsAlphabackColor,
-                    CanvasBox{inside.x(), inside.y(), inside.width(), inside.height()});
+    recomposeCanvas(*cache_, *doc.colourPlane(), *doc.alphaPlane(), settings().settingsAlphabackColor,
+                    Rect{inside.x(), inside.y(), inside.width(), inside.height()});
   viewport()->update(windowRectOf(inside));
 }
 
@@ -193,7 +242,7 @@ void EditorWindow::paintEvent(QPaintEvent* event) {
   const CanvasPicture* frame = frameToPaint(latticed);
   if (!frame) {
     p.fillRect(event->rect(), background);
-    if (!doc_.isOpen()) {  // with no document the canvas says how to get one
+    if (!session_.document().isOpen()) {  // with no document the canvas says how to get one
       p.setPen(viewport()->palette().color(QPalette::WindowText));
       p.drawText(viewport()->rect().adjusted(16, 16, -16, -16), Qt::AlignCenter | Qt::TextWordWrap,
                  QLatin1String(kEmptyCanvasText));
@@ -230,7 +279,7 @@ void EditorWindow::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void EditorWindow::timerEvent(QTimerEvent* event) {
-  if (event->timerId() == statusTimer_.timerId()) sendMessage(this, msg::kCursorStatus);
+  if (event->timerId() == statusTimer_.timerId()) updateCursorStatus();
   else QAbstractScrollArea::timerEvent(event);
 }
 
@@ -248,7 +297,7 @@ void EditorWindow::updateCursorStatus() {
     showCursor(0);
     return;
   }
-  const ImagePoint at = view().imagePoint(local.x(), local.y());
+  const Point at = view().imagePoint(local.x(), local.y());
   showStatus(QString::asprintf(kCursorStatusFormat, at.x, at.y));
   if (validTool(current_) && kTools[current_].editorCursor) showCursor(kTools[current_].editorCursor);
 }
@@ -280,7 +329,7 @@ void EditorWindow::closeActiveTool() { destroyTool(active_); }
 
 void EditorWindow::closeDragTool() {
   if (!active_) return;
-  if (isContinuous(active_->type())) sendMessage(active_, msg::kPutSelectionDown);
+  if (isContinuous(active_->type())) active_->notifyPutDown();
   else closeActiveTool();
 }
 
@@ -295,7 +344,7 @@ void EditorWindow::toolChanged(int from, int to) {
     tool->setGeometry(0, 0, 1, 1);
     tool->show();
     adoptTool(std::move(tool));
-    sendMessage(active_, msg::kToolStart, 0);
+    active_->notifyStart(0);
   }
   updateCursorStatus();
 }
@@ -307,7 +356,7 @@ void EditorWindow::startDragTool(QMouseEvent* event) {
 void EditorWindow::startDragTool(QPoint at, int flags) {
   if (!validTool(current_) || isContinuous(current_)) return;
   if (active_) {
-    sendMessage(active_, msg::kToolStart, flags);
+    active_->notifyStart(flags);
     closeActiveTool();
     return;
   }
@@ -316,9 +365,8 @@ void EditorWindow::startDragTool(QPoint at, int flags) {
   tool->setGeometry(at.x(), at.y(), 0, 0);
   tool->show();
   adoptTool(std::move(tool));
-  pushUndo(doc_);
-  sendMessage(main_, msg::kUpdateCommands);
-  sendMessage(active_, msg::kToolStart, flags);
+  session_.begin();
+  active_->notifyStart(flags);
 }
 
 }  // namespace tsl

@@ -1,21 +1,21 @@
 #pragma once
 // The canvas: the edited image enlarged by the zoom, its alpha shown over the alpha background
 // colour, the grid lattice, the scroll bars, the cursor position in the status line. It owns
-// the active tool window; the tools take the mouse over the image themselves.
-#include <functional>
+// the active tool window and answers what tools ask (ToolHost); it hears of every change to
+// the document from the edit session and of changed settings from the settings window.
 #include <memory>
 #include <optional>
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 
-#include "document/open_document.h"
 #include "config/preferences.h"
-#include "config/tool_settings.h"
+#include "document/edit_session.h"
 #include "editor/canvas_mapping.h"
+#include "editor/settings_window.h"
+#include "editor/tool_host.h"
 #include "paint/canvas_picture.h"
 #include "paint/shape_renderer.h"
-#include "platform/messages.h"
 
 namespace tsl {
 
@@ -23,83 +23,97 @@ class ToolWindow;
 
 inline constexpr char kEditorClassName[] = "VelmaraReziVadiorEditor";
 inline constexpr char kEmptyCanvasText[] = "Open an icon (Ctrl+O) or make a new one (File > New)";
-inline constexpr char kCursorStatusFormat[] = "  Cursor position (%3d,%3d)";
 
-// What the canvas asks of the windows around it.
-struct CanvasHooks {
-  std::function<void(const QString&)> showStatus = [](const QString&) {};
-  // Writes the working planes into the edited row and marks the document modified.
-  std::function<void()> storeBack = [] {};
-  // The preferences beside the tool settings that tools read (the flood fill's stack size).
-  std::function<const Preferences&()> preferences = []() -> const Preferences& {
-    static const Preferences defaults;
-    return defaults;
-  };
-  // The shape-mask renderer the shape and text tools draw through; none draws nothing.
-  ShapeRenderer* shapeRenderer = nullptr;
-  // Image pixels one arrow step moves a floating selection or a text box (NudgeSize).
-  std::function<int()> nudgeSize = [] { return 1; };
+// What the canvas asks of the main window around it.
+class CanvasShell {
+ public:
+  virtual ~CanvasShell() = default;
+  // The toolbox chooses `tool`.
+  virtual void chooseTool(int tool) = 0;
+  // A command of the menus, queued as a menu item's is.
+  virtual void runCommand(int command) = 0;
+  // The zoom box shows `index`.
+  virtual void showZoom(int index) = 0;
 };
 
-class EditorWindow : public QAbstractScrollArea, public MessageReceiver {
+class EditorWindow : public QAbstractScrollArea,
+                     public ToolHost,
+                     public EditListener,
+                     public SettingsListener {
  public:
-  EditorWindow(OpenDocument& document, ToolSettings& settings, QWidget* parent);
+  // The tool settings are the preferences' own.
+  EditorWindow(EditSession& session, Preferences& preferences, QWidget* parent);
   ~EditorWindow() override;
 
-  std::intptr_t onMessage(const Message& message) override;
+  // Those it asks; without them nothing is asked.
+  void setShell(CanvasShell* shell) { shell_ = shell; }
+  void setPanel(SettingsWindow* panel) { panel_ = panel; }
+  void setShapeRenderer(ShapeRenderer* renderer) { renderer_ = renderer; }
 
-  CanvasHooks hooks;
-  // The windows messages go to: main window (1120, 1121, zoom box), toolbox (1232), settings
-  // window (1228, 1234).
-  void setPeers(QObject* mainWindow, QObject* toolbox, QObject* settingsWindow);
-  QObject* mainWindow() const { return main_; }
-  QObject* toolbox() const { return toolbox_; }
-  QObject* settingsWindow() const { return settings_; }
+  // --- ToolHost ---
+  EditSession& session() override { return session_; }
+  OpenDocument& document() override { return session_.document(); }
+  const ToolSettings& settings() const override { return prefs_.toolSettings; }
+  const Preferences& preferences() const override { return prefs_; }
+  ShapeRenderer* shapeRenderer() const override { return renderer_; }
+  int nudgeSize() const override { return prefs_.nudgeSize; }
+  QWidget* canvas() const override { return viewport(); }
+  bool hasImage() const override;
+  CanvasView view() const override;
+  QRect imageArea() const override { return imageArea_; }
+  QRect windowRectOf(const QRect& box) const override;
+  void limitToImage(bool on) override;
+  int zoomIndex() const override { return zoomIndex_; }
+  void centreOn(QPoint viewportPoint, const CanvasView& before, int newIndex) override;
+  void chooseZoom(int index) override;
+  void showStatus(const QString& text) override;
+  void chooseTool(int tool) override;
+  void chooseToolLater(int tool) override;
+  int previousTool() const override { return previous_; }
+  void pickColour(int target, std::uint32_t value) override;
+  void runCommand(int command) override;
+  // Commits the active tool window by its type and destroys it.
+  void closeActiveTool() override;
 
-  OpenDocument& document() const { return doc_; }
-  ToolSettings& settings() const { return settings_ref_; }
-  bool hasImage() const;
-  CanvasView view() const;
-  // (0, 0, shown width, shown height) in the viewport: the part the zoomed image covers.
-  QRect imageArea() const { return imageArea_; }
-  // The viewport rectangle that shows the image pixels of `box`.
-  QRect windowRectOf(const QRect& box) const;
+  // --- SettingsListener ---
+  int currentTool() const override { return current_; }
+  QWidget* activeToolWindow() const override;
+  void gridChanged() override { redraw(false); }
+  void toolSettingsChanged() override;
+  void brushChanged() override;
 
+  // --- EditListener ---
+  void pixelsChanged(const Rect& box, bool settled) override;
+  void editedRowChanged(int row) override { redraw(true); }
+
+  ToolWindow* activeTool() const { return active_; }
   // The toolbox's choice, steps 1.1 to 1.5 of choosing another tool.
   void toolChanged(int from, int to);
-  int previousTool() const { return previous_; }
-  int currentTool() const { return current_; }
-  ToolWindow* activeTool() const { return active_; }
-  QWidget* activeToolWindow() const;
   // 0..3: 100, 200, 400, 800 percent.
-  int zoomIndex() const { return zoomIndex_; }
   void setZoomIndex(int index) { zoomIndex_ = zoomIndexOf(index); }
-  // Commits the active tool window by its type and destroys it.
-  void closeActiveTool();
+  // The zoom box's choice: the canvas zooms, the active tool refits after what is under way.
+  void zoomTo(int index);
   // A drag tool's window is committed and closed; a continuous one is only asked to put its
   // floating selection down.
   void closeDragTool();
   // A left press of the current drag tool at a viewport point with these key flags, as the
   // commands that start one (Select all, Paste) give it.
   void startDragTool(QPoint at, int keyFlags);
+  // The document's floating selection was turned or resized; the active tool hears it after
+  // what is under way.
+  void floatingReplaced();
 
-  // After a tool changed the pixels of `box` (image pixels): recomposes only that part of the
-  // cached picture and repaints only the window pixels that show it.
+  // After the pixels of `box` (image pixels) changed: recomposes only that part of the cached
+  // picture and repaints only the window pixels that show it.
   void imageChanged(const QRect& box);
-  // Discards the cache and repaints everything (message 1230).
+  // Discards the cache and repaints everything.
   void redraw(bool relayout);
   // Scroll positions for the current zoom (held to the ranges).
   void setScrollPositions(int x, int y);
-  // After a zoom to newIndex, centres the view on the image pixel that `before` showed at the
-  // viewport point.
-  void centreOn(QPoint viewportPoint, const CanvasView& before, int newIndex);
-  // While a rubber band is dragged, nothing is drawn outside the image.
-  void limitToImage(bool on);
   bool limitedToImage() const { return limited_; }
 
   void setIdleStatus(const QString& text) { idleStatus_ = text; }
-  void showStatus(const QString& text) { hooks.showStatus(text); }
-  // Message 1233: the status line and cursor for where the mouse is now.
+  // The status line and cursor for where the mouse is now.
   void updateCursorStatus();
 
   // The frame as the next paint shows it (the cached picture with the lattice), for tests.
@@ -122,12 +136,15 @@ class EditorWindow : public QAbstractScrollArea, public MessageReceiver {
   void destroyTool(ToolWindow* tool);
   void adoptTool(std::unique_ptr<ToolWindow> tool);
   void showCursor(int cursor);  // a program cursor, or the arrow for 0
+  // Runs `call` on the active tool after what is under way, if it is still the active one.
+  template <class F>
+  void tellToolLater(F call);
 
-  OpenDocument& doc_;
-  ToolSettings& settings_ref_;
-  QObject* main_ = nullptr;
-  QObject* toolbox_ = nullptr;
-  QObject* settings_ = nullptr;
+  EditSession& session_;
+  Preferences& prefs_;
+  CanvasShell* shell_ = nullptr;
+  SettingsWindow* panel_ = nullptr;
+  ShapeRenderer* renderer_ = nullptr;
   std::optional<CanvasPicture> cache_;
   QRect imageArea_;
   QString idleStatus_;

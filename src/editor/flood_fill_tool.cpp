@@ -4,10 +4,11 @@
 #include <QApplication>
 
 #include "document/open_document.h"
-#include "editor/editor_window.h"
+#include "editor/tool_host.h"
 #include "editor/tool_table.h"
 #include "editor/tool_window.h"
 #include "editor/tool_windows.h"
+#include "config/preferences.h"
 #include "paint/flood_fill.h"
 
 namespace tsl {
@@ -15,7 +16,7 @@ namespace {
 
 class FloodFillTool final : public ToolWindow {
  public:
-  explicit FloodFillTool(EditorWindow& editor) : ToolWindow(editor, tool::kFloodFill) {}
+  explicit FloodFillTool(ToolHost& host) : ToolWindow(host, tool::kFloodFill) {}
 
  protected:
   void press(const ToolMouse& m) override {
@@ -23,19 +24,19 @@ class FloodFillTool final : public ToolWindow {
     const FillButton button = m.button == Qt::RightButton    ? FillButton::Right
                               : m.button == Qt::MiddleButton ? FillButton::Middle
                                                              : FillButton::Left;
-    pushUndo();
+    beginEdit();
     OpenDocument& doc = document();
     const FillOutcome outcome =
-        floodFill(*doc.colourPlane(), *doc.alphaPlane(), settings(), editor().hooks.preferences().floodFillStackSize,
+        floodFill(*doc.colourPlane(), *doc.alphaPlane(), settings(), host().preferences().floodFillStackSize,
                   m.image.x, m.image.y, button, (m.keyFlags & keyflag::kShift) != 0);
     if (outcome == FillOutcome::Failed) QApplication::beep();
     imageChanged(QRect(0, 0, doc.colourPlane()->width(), doc.colourPlane()->height()));
-    editor().hooks.storeBack();  // each fill is an edit of its own
+    endEdit();  // each fill is an edit of its own
   }
 };
 
 }  // namespace
 
-std::unique_ptr<ToolWindow> makeFloodFillTool(EditorWindow& editor) { return std::make_unique<FloodFillTool>(editor); }
+std::unique_ptr<ToolWindow> makeFloodFillTool(ToolHost& host) { return std::make_unique<FloodFillTool>(host); }
 
 }  // namespace tsl

@@ -4,22 +4,20 @@
 #include <optional>
 
 #include "document/open_document.h"
-#include "editor/editor_window.h"
+#include "editor/tool_host.h"
 #include "editor/tool_table.h"
 #include "editor/tool_window.h"
 #include "editor/tool_windows.h"
 #include "icon/graphic_error.h"
 #include "paint/freehand_stroke.h"
-#include "platform/message_dialog.h"
+#include "ui/message_dialog.h"
 
 namespace tsl {
 namespace {
 
-constexpr int kPickPaint = 1;  // target mask of message 1228: the paint colour
-
 class FreehandWindow final : public ToolWindow {
  public:
-  FreehandWindow(EditorWindow& editor, int type, FreehandTool tool) : ToolWindow(editor, type), tool_(tool) {}
+  FreehandWindow(ToolHost& host, int type, FreehandTool tool) : ToolWindow(host, type), tool_(tool) {}
 
  protected:
   void start(int) override { buildTips(); }
@@ -32,9 +30,9 @@ class FreehandWindow final : public ToolWindow {
     }
     if (m.button != Qt::LeftButton) return;
     if (stroke_) endStroke();  // its release went elsewhere (a dialog took the mouse)
-    if (!tips_ || !editor().hasImage()) return;
+    if (!tips_ || !host().hasImage()) return;
     setFocus();
-    pushUndo();
+    beginEdit();
     stroke_ = Stroke::begin(*document().colourPlane(), *document().alphaPlane(), *tips_,
                             strokePaint(tool_, settings()));
     if (!stroke_) {
@@ -47,7 +45,7 @@ class FreehandWindow final : public ToolWindow {
 
   void drag(const ToolMouse& m) override {
     if (!stroke_ || m.window == last_) return;
-    const ImagePoint from = mouseAt(last_, Qt::NoButton, 0).image;
+    const Point from = mouseAt(last_, Qt::NoButton, 0).image;
     last_ = m.window;
     dabs(from, m.image);
   }
@@ -65,8 +63,7 @@ class FreehandWindow final : public ToolWindow {
   void endStroke() {
     stroke_.reset();
     // The dabs kept the canvas up to date; the whole picture is composed once, at the end.
-    sendMessage(&editor(), msg::kEditorRedraw, 0);
-    editor().hooks.storeBack();
+    endEdit();
   }
 
   void buildTips() {
@@ -75,11 +72,11 @@ class FreehandWindow final : public ToolWindow {
   }
 
   // Each dab repaints its own box at once; the canvas is never recomposed whole mid-stroke.
-  void dabs(ImagePoint from, ImagePoint to) {
+  void dabs(Point from, Point to) {
     PackedBitmap* colour = document().colourPlane();
     PackedBitmap* alpha = document().alphaPlane();
     if (!colour || !alpha) return;  // the document closed under the stroke
-    stroke_->segment(*colour, *alpha, {from.x, from.y}, {to.x, to.y}, [this](CanvasBox box) {
+    stroke_->segment(*colour, *alpha, {from.x, from.y}, {to.x, to.y}, [this](Rect box) {
       if (box.width > 0) imageChanged(QRect(box.x, box.y, box.width, box.height));
     });
   }
@@ -88,7 +85,7 @@ class FreehandWindow final : public ToolWindow {
     const auto* colour = document().colourPlane();
     if (!m.insideImage || !colour) return;
     if (const auto picked = pickedColour(*colour, {m.image.x, m.image.y}))
-      sendMessage(editor().settingsWindow(), msg::kColourPicked, kPickPaint, *picked);
+      host().pickColour(pick::kPaint, *picked);
   }
 
   // No memory for the tips or the stroke buffers: the tool gives way to the rectangle
@@ -96,8 +93,8 @@ class FreehandWindow final : public ToolWindow {
   void fail() {
     stroke_.reset();
     tips_.reset();
-    tellUser(editor().window(), QString::fromLatin1(graphicErrorText(GraphicError::MemoryError)));
-    postMessage(editor().toolbox(), msg::kChooseTool, tool::kRectSelect);
+    tellUser(host().canvas()->window(), QString::fromLatin1(graphicErrorText(GraphicError::MemoryError)));
+    host().chooseToolLater(tool::kRectSelect);
   }
 
   FreehandTool tool_;
@@ -108,14 +105,14 @@ class FreehandWindow final : public ToolWindow {
 
 }  // namespace
 
-std::unique_ptr<ToolWindow> makePen(EditorWindow& editor) {
-  return std::make_unique<FreehandWindow>(editor, tool::kPen, FreehandTool::Pen);
+std::unique_ptr<ToolWindow> makePen(ToolHost& host) {
+  return std::make_unique<FreehandWindow>(host, tool::kPen, FreehandTool::Pen);
 }
-std::unique_ptr<ToolWindow> makeSoftBrush(EditorWindow& editor) {
-  return std::make_unique<FreehandWindow>(editor, tool::kSoftBrush, FreehandTool::SoftBrush);
+std::unique_ptr<ToolWindow> makeSoftBrush(ToolHost& host) {
+  return std::make_unique<FreehandWindow>(host, tool::kSoftBrush, FreehandTool::SoftBrush);
 }
-std::unique_ptr<ToolWindow> makeEraser(EditorWindow& editor) {
-  return std::make_unique<FreehandWindow>(editor, tool::kEraser, FreehandTool::Eraser);
+std::unique_ptr<ToolWindow> makeEraser(ToolHost& host) {
+  return std::make_unique<FreehandWindow>(host, tool::kEraser, FreehandTool::Eraser);
 }
 
 }  // namespace tsl

@@ -9,7 +9,7 @@
 #include <QRegion>
 
 #include "document/open_document.h"
-#include "editor/editor_window.h"
+#include "editor/tool_host.h"
 #include "editor/selector_window.h"
 #include "editor/tool_table.h"
 #include "editor/tool_windows.h"
@@ -20,7 +20,7 @@ namespace {
 
 class LassoTool final : public SelectorWindow {
  public:
-  explicit LassoTool(EditorWindow& editor) : SelectorWindow(editor, tool::kLasso) {}
+  explicit LassoTool(ToolHost& host) : SelectorWindow(host, tool::kLasso) {}
 
  protected:
   void press(const ToolMouse& m) override {
@@ -32,7 +32,7 @@ class LassoTool final : public SelectorWindow {
       }
       putSelectionDown();
     }
-    pushUndo();
+    beginEdit();
     cutOut_ = !keyHeld(Qt::AltModifier);
     path_ = {cornerAt(m.window)};
     drawing_ = true;
@@ -44,7 +44,7 @@ class LassoTool final : public SelectorWindow {
       moveTo(m.window);
       return;
     }
-    const PathPoint p = cornerAt(m.window);
+    const Point p = cornerAt(m.window);
     if (p == path_.back()) return;
     path_.push_back(p);
     update();
@@ -66,8 +66,7 @@ class LassoTool final : public SelectorWindow {
     if (!document().hasSelection()) return;
     placeSelection();
     selectionChanged();
-    editor().hooks.storeBack();
-    sendMessage(editor().mainWindow(), msg::kUpdateCommands);
+    endEdit();
   }
 
   // A selection dragged beside the image stays in the window at every zoom and scroll.
@@ -78,10 +77,10 @@ class LassoTool final : public SelectorWindow {
 
   // The window covers the image area and wherever the selection was dragged beside it.
   void selectionChanged() override {
-    QRect area = editor().imageArea();
+    QRect area = host().imageArea();
     if (const auto& s = document().selection()) {
-      const SelectionBox b = s->box();
-      area |= editor().windowRectOf(QRect(b.left, b.top, b.width, b.height));
+      const Rect b = s->box();
+      area |= host().windowRectOf(QRect(b.x, b.y, b.width, b.height));
     }
     if (area != geometry() && !area.isEmpty()) setGeometry(area);
     update();
@@ -100,11 +99,11 @@ class LassoTool final : public SelectorWindow {
     // The outline moves with the selection until a flip, turn or resize makes it meaningless.
     const bool followsOutline = !s->transformed() && !path_.empty();
     const QPainterPath edge = followsOutline
-                                  ? outline(s->box().left - s->origin().left, s->box().top - s->origin().top, true)
+                                  ? outline(s->box().x - s->origin().x, s->box().y - s->origin().y, true)
                                   : rectanglePath(selectionRect());
     // Beside the image only what the outline encloses shows, not the corners of its box.
     if (followsOutline)
-      p.setClipRegion(QRegion(editor().imageArea().translated(-pos())) | QRegion(edge.toFillPolygon().toPolygon()));
+      p.setClipRegion(QRegion(host().imageArea().translated(-pos())) | QRegion(edge.toFillPolygon().toPolygon()));
     paintSelection(p);
     p.setClipping(false);
     p.setPen(QPen(Qt::white, 1));
@@ -115,14 +114,14 @@ class LassoTool final : public SelectorWindow {
 
  private:
   // The pixel corner nearest the point, so the outline runs where it was drawn at any zoom.
-  PathPoint cornerAt(QPoint window) const {
+  Point cornerAt(QPoint window) const {
     const QPoint at = window + pos();
     const int half = toWindow(1, view().factor) / 2;
-    const ImagePoint p = view().imagePoint(at.x() + half, at.y() + half);
+    const Point p = view().imagePoint(at.x() + half, at.y() + half);
     return {p.x, p.y};
   }
 
-  QPointF windowPointOf(PathPoint p, int dx, int dy) const {
+  QPointF windowPointOf(Point p, int dx, int dy) const {
     const CanvasView v = view();
     return QPointF(toWindow(p.x + dx - v.scrollX, v.factor), toWindow(p.y + dy - v.scrollY, v.factor)) - pos();
   }
@@ -147,11 +146,11 @@ class LassoTool final : public SelectorWindow {
     PackedBitmap* colour = document().colourPlane();
     PackedBitmap* alpha = document().alphaPlane();
     // Only image pixels can be lifted, so the mask need not reach past the image.
-    SelectionBox box = boundingBox(path_);
-    const int right = std::min(box.left + box.width, colour->width());
-    const int bottom = std::min(box.top + box.height, colour->height());
-    box.left = std::max(box.left, 0), box.top = std::max(box.top, 0);
-    box.width = right - box.left, box.height = bottom - box.top;
+    Rect box = boundingBox(path_);
+    const int right = std::min(box.x + box.width, colour->width());
+    const int bottom = std::min(box.y + box.height, colour->height());
+    box.x = std::max(box.x, 0), box.y = std::max(box.y, 0);
+    box.width = right - box.x, box.height = bottom - box.y;
     const auto mask = box.empty() ? std::nullopt : lassoMask(path_, box);
     auto s = mask ? FloatingSelection::liftThroughMask(*colour, *alpha, box, *mask, cutOut_,
                                                        settings().settingsPaperColor)
@@ -161,17 +160,17 @@ class LassoTool final : public SelectorWindow {
       return;
     }
     document().selection() = std::move(*s);
-    if (cutOut_) imageChanged(QRect(box.left, box.top, box.width, box.height));
+    if (cutOut_) imageChanged(QRect(box.x, box.y, box.width, box.height));
     lifted();
   }
 
-  std::vector<PathPoint> path_;  // image pixel corners
+  std::vector<Point> path_;  // image pixel corners
   bool drawing_ = false;
   bool cutOut_ = true;
 };
 
 }  // namespace
 
-std::unique_ptr<ToolWindow> makeLassoTool(EditorWindow& editor) { return std::make_unique<LassoTool>(editor); }
+std::unique_ptr<ToolWindow> makeLassoTool(ToolHost& host) { return std::make_unique<LassoTool>(host); }
 
 }  // namespace tsl

@@ -7,32 +7,30 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "editor/editor_window.h"
+#include "document/open_document.h"
+#include "editor/tool_host.h"
 #include "editor/tool_table.h"
 #include "editor/tool_window.h"
 #include "editor/tool_windows.h"
-#include "common/wait_cursor.h"
+#include "ui/wait_cursor.h"
 #include "paint/shape_commit.h"
 
 namespace tsl {
 namespace {
 
-constexpr int kPickPaint = 1;  // target of message 1228
-
 class PolygonTool final : public ToolWindow {
  public:
-  explicit PolygonTool(EditorWindow& editor) : ToolWindow(editor, tool::kPolygon) {}
+  explicit PolygonTool(ToolHost& host) : ToolWindow(host, tool::kPolygon) {}
 
  protected:
   void press(const ToolMouse& m) override {
     if (m.button == Qt::RightButton) {
       if (m.insideImage)
-        sendMessage(editor().settingsWindow(), msg::kColourPicked, kPickPaint,
-                    document().colourPlane()->pixel(m.image.x, m.image.y) & 0xFFFFFFu);
+        host().pickColour(pick::kPaint, document().colourPlane()->pixel(m.image.x, m.image.y) & 0xFFFFFFu);
       return;
     }
     if (m.button != Qt::LeftButton) return;
-    if (corners_.empty()) pushUndo();
+    if (corners_.empty()) beginEdit();
     corners_.push_back(cornerAt(m.window));
     cursor_ = m.window;
     update();
@@ -47,7 +45,7 @@ class PolygonTool final : public ToolWindow {
 
   void mouseDoubleClickEvent(QMouseEvent* e) override {
     if (e->button() != Qt::LeftButton || corners_.empty()) return;
-    const ImagePoint last = cornerAt(e->position().toPoint());
+    const Point last = cornerAt(e->position().toPoint());
     if (!(last == corners_.back())) corners_.push_back(last);
     closePolygon();
   }
@@ -67,30 +65,30 @@ class PolygonTool final : public ToolWindow {
   void scrolled() override { update(); }
 
  private:
-  ImagePoint cornerAt(QPoint window) const {
+  Point cornerAt(QPoint window) const {
     const QPoint at = snapped(window + pos());
     return view().imagePoint(at.x(), at.y());
   }
 
   // The middle of the corner's pixel in this window.
-  QPointF centreOf(ImagePoint p) const {
+  QPointF centreOf(Point p) const {
     const CanvasView v = view();
     const double half = v.factor / 200.0;
     return QPointF(toWindow(p.x - v.scrollX, v.factor) + half, toWindow(p.y - v.scrollY, v.factor) + half) - pos();
   }
 
   void closePolygon() {
-    std::vector<ShapePoint> corners;
+    std::vector<Point> corners;
     corners.reserve(corners_.size());
     ImageBox box{corners_[0].x, corners_[0].y, corners_[0].x, corners_[0].y};
-    for (const ImagePoint& c : corners_) {
+    for (const Point& c : corners_) {
       corners.push_back({c.x, c.y});
       box.left = std::min(box.left, c.x), box.top = std::min(box.top, c.y);
       box.right = std::max(box.right, c.x), box.bottom = std::max(box.bottom, c.y);
     }
     corners_.clear();
     update();
-    ShapeRenderer* renderer = editor().hooks.shapeRenderer;
+    ShapeRenderer* renderer = host().shapeRenderer();
     OpenDocument& doc = document();
     if (!renderer || !doc.colourPlane() || !doc.alphaPlane()) return;
     bool drawn;
@@ -101,15 +99,15 @@ class PolygonTool final : public ToolWindow {
     if (!drawn) return;
     const int reach = std::clamp(settings().settingsLineThickness, 1, 64) + 1;
     imageChanged(QRect(QPoint(box.left - reach, box.top - reach), QPoint(box.right + reach, box.bottom + reach)));
-    editor().hooks.storeBack();
+    endEdit();
   }
 
-  std::vector<ImagePoint> corners_;  // image pixels; none while idle
+  std::vector<Point> corners_;  // image pixels; none while idle
   QPoint cursor_;                    // the rubber line's free end, in this window
 };
 
 }  // namespace
 
-std::unique_ptr<ToolWindow> makePolygonTool(EditorWindow& editor) { return std::make_unique<PolygonTool>(editor); }
+std::unique_ptr<ToolWindow> makePolygonTool(ToolHost& host) { return std::make_unique<PolygonTool>(host); }
 
 }  // namespace tsl

@@ -8,7 +8,8 @@
 #include <QPainter>
 
 #include "document/open_document.h"
-#include "editor/editor_window.h"
+#include "editor/tool_host.h"
+#include "ui/message_numbers.h"
 #include "editor/selector_window.h"
 #include "editor/tool_table.h"
 #include "editor/tool_windows.h"
@@ -19,7 +20,7 @@ namespace {
 
 class RectSelector final : public SelectorWindow {
  public:
-  explicit RectSelector(EditorWindow& editor) : SelectorWindow(editor, tool::kRectSelect) {}
+  explicit RectSelector(ToolHost& host) : SelectorWindow(host, tool::kRectSelect) {}
 
  protected:
   void start(int flags) override {
@@ -37,7 +38,7 @@ class RectSelector final : public SelectorWindow {
     anchor_ = snapped(pos());
     setBand(QRect(anchor_, QSize(0, 0)));
     clipToImage(true);
-    editor().limitToImage(true);
+    host().limitToImage(true);
     dragging_ = true;
     grabMouse();
   }
@@ -58,10 +59,10 @@ class RectSelector final : public SelectorWindow {
       dragging_ = false;
       releaseMouse();
       clipToImage(false);
-      editor().limitToImage(false);
+      host().limitToImage(false);
       const QRect band = geometry();
       const CanvasView v = view();
-      const SelectionBox box{toImage(band.left(), v.factor) + v.scrollX, toImage(band.top(), v.factor) + v.scrollY,
+      const Rect box{toImage(band.left(), v.factor) + v.scrollX, toImage(band.top(), v.factor) + v.scrollY,
                              toImage(band.width(), v.factor), toImage(band.height(), v.factor)};
       if (!box.empty()) lift(box);
       else showStatus(QString());
@@ -74,8 +75,8 @@ class RectSelector final : public SelectorWindow {
   void selectionChanged() override {
     const auto& s = document().selection();
     if (!s) return;
-    const SelectionBox b = s->box();
-    setGeometry(editor().windowRectOf(QRect(b.left, b.top, b.width, b.height)));
+    const Rect b = s->box();
+    setGeometry(host().windowRectOf(QRect(b.x, b.y, b.width, b.height)));
     update();
   }
 
@@ -101,7 +102,7 @@ class RectSelector final : public SelectorWindow {
       dx = dx < 0 ? -side : side;
       dy = dy < 0 ? -side : side;
     }
-    const QRect area = editor().imageArea();
+    const QRect area = host().imageArea();
     const int x = std::clamp(anchor_.x() + dx, area.left(), area.left() + area.width());
     const int y = std::clamp(anchor_.y() + dy, area.top(), area.top() + area.height());
     const QRect band(QPoint(std::min(anchor_.x(), x), std::min(anchor_.y(), y)),
@@ -113,7 +114,7 @@ class RectSelector final : public SelectorWindow {
     showStatus(QString::fromStdString(bandStatus(l, t, l + w, t + h)));
   }
 
-  void lift(const SelectionBox& box) {
+  void lift(const Rect& box) {
     auto s = FloatingSelection::lift(*document().colourPlane(), *document().alphaPlane(), box, cutOut_);
     if (!s) return;
     document().selection() = std::move(*s);
@@ -122,10 +123,9 @@ class RectSelector final : public SelectorWindow {
 
   void showMenu(QPoint global) {
     QMenu menu(this);
-    QObject* main = editor().mainWindow();
-    const auto item = [&menu, main](const QString& text, int command) {
-      QObject::connect(menu.addAction(text), &QAction::triggered, main,
-                       [main, command] { postMessage(main, msg::kCommand, commandParam(command)); });
+    ToolHost& h = host();
+    const auto item = [&menu, &h](const QString& text, int command) {
+      QObject::connect(menu.addAction(text), &QAction::triggered, h.canvas(), [&h, command] { h.runCommand(command); });
     };
     item(QStringLiteral("&Cut"), cmd::kCut);
     item(QStringLiteral("C&opy"), cmd::kCopy);
@@ -146,6 +146,6 @@ class RectSelector final : public SelectorWindow {
 
 }  // namespace
 
-std::unique_ptr<ToolWindow> makeRectSelector(EditorWindow& editor) { return std::make_unique<RectSelector>(editor); }
+std::unique_ptr<ToolWindow> makeRectSelector(ToolHost& host) { return std::make_unique<RectSelector>(host); }
 
 }  // namespace tsl

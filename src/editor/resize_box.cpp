@@ -11,7 +11,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "platform/messages.h"
+#include "ui/messages.h"
 #include "transform/resample_filters.h"
 
 namespace tsl {

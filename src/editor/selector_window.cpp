@@ -6,9 +6,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "common/cursors.h"
+#include "theme/cursors.h"
 #include "document/open_document.h"
-#include "editor/editor_window.h"
+#include "document/edit_session.h"
+#include "editor/tool_host.h"
 #include "editor/tool_table.h"
 #include "paint/canvas_picture.h"
 #include "paint/shape_geometry.h"
@@ -18,21 +19,21 @@ namespace tsl {
 namespace {
 constexpr int kMoveCursor = 6003;
 
-QRect rectOf(const SelectionBox& b) { return {b.left, b.top, b.width, b.height}; }
+QRect rectOf(const Rect& b) { return {b.x, b.y, b.width, b.height}; }
 }  // namespace
 
 bool keyHeld(Qt::KeyboardModifier key) { return QGuiApplication::queryKeyboardModifiers() & key; }
 
-SelectorWindow::SelectorWindow(EditorWindow& editor, int type) : ToolWindow(editor, type) {
+SelectorWindow::SelectorWindow(ToolHost& host, int type) : ToolWindow(host, type) {
   setFocusPolicy(Qt::StrongFocus);
 }
 
 QRect SelectorWindow::selectionRect() const {
   const auto& s = document().selection();
-  return s ? editor().windowRectOf(rectOf(s->box())).translated(-pos()) : QRect();
+  return s ? host().windowRectOf(rectOf(s->box())).translated(-pos()) : QRect();
 }
 
-ImagePoint SelectorWindow::imageAt(QPoint window) const {
+Point SelectorWindow::imageAt(QPoint window) const {
   const QPoint at = snapped(window + pos());
   return view().imagePoint(at.x(), at.y());
 }
@@ -46,13 +47,13 @@ void SelectorWindow::beginMove(QPoint window) {
 void SelectorWindow::moveTo(QPoint window) {
   auto& s = document().selection();
   if (!s || !moving_) return;
-  const ImagePoint now = imageAt(window);
+  const Point now = imageAt(window);
   if (now == last_) return;
   s->moveBy(now.x - last_.x, now.y - last_.y);
   last_ = now;
   selectionChanged();
-  const SelectionBox b = s->box();
-  showStatus(QString::fromStdString(bandStatus(b.left, b.top, b.left + b.width, b.top + b.height)));
+  const Rect b = s->box();
+  showStatus(QString::fromStdString(bandStatus(b.x, b.y, b.x + b.width, b.y + b.height)));
 }
 
 void SelectorWindow::endMove() {
@@ -63,7 +64,7 @@ void SelectorWindow::endMove() {
 void SelectorWindow::lifted() {
   setFocus();
   selectionChanged();
-  sendMessage(editor().mainWindow(), msg::kUpdateCommands);
+  session().stateChanged();
 }
 
 void SelectorWindow::placeSelection() {
@@ -103,9 +104,9 @@ void SelectorWindow::mouseMoveEvent(QMouseEvent* e) {
   }
   if (!over) return;
   const QPoint inViewport = e->position().toPoint() + pos();
-  const ImagePoint at = view().imagePoint(inViewport.x(), inViewport.y());
-  const SelectionBox b = s->box();
-  showStatus(QString::fromStdString(hoverStatus(at.x, at.y, b.left, b.top, b.left + b.width, b.top + b.height)));
+  const Point at = view().imagePoint(inViewport.x(), inViewport.y());
+  const Rect b = s->box();
+  showStatus(QString::fromStdString(hoverStatus(at.x, at.y, b.x, b.y, b.x + b.width, b.y + b.height)));
 }
 
 void SelectorWindow::keyPressEvent(QKeyEvent* e) {
@@ -120,7 +121,7 @@ void SelectorWindow::keyPressEvent(QKeyEvent* e) {
   auto& s = document().selection();
   const PackedBitmap* plane = document().colourPlane();
   if (!s || !plane) return;
-  if (s->nudge(dx, dy, editor().hooks.nudgeSize(), plane->width(), plane->height())) selectionChanged();
+  if (s->nudge(dx, dy, host().nudgeSize(), plane->width(), plane->height())) selectionChanged();
 }
 
 }  // namespace tsl

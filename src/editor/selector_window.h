@@ -10,7 +10,7 @@ namespace tsl {
 
 class SelectorWindow : public ToolWindow {
  public:
-  SelectorWindow(EditorWindow& editor, int type);
+  SelectorWindow(ToolHost& host, int type);
 
  protected:
   // The floating selection's rectangle in this window; empty without one.
@@ -40,11 +40,11 @@ class SelectorWindow : public ToolWindow {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  ImagePoint imageAt(QPoint window) const;
+  Point imageAt(QPoint window) const;
 
   bool moving_ = false;
   bool moveCursorShown_ = false;
-  ImagePoint last_;
+  Point last_;
 };
 
 bool keyHeld(Qt::KeyboardModifier key);

@@ -3,35 +3,9 @@
 #include <algorithm>
 
 namespace tsl {
-namespace {
-
-// Each list ends at its first 0, as the window reads it.
-using ControlList = std::array<int, 30>;
-
-constexpr ControlList kNone{};
-constexpr ControlList kSoftBrush{51, 52, 53, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 89, 81, 82, 83, 84, 85};
-constexpr ControlList kPen{51, 52, 53, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 89};
-constexpr ControlList kLine{48, 49, 50, 51, 52, 53};
-constexpr ControlList kShapes{48, 49, 50, 51, 52, 53, 54, 55, 56};
-constexpr ControlList kFloodFill{51, 52, 53, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 90, 91};
-constexpr ControlList kText{51,  52,  53,  98,  99,  100, 101, 102, 103, 104, 105,
-                            109, 110, 111, 112, 113, 114, 106, 107, 108};
-
-// Rectangle selector, irregular selector, eraser, eyedropper, zoom, pen, soft brush, line,
-// rectangle, ellipse, polygon, flood fill, text.
-constexpr std::array<const ControlList*, kSettingsToolCount> kToolControls = {
-    &kNone, &kNone,   &kSoftBrush, &kNone,   &kNone,   &kPen,      &kSoftBrush,
-    &kLine, &kShapes, &kShapes,    &kShapes, &kFloodFill, &kText,
-};
-static_assert(kToolControls.size() == kSettingsToolCount);
-
-}  // namespace
 
 std::span<const int> toolControls(int tool) {
-  if (!validTool(tool)) return {};
-  const ControlList& list = *kToolControls[tool];
-  const auto end = std::find(list.begin(), list.end(), 0);
-  return {list.begin(), end};
+  return validTool(tool) ? kTools[tool].controls : std::span<const int>{};
 }
 
 bool shownForTool(int tool, int id) {

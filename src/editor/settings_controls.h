@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 
-#include "config/tool_settings.h"
+#include "paint/tool_settings.h"
 #include "editor/tool_table.h"
 
 namespace tsl {

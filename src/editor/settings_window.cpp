@@ -86,7 +86,7 @@ class BrushPreview : public QWidget {
     p.setPen(palette().color(QPalette::Shadow));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
     p.setClipRect(rect().adjusted(1, 1, -1, -1));
-    if (!window_.document()) return;
+    if (!window_.document().isOpen()) return;
     p.fillRect(rect().adjusted(1, 1, -1, -1), Qt::white);  // the tip is composed over white
     ToolSettings s = settings_;
     s.settingsBrushThickness = previewThickness(std::clamp(s.settingsBrushThickness, 1, 64));
@@ -142,8 +142,9 @@ QIcon alignmentIcon(int just) {
 
 }  // namespace
 
-SettingsWindow::SettingsWindow(ToolSettings& settings, QObject* mainWindow, QWidget* parent)
-    : QFrame(parent), settings_(settings), main_(mainWindow) {
+SettingsWindow::SettingsWindow(ToolSettings& settings, const OpenDocument& document, SettingsListener& listener,
+                               QWidget* parent)
+    : QFrame(parent), settings_(settings), doc_(document), listener_(listener) {
   setObjectName(QLatin1String(kSettingsClassName));
   setControlId(this, wid::kSettings);
   setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -170,7 +171,7 @@ SettingsWindow::SettingsWindow(ToolSettings& settings, QObject* mainWindow, QWid
     if (controlId(child) != ctl::kBold && controlId(child) != ctl::kItalic && controlId(child) != ctl::kUnderline)
       child->setFont(panelFont);
   syncControls();
-  postMessage(this, msg::kRefreshSettings);
+  queueCall(this, [this] { refresh(); });
 }
 
 void SettingsWindow::buildCommonBlock() {
@@ -446,27 +447,11 @@ void SettingsWindow::syncControls() {
   fonts->setCurrentIndex(std::max(index, fonts->count() > 0 ? 0 : -1));
 }
 
-std::intptr_t SettingsWindow::onMessage(const Message& m) {
-  switch (m.id) {
-    case msg::kRefreshSettings:
-      refresh();
-      return 0;
-    case msg::kColourPicked:
-      pickColour(static_cast<unsigned>(m.wParam), static_cast<std::uint32_t>(m.lParam));
-      return 0;
-    case msg::kToleranceRule:
-      applyToleranceRule();
-      return 0;
-    default:
-      return 0;
-  }
-}
-
 void SettingsWindow::setStatusText(const QString& text) { status_->setText(text); }
+QString SettingsWindow::statusText() const { return status_->text(); }
 
 void SettingsWindow::refresh() {
-  const OpenDocument* doc = document();
-  const bool open = doc && doc->isOpen();
+  const bool open = doc_.isOpen();
   for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     if (followsDocument(controlId(child))) child->setEnabled(open);
   syncControls();
@@ -475,7 +460,7 @@ void SettingsWindow::refresh() {
 }
 
 void SettingsWindow::showToolControls() {
-  const int tool = currentTool();
+  const int tool = listener_.currentTool();
   const QList<QWidget*> children = findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
   for (QWidget* child : children)
     if (isToolControl(controlId(child))) child->hide();
@@ -512,29 +497,17 @@ void SettingsWindow::pickColour(unsigned mask, std::uint32_t value) {
     }
 }
 
-const OpenDocument* SettingsWindow::document() const {
-  return main_ ? reinterpret_cast<const OpenDocument*>(sendMessage(main_, msg::kGetDocument, 0)) : nullptr;
-}
+QWidget* SettingsWindow::activeToolWindow() const { return doc_.isOpen() ? listener_.activeToolWindow() : nullptr; }
 
-QWidget* SettingsWindow::activeToolWindow() const {
-  const OpenDocument* doc = document();
-  return doc ? activeTool() : nullptr;
-}
-
-void SettingsWindow::notifyEditor() {
-  if (QWidget* editor = findControl(parentWidget(), wid::kEditor)) sendMessage(editor, msg::kEditorRedraw, 0);
-}
+void SettingsWindow::notifyEditor() { listener_.gridChanged(); }
 
 void SettingsWindow::notifyTool() {
-  if (QWidget* tool = activeToolWindow()) sendMessage(tool, msg::kToolSettingsChanged);
+  if (activeToolWindow()) listener_.toolSettingsChanged();
 }
 
 void SettingsWindow::brushTimerExpired() {
   brushTimer_.stop();
-  if (QWidget* tool = activeToolWindow()) {
-    sendMessage(tool, msg::kRebuildBrush);
-    sendMessage(tool, msg::kAfterRebuildBrush);
-  }
+  if (activeToolWindow()) listener_.brushChanged();
   if (QWidget* preview = control(ctl::kBrushPreview)) preview->update();
 }
 

@@ -4,16 +4,15 @@
 // Values are stored the moment they change; the editor and the active tool window hear of the
 // changes that alter what they show.
 #include <cstdint>
-#include <functional>
 
 #include <QFrame>
 #include <QTimer>
 
-#include "config/tool_settings.h"
+#include "paint/tool_settings.h"
 #include "editor/settings_controls.h"
-#include "platform/messages.h"
-#include "common/colour_button.h"
-#include "common/colour_chooser.h"
+#include "ui/messages.h"
+#include "colour/colour_button.h"
+#include "colour/colour_chooser.h"
 
 class QLabel;
 class QScrollBar;
@@ -22,32 +21,49 @@ namespace tsl {
 
 class OpenDocument;
 
+// Who hears of changed settings: the canvas and, through it, the active tool window.
+class SettingsListener {
+ public:
+  virtual ~SettingsListener() = default;
+  // The toolbox's current tool, kNoTool before one is chosen.
+  virtual int currentTool() const = 0;
+  // The active tool window, if any.
+  virtual QWidget* activeToolWindow() const = 0;
+  // The grid changed: the canvas redraws.
+  virtual void gridChanged() = 0;
+  // A setting the active tool shows changed.
+  virtual void toolSettingsChanged() = 0;
+  // The brush changed: the active tool rebuilds its tips.
+  virtual void brushChanged() = 0;
+};
+
 inline constexpr char kSettingsClassName[] = "VelmaraReziVadiorSettings";
 inline constexpr const char* kPenClassName = kTools[tool::kPen].className;
 inline constexpr int kBrushTimerId = 11, kGridTimerId = 10;
 inline constexpr int kSettingsTimerMs = 250;
 
-class SettingsWindow : public QFrame, public MessageReceiver {
+class SettingsWindow : public QFrame {
  public:
-  // `mainWindow` answers message 1120 with the open document; the editor is the sibling with
-  // the editor's id. Both may be missing: then nobody is told anything.
-  SettingsWindow(ToolSettings& settings, QObject* mainWindow, QWidget* parent);
+  // Nobody is told anything while no document is open.
+  SettingsWindow(ToolSettings& settings, const OpenDocument& document, SettingsListener& listener, QWidget* parent);
 
-  std::intptr_t onMessage(const Message& message) override;
   void setStatusText(const QString& text);
+  QString statusText() const;
+  // The controls follow the document, the current tool and the settings.
+  void refresh();
+  // A picked colour (`mask`: bits of pick::) becomes the paint, fill or paper colour or the
+  // alpha level, and its control shows it.
+  void pickColour(unsigned mask, std::uint32_t value);
+  // The channel tolerances or the grey one, as "same for all" says.
+  void applyToleranceRule();
 
-  // The toolbox's current tool, kNoTool before one is chosen.
-  std::function<int()> currentTool = [] { return kNoTool; };
-  // The editor's active tool window, if any.
-  std::function<QWidget*()> activeTool = [] { return nullptr; };
   ColourChooser chooseColour = choosePlainColour;
 
   QWidget* control(int id) const { return findControl(this, id); }
   QTimer& brushTimer() { return brushTimer_; }
   QTimer& gridTimer() { return gridTimer_; }
 
-  // The document the main window answers with, or none.
-  const OpenDocument* document() const;
+  const OpenDocument& document() const { return doc_; }
   // The active tool window, when there is a document and a tool.
   QWidget* activeToolWindow() const;
 
@@ -58,17 +74,15 @@ class SettingsWindow : public QFrame, public MessageReceiver {
   void addList(const ListBinding& list);
   void sliderMoved(const SliderBinding& slider, QScrollBar* bar, int position);
   void colourClicked(int id, std::uint32_t ToolSettings::*field);
-  void refresh();
   void syncControls();
   void showToolControls();
-  void applyToleranceRule();
-  void pickColour(unsigned mask, std::uint32_t value);
   void notifyEditor();
   void notifyTool();
   void brushTimerExpired();
 
   ToolSettings& settings_;
-  QObject* main_;
+  const OpenDocument& doc_;
+  SettingsListener& listener_;
   QLabel* status_ = nullptr;
   QTimer brushTimer_, gridTimer_;
 };

@@ -3,12 +3,13 @@
 // the shape into the image through the shape-mask renderer.
 #include <QPainter>
 
-#include "common/cursors.h"
-#include "editor/editor_window.h"
+#include "theme/cursors.h"
+#include "document/open_document.h"
+#include "editor/tool_host.h"
 #include "editor/tool_table.h"
 #include "editor/tool_window.h"
 #include "editor/tool_windows.h"
-#include "common/wait_cursor.h"
+#include "ui/wait_cursor.h"
 #include "paint/shape_commit.h"
 #include "paint/shape_geometry.h"
 
@@ -17,11 +18,11 @@ namespace {
 
 constexpr int kBoxDragCursor = 6008, kLineDragCursor = 6013, kAfterDragCursor = 6003;
 
-ShapePoint shapePoint(QPoint p) { return {p.x(), p.y()}; }
+Point shapePoint(QPoint p) { return {p.x(), p.y()}; }
 
 class DragShape final : public ToolWindow {
  public:
-  DragShape(EditorWindow& editor, int type) : ToolWindow(editor, type) {}
+  DragShape(ToolHost& host, int type) : ToolWindow(host, type) {}
 
  protected:
   // The press that created the window: the drag starts at its (snapped) point.
@@ -34,7 +35,7 @@ class DragShape final : public ToolWindow {
     setBand(QRect(anchor_, QSize(0, 0)));
     grabMouse();
     setCursor(programCursor(isLine() ? kLineDragCursor : kBoxDragCursor));
-    editor().limitToImage(true);
+    host().limitToImage(true);
   }
 
   void drag(const ToolMouse& m) override {
@@ -44,7 +45,7 @@ class DragShape final : public ToolWindow {
     last_ = c;
     const bool control = m.keyFlags & keyflag::kControl;
     if (isLine()) {
-      const ShapePoint end = control ? constrainLine(shapePoint(anchor_), shapePoint(c)) : shapePoint(c);
+      const Point end = control ? constrainLine(shapePoint(anchor_), shapePoint(c)) : shapePoint(c);
       lineEnd_ = view().imagePoint(end.x, end.y);
       // The window holds both end pixels; the line runs between their centres.
       const QRect box = QRect(imageToWindow(lineStart_), imageToWindow(lineEnd_)).normalized();
@@ -54,7 +55,7 @@ class DragShape final : public ToolWindow {
                                                    std::max(lineStart_.x, lineEnd_.x),
                                                    std::max(lineStart_.y, lineEnd_.y))));
     } else {
-      ShapePoint d{c.x() - anchor_.x(), c.y() - anchor_.y()};
+      Point d{c.x() - anchor_.x(), c.y() - anchor_.y()};
       if (control) d = squareOff(d);
       QRect band(QPoint(anchor_.x() + std::min(d.x, 0), anchor_.y() + std::min(d.y, 0)),
                  QSize(std::abs(d.x), std::abs(d.y)));
@@ -67,7 +68,7 @@ class DragShape final : public ToolWindow {
 
   void release(const ToolMouse& m) override {
     if (!dragging_ || m.button != Qt::LeftButton) return;
-    editor().limitToImage(false);
+    host().limitToImage(false);
     releaseMouse();
     if (!isLine()) {
       const ImageBox b = imageBox();
@@ -75,11 +76,11 @@ class DragShape final : public ToolWindow {
         showStatus(QString::fromStdString(bandStatus(b.left, b.top, b.right, b.bottom)));
     }
     setCursor(programCursor(kAfterDragCursor));
-    editor().closeActiveTool();  // commits through commit()
+    host().closeActiveTool();  // commits through commit()
   }
 
   void commit() override {
-    ShapeRenderer* renderer = editor().hooks.shapeRenderer;
+    ShapeRenderer* renderer = host().shapeRenderer();
     OpenDocument& doc = document();
     if (!dragging_ || !renderer || !doc.colourPlane() || !doc.alphaPlane()) return;
     bool drawn = false;
@@ -132,7 +133,7 @@ class DragShape final : public ToolWindow {
                  QSize(whole(r.left() + r.width()) - whole(r.left()), whole(r.top() + r.height()) - whole(r.top())));
   }
 
-  QPoint imageToWindow(ImagePoint p) const {
+  QPoint imageToWindow(Point p) const {
     const CanvasView v = view();
     return {toWindow(p.x - v.scrollX, v.factor), toWindow(p.y - v.scrollY, v.factor)};
   }
@@ -147,13 +148,17 @@ class DragShape final : public ToolWindow {
 
   bool dragging_ = false;
   QPoint anchor_, last_;              // viewport points
-  ImagePoint lineStart_, lineEnd_;    // the line's end pixels
+  Point lineStart_, lineEnd_;    // the line's end pixels
 };
 
 }  // namespace
 
-std::unique_ptr<ToolWindow> makeShapeTool(EditorWindow& editor, int tool) {
-  return std::make_unique<DragShape>(editor, tool);
+std::unique_ptr<ToolWindow> makeLineTool(ToolHost& host) { return std::make_unique<DragShape>(host, tool::kLine); }
+std::unique_ptr<ToolWindow> makeRectangleTool(ToolHost& host) {
+  return std::make_unique<DragShape>(host, tool::kRectangle);
+}
+std::unique_ptr<ToolWindow> makeEllipseTool(ToolHost& host) {
+  return std::make_unique<DragShape>(host, tool::kEllipse);
 }
 
 }  // namespace tsl

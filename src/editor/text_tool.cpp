@@ -8,13 +8,13 @@
 #include <QKeyEvent>
 #include <QPainter>
 
-#include "common/colour_ref.h"
+#include "ui/colour_ref.h"
 #include "document/open_document.h"
-#include "editor/editor_window.h"
+#include "editor/tool_host.h"
 #include "editor/tool_table.h"
 #include "editor/tool_window.h"
 #include "editor/tool_windows.h"
-#include "common/wait_cursor.h"
+#include "ui/wait_cursor.h"
 #include "paint/shape_geometry.h"
 #include "paint/text_edit.h"
 #include "paint/text_layout.h"
@@ -24,7 +24,7 @@ namespace {
 
 class TextTool final : public ToolWindow {
  public:
-  TextTool(EditorWindow& editor, ShapeRenderer& renderer) : ToolWindow(editor, tool::kText), renderer_(renderer) {
+  TextTool(ToolHost& host, ShapeRenderer& renderer) : ToolWindow(host, tool::kText), renderer_(renderer) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
   }
@@ -34,7 +34,7 @@ class TextTool final : public ToolWindow {
     if (started_) return;  // a second start comes just before the box is closed
     started_ = true;
     const QPoint at = snapped(pos());
-    const ImagePoint image = view().imagePoint(at.x(), at.y());
+    const Point image = view().imagePoint(at.x(), at.y());
     // A press beside the image puts the box at the nearest pixel, where it can be seen.
     const QSize size = imageSize();
     box_ = {std::clamp(image.x, 0, std::max(0, size.width() - 1)), std::clamp(image.y, 0, std::max(0, size.height() - 1))};
@@ -80,7 +80,7 @@ class TextTool final : public ToolWindow {
   void mouseMoveEvent(QMouseEvent* e) override {
     ToolWindow::mouseMoveEvent(e);
     const QPoint inViewport = e->position().toPoint() + pos();
-    const ImagePoint at = view().imagePoint(inViewport.x(), inViewport.y());
+    const Point at = view().imagePoint(inViewport.x(), inViewport.y());
     const QRect r = boxRect();
     showStatus(QString::fromStdString(hoverStatus(at.x, at.y, r.left(), r.top(), r.x() + r.width(), r.y() + r.height())));
   }
@@ -88,12 +88,12 @@ class TextTool final : public ToolWindow {
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    if (!preview_.isNull()) p.drawImage(editor().windowRectOf(previewRect_).translated(-pos()), preview_);
+    if (!preview_.isNull()) p.drawImage(host().windowRectOf(previewRect_).translated(-pos()), preview_);
     if (metrics_ && hasFocus()) {
       const CaretBar bar = caretBar(layout_, edit_.text, *metrics_, edit_.caret);
       const QRect caretBox(box_.x + bar.x, box_.y + bar.y, kCaretWidth, bar.height);
       p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-      p.fillRect(editor().windowRectOf(caretBox).translated(-pos()), Qt::white);
+      p.fillRect(host().windowRectOf(caretBox).translated(-pos()), Qt::white);
     }
   }
   void focusInEvent(QFocusEvent* e) override {
@@ -137,7 +137,7 @@ class TextTool final : public ToolWindow {
   // always be seen and brought back.
   void nudge(int key) {
     const QSize image = imageSize();
-    const int step = std::max(1, editor().hooks.nudgeSize());
+    const int step = std::max(1, host().nudgeSize());
     const QRect r = boxRect();
     switch (key) {
       case Qt::Key_Left: if (r.x() - step + r.width() > 0) box_.x -= step; break;
@@ -193,8 +193,8 @@ class TextTool final : public ToolWindow {
   // The window covers the box (one window pixel wider), cut to the image area; the preview's
   // margin beyond the box shows where it overlaps the window.
   void place() {
-    const QRect box = editor().windowRectOf(boxRect());
-    setGeometry(box.adjusted(0, 0, 1, 0) & editor().imageArea());
+    const QRect box = host().windowRectOf(boxRect());
+    setGeometry(box.adjusted(0, 0, 1, 0) & host().imageArea());
     update();
   }
 
@@ -202,7 +202,7 @@ class TextTool final : public ToolWindow {
   TextEdit edit_;
   std::optional<TextMetrics> metrics_;
   TextLayout layout_;
-  ShapePoint box_;  // the box's top-left image pixel
+  Point box_;  // the box's top-left image pixel
   QImage preview_;
   QRect previewRect_;  // the image pixels the preview covers
   bool started_ = false;
@@ -210,10 +210,10 @@ class TextTool final : public ToolWindow {
 
 }  // namespace
 
-std::unique_ptr<ToolWindow> makeTextTool(EditorWindow& editor) {
-  ShapeRenderer* renderer = editor.hooks.shapeRenderer;
+std::unique_ptr<ToolWindow> makeTextTool(ToolHost& host) {
+  ShapeRenderer* renderer = host.shapeRenderer();
   if (!renderer) return nullptr;
-  return std::make_unique<TextTool>(editor, *renderer);
+  return std::make_unique<TextTool>(host, *renderer);
 }
 
 }  // namespace tsl

@@ -1,7 +1,9 @@
 #pragma once
-// The thirteen tools in toolbox order: what the toolbox draws, what window a tool works in and
-// which cursors it shows. Index = the tool's number everywhere (messages, settings, anchors).
+// The thirteen tools in toolbox order: what the toolbox draws, what window a tool works in,
+// which cursors it shows and which settings controls it offers. Index = the tool's number
+// everywhere (settings, anchors, the window factory in tool_factory.cpp).
 #include <array>
+#include <span>
 
 namespace tsl {
 
@@ -17,7 +19,19 @@ struct ToolInfo {
   int classCursor;        // cursor over the tool window; 0 the arrow
   int editorCursor;       // cursor the editor shows over the image; 0 for none
   const char* helpAnchor; // the tool's section of the manual (a right click on its button)
+  std::span<const int> controls;  // the settings window's controls it shows, in order
 };
+
+// The settings controls of each kind of tool (ids of editor/settings_controls.h).
+namespace tool_controls {
+inline constexpr int kSoftBrush[] = {51, 52, 53, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 89, 81, 82, 83, 84, 85};
+inline constexpr int kPen[] = {51, 52, 53, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 89};
+inline constexpr int kLine[] = {48, 49, 50, 51, 52, 53};
+inline constexpr int kShapes[] = {48, 49, 50, 51, 52, 53, 54, 55, 56};
+inline constexpr int kFloodFill[] = {51, 52, 53, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 90, 91};
+inline constexpr int kText[] = {51,  52,  53,  98,  99,  100, 101, 102, 103, 104, 105,
+                                109, 110, 111, 112, 113, 114, 106, 107, 108};
+}  // namespace tool_controls
 
 inline constexpr int kToolCount = 13;
 
@@ -28,19 +42,24 @@ inline constexpr int kRectSelect = 0, kLasso = 1, kEraser = 2, kEyedropper = 3, 
 }  // namespace tool
 
 inline constexpr std::array<ToolInfo, kToolCount> kTools = {{
-    {"Rectangle selector", 0, "VelmaraReziVadiorRectSelect", ToolKind::Drag, 0, 6008, "glzwrectselecttool"},
-    {"Irregular selector", 1, "VelmaraReziVadiorLasso", ToolKind::Continuous, 6022, 6022, "glzwlassotool"},
-    {"Eraser", 4, "VelmaraReziVadiorEraser", ToolKind::Continuous, 6017, 0, "glzwerasertool"},
-    {"Eyedropper", 5, "VelmaraReziVadiorEyedropper", ToolKind::Continuous, 6002, 0, "glzweyedroppertool"},
-    {"Zoom", 6, "VelmaraReziVadiorZoom", ToolKind::Continuous, 6014, 0, "glzwzoomtool"},
-    {"Pen", 7, "VelmaraReziVadiorPen", ToolKind::Continuous, 6018, 0, "glzwpentool"},
-    {"Soft brush", 8, "VelmaraReziVadiorBrush", ToolKind::Continuous, 6016, 0, "glzwbrushtool"},
-    {"Line", 11, "VelmaraReziVadiorLine", ToolKind::Drag, 6013, 6013, "glzwlinetool"},
-    {"Rectangle", 12, "VelmaraReziVadiorRectangle", ToolKind::Drag, 0, 6012, "glzwrectangletool"},
-    {"Ellipse", 13, "VelmaraReziVadiorEllipse", ToolKind::Drag, 0, 6011, "glzwellipsetool"},
-    {"Polygon", 14, "VelmaraReziVadiorPolygon", ToolKind::Continuous, 6024, 0, "glzwpolygontool"},
-    {"Flood fill", 15, "VelmaraReziVadiorBucket", ToolKind::Continuous, 6009, 0, "glzwfloodtool"},
-    {"Text", 16, "VelmaraReziVadiorText", ToolKind::Drag, 6010, 6010, "glzwtexttool"},
+    {"Rectangle selector", 0, "VelmaraReziVadiorRectSelect", ToolKind::Drag, 0, 6008, "glzwrectselecttool", {}},
+    {"Irregular selector", 1, "VelmaraReziVadiorLasso", ToolKind::Continuous, 6022, 6022, "glzwlassotool", {}},
+    {"Eraser", 4, "VelmaraReziVadiorEraser", ToolKind::Continuous, 6017, 0, "glzwerasertool",
+     tool_controls::kSoftBrush},
+    {"Eyedropper", 5, "VelmaraReziVadiorEyedropper", ToolKind::Continuous, 6002, 0, "glzweyedroppertool", {}},
+    {"Zoom", 6, "VelmaraReziVadiorZoom", ToolKind::Continuous, 6014, 0, "glzwzoomtool", {}},
+    {"Pen", 7, "VelmaraReziVadiorPen", ToolKind::Continuous, 6018, 0, "glzwpentool", tool_controls::kPen},
+    {"Soft brush", 8, "VelmaraReziVadiorBrush", ToolKind::Continuous, 6016, 0, "glzwbrushtool",
+     tool_controls::kSoftBrush},
+    {"Line", 11, "VelmaraReziVadiorLine", ToolKind::Drag, 6013, 6013, "glzwlinetool", tool_controls::kLine},
+    {"Rectangle", 12, "VelmaraReziVadiorRectangle", ToolKind::Drag, 0, 6012, "glzwrectangletool",
+     tool_controls::kShapes},
+    {"Ellipse", 13, "VelmaraReziVadiorEllipse", ToolKind::Drag, 0, 6011, "glzwellipsetool", tool_controls::kShapes},
+    {"Polygon", 14, "VelmaraReziVadiorPolygon", ToolKind::Continuous, 6024, 0, "glzwpolygontool",
+     tool_controls::kShapes},
+    {"Flood fill", 15, "VelmaraReziVadiorBucket", ToolKind::Continuous, 6009, 0, "glzwfloodtool",
+     tool_controls::kFloodFill},
+    {"Text", 16, "VelmaraReziVadiorText", ToolKind::Drag, 6010, 6010, "glzwtexttool", tool_controls::kText},
 }};
 
 // A row left out would leave a zero row at the end; every row names its tool, window and anchor.

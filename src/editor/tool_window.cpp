@@ -2,10 +2,9 @@
 
 #include <QMouseEvent>
 
-#include "common/cursors.h"
-#include "document/working_undo.h"
-#include "editor/editor_window.h"
+#include "document/edit_session.h"
 #include "editor/tool_table.h"
+#include "theme/cursors.h"
 
 namespace tsl {
 
@@ -20,8 +19,7 @@ int keyFlagsOf(const QMouseEvent* e) {
   return flags;
 }
 
-ToolWindow::ToolWindow(EditorWindow& editor, int type)
-    : QWidget(editor.viewport()), editor_(editor), type_(type) {
+ToolWindow::ToolWindow(ToolHost& host, int type) : QWidget(host.canvas()), host_(host), type_(type) {
   if (validTool(type)) {
     setObjectName(QString::fromLatin1(kTools[type].className));
     if (kTools[type].classCursor) setCursor(programCursor(kTools[type].classCursor));
@@ -32,30 +30,34 @@ ToolWindow::ToolWindow(EditorWindow& editor, int type)
 
 ToolWindow::~ToolWindow() = default;
 
-OpenDocument& ToolWindow::document() const { return editor_.document(); }
-const ToolSettings& ToolWindow::settings() const { return editor_.settings(); }
-CanvasView ToolWindow::view() const { return editor_.view(); }
-
-std::intptr_t ToolWindow::onMessage(const Message& m) {
-  if (finished_) return 0;
-  switch (m.id) {
-    case msg::kToolStart:
-      startFlags_ = static_cast<int>(m.wParam);
-      fitToImageArea();
-      start(startFlags_);
-      break;
-    case msg::kZoomChanged: zoomChanged(static_cast<int>(m.wParam), static_cast<int>(m.lParam)); break;
-    case msg::kRefit: fitToImageArea(); break;
-    case msg::kEditorScrolled: scrolled(); break;
-    case msg::kToolSettingsChanged: settingsChanged(); break;
-    case msg::kColourPicked: colourPicked(static_cast<int>(m.wParam), static_cast<std::uint32_t>(m.lParam)); break;
-    case msg::kFloatingReplaced: floatingReplaced(); break;
-    case msg::kPutSelectionDown: putSelectionDown(); break;
-    case msg::kRebuildBrush: rebuildBrush(); break;
-    case msg::kAfterRebuildBrush: brushRebuilt(); break;
-    default: break;
-  }
-  return 0;
+void ToolWindow::notifyStart(int keyFlags) {
+  if (finished_) return;
+  startFlags_ = keyFlags;
+  fitToImageArea();
+  start(keyFlags);
+}
+void ToolWindow::notifyZoom(int oldIndex, int newIndex) {
+  if (!finished_) zoomChanged(oldIndex, newIndex);
+}
+void ToolWindow::notifyRefit() {
+  if (!finished_) fitToImageArea();
+}
+void ToolWindow::notifyScrolled() {
+  if (!finished_) scrolled();
+}
+void ToolWindow::notifySettings() {
+  if (!finished_) settingsChanged();
+}
+void ToolWindow::notifyFloatingReplaced() {
+  if (!finished_) floatingReplaced();
+}
+void ToolWindow::notifyPutDown() {
+  if (!finished_) putSelectionDown();
+}
+void ToolWindow::notifyBrush() {
+  if (finished_) return;
+  rebuildBrush();
+  brushRebuilt();
 }
 
 void ToolWindow::finish() {
@@ -65,19 +67,16 @@ void ToolWindow::finish() {
   clipToImage(false);
   commit();
   showStatus(QString());
-  sendMessage(editor_.mainWindow(), msg::kUpdateCommands);
-  sendMessage(&editor_, msg::kEditorRedraw, 0);
-  // Only a tool that changed something writes back: choosing another tool is no edit.
-  if (changed_ && editor_.hasImage()) editor_.hooks.storeBack();
+  endEdit();
 }
 
 void ToolWindow::fitToImageArea() {
-  if (isContinuous(type_)) setGeometry(editor_.imageArea().isEmpty() ? QRect(0, 0, 1, 1) : editor_.imageArea());
+  if (isContinuous(type_)) setGeometry(host_.imageArea().isEmpty() ? QRect(0, 0, 1, 1) : host_.imageArea());
 }
 
 void ToolWindow::clipToImage(bool on) {
   clipped_ = on;
-  if (on) setMask(QRegion(editor_.imageArea().translated(-pos())));
+  if (on) setMask(QRegion(host_.imageArea().translated(-pos())));
   else clearMask();
 }
 
@@ -91,9 +90,8 @@ ToolMouse ToolWindow::mouseAt(QPoint window, Qt::MouseButton button, int keyFlag
   ToolMouse m;
   m.window = window;
   m.image = view().imagePoint(inViewport.x(), inViewport.y());
-  m.insideImage = editor_.hasImage() && editor_.imageArea().contains(inViewport) &&
-                  m.image.x < editor_.document().colourPlane()->width() &&
-                  m.image.y < editor_.document().colourPlane()->height();
+  m.insideImage = host_.hasImage() && host_.imageArea().contains(inViewport) &&
+                  m.image.x < document().colourPlane()->width() && m.image.y < document().colourPlane()->height();
   m.button = button;
   m.keyFlags = keyFlags;
   return m;
@@ -107,24 +105,17 @@ QPoint ToolWindow::snapped(QPoint p) const {
           snapToGrid(p.y(), v.scrollY, s.settingsGridVertical, v.factor)};
 }
 
-void ToolWindow::showStatus(const QString& text) { editor_.showStatus(text); }
+void ToolWindow::showStatus(const QString& text) { host_.showStatus(text); }
 
-void ToolWindow::showCursorPosition(ImagePoint at) {
-  showStatus(QString::asprintf(kCursorStatusFormat, at.x, at.y));
+void ToolWindow::showCursorPosition(Point at) { showStatus(QString::asprintf(kCursorStatusFormat, at.x, at.y)); }
+
+void ToolWindow::beginEdit() { session().begin(); }
+
+void ToolWindow::imageChanged(const QRect& box) {
+  session().touched(Rect{box.x(), box.y(), box.width(), box.height()});
 }
 
-void ToolWindow::pushUndo() {
-  tsl::pushUndo(document());
-  changed_ = true;
-  sendMessage(editor_.mainWindow(), msg::kUpdateCommands);
-}
-
-void ToolWindow::imageChanged(const QRect& imageBox) {
-  changed_ = true;
-  editor_.imageChanged(imageBox);
-}
-
-void ToolWindow::chooseTool(int tool) { sendMessage(editor_.toolbox(), msg::kChooseTool, tool); }
+void ToolWindow::endEdit() { session().end(); }
 
 void ToolWindow::mousePressEvent(QMouseEvent* e) {
   if (finished_) return;

@@ -1,25 +1,21 @@
 #pragma once
 // The window every tool works in. The base owns what all tools share: covering the image area
 // (continuous tools) or being the rubber band (drag tools), the mapping of its points to image
-// pixels with the editor's zoom and scroll positions, the mouse from press to release, the
-// status line, snapping to the grid, the tool messages, and the clean-up when the window goes.
-// A tool overrides the hooks its own behaviour needs and nothing else.
-#include <cstdint>
+// pixels with the canvas's zoom and scroll positions, the mouse from press to release, the
+// status line, snapping to the grid, what the canvas tells tools, and the clean-up when the
+// window goes. A tool overrides the hooks its own behaviour needs and nothing else; it asks
+// for everything else through its ToolHost.
 #include <memory>
 
 #include <QWidget>
 
-#include "config/tool_settings.h"
 #include "editor/canvas_mapping.h"
-#include "icon/packed_bitmap.h"
-#include "platform/messages.h"
+#include "editor/tool_host.h"
+#include "paint/tool_settings.h"
 
 class QMouseEvent;
 
 namespace tsl {
-
-class EditorWindow;
-class OpenDocument;
 
 // The key flags of a press: buttons held and Shift or Control.
 namespace keyflag {
@@ -30,62 +26,72 @@ int keyFlagsOf(const QMouseEvent* event);
 // One mouse event as a tool sees it.
 struct ToolMouse {
   QPoint window;         // in the tool window
-  ImagePoint image;      // the image pixel under it
+  Point image;           // the image pixel under it
   bool insideImage = false;
   Qt::MouseButton button = Qt::NoButton;  // the one pressed or released; none for a move
   int keyFlags = 0;
 };
 
-class ToolWindow : public QWidget, public MessageReceiver {
+class ToolWindow : public QWidget {
  public:
-  ToolWindow(EditorWindow& editor, int type);
+  ToolWindow(ToolHost& host, int type);
   ~ToolWindow() override;
 
   int type() const { return type_; }
-  std::intptr_t onMessage(const Message& message) final;
 
-  // Commits by type (commit()), then always: the status line cleared, the commands
-  // recomputed (1121), a redraw of the editor (1230) and the planes written back.
+  // Commits by type (commit()), then always: the status line cleared and the edit session's
+  // end, which writes back what the tool changed and redraws and updates the commands.
   void finish();
   // Continuous tools cover the image area; drag tools keep their rubber band.
   virtual void fitToImageArea();
   // While a rubber band is dragged it shows only over the image.
   void clipToImage(bool on);
 
+  // What the canvas tells the tool; a finished tool hears nothing.
+  void notifyStart(int keyFlags);
+  void notifyZoom(int oldIndex, int newIndex);
+  void notifyRefit();
+  void notifyScrolled();
+  void notifySettings();
+  void notifyFloatingReplaced();
+  void notifyPutDown();
+  void notifyBrush();  // rebuild the tips, then the tips were rebuilt
+
  protected:
   // --- hooks; each does nothing unless a tool needs it ---
-  virtual void start(int keyFlags) {}                 // 1118
+  virtual void start(int keyFlags) {}
   virtual void press(const ToolMouse& mouse) {}
   virtual void drag(const ToolMouse& mouse) {}        // a move with a button held
   virtual void release(const ToolMouse& mouse) {}
   virtual void commit() {}                            // the tool's own part of finish()
-  virtual void zoomChanged(int oldIndex, int newIndex) {}  // 1224
-  virtual void scrolled() {}                          // 1226
-  virtual void settingsChanged() {}                   // 1227
-  virtual void colourPicked(int mask, std::uint32_t value) {}  // 1228
-  virtual void floatingReplaced() {}                  // 1235: the document's selection was turned
-  virtual void putSelectionDown() {}                  // 1236
-  virtual void rebuildBrush() {}                      // 1237
-  virtual void brushRebuilt() {}                      // 1239
+  virtual void zoomChanged(int oldIndex, int newIndex) {}
+  virtual void scrolled() {}
+  virtual void settingsChanged() {}
+  virtual void floatingReplaced() {}                  // the document's selection was turned
+  virtual void putSelectionDown() {}
+  virtual void rebuildBrush() {}
+  virtual void brushRebuilt() {}
 
   // --- what the base offers ---
-  EditorWindow& editor() const { return editor_; }
-  OpenDocument& document() const;
-  const ToolSettings& settings() const;
-  CanvasView view() const;
+  ToolHost& host() const { return host_; }
+  OpenDocument& document() const { return host_.document(); }
+  EditSession& session() const { return host_.session(); }
+  const ToolSettings& settings() const { return host_.settings(); }
+  CanvasView view() const { return host_.view(); }
   ToolMouse mouseAt(QPoint window, Qt::MouseButton button, int keyFlags) const;
-  // A point of the editor's viewport moved to the nearest grid crossing when the grid is active.
+  // A point of the canvas moved to the nearest grid crossing when the grid is active.
   QPoint snapped(QPoint viewportPoint) const;
   void showStatus(const QString& text);
-  void showCursorPosition(ImagePoint at);
-  // Before the tool changes pixels.
-  void pushUndo();
-  // During a stroke: the image pixels of `box` changed; only they are repainted.
-  void imageChanged(const QRect& imageBox);
+  void showCursorPosition(Point at);
+  // Before the tool changes pixels: the undo record.
+  void beginEdit();
+  // The image pixels of `box` changed; only they are repainted now.
+  void imageChanged(const QRect& box);
+  // The tool's edit is complete: written back and shown whole.
+  void endEdit();
   // Drag tools: the rubber band's rectangle in viewport points.
   void setBand(const QRect& viewportRect);
-  // Tells the toolbox to choose `tool` (the window may be gone when this returns).
-  void chooseTool(int tool);
+  void chooseTool(int tool) { host_.chooseTool(tool); }
   int startFlags() const { return startFlags_; }
 
   void mousePressEvent(QMouseEvent* event) override;
@@ -93,17 +99,16 @@ class ToolWindow : public QWidget, public MessageReceiver {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  EditorWindow& editor_;
+  ToolHost& host_;
   int type_;
   int startFlags_ = 0;
   bool finished_ = false;
   bool clipped_ = false;
-  bool changed_ = false;  // pixels were changed: the planes go back into the document
 };
 
 // The window of `tool`: the tool's own class where it has one, the plain base otherwise (a
 // continuous tool without a subclass shows the cursor position and changes nothing). None for a
 // drag tool without a subclass.
-std::unique_ptr<ToolWindow> createToolWindow(int tool, EditorWindow& editor);
+std::unique_ptr<ToolWindow> createToolWindow(int tool, ToolHost& host);
 
 }  // namespace tsl

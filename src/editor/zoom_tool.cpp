@@ -1,8 +1,6 @@
 // The zoom tool: left steps the zoom up, right down, middle (or Shift with left) back to
 // 100 %; the view centres on the pressed point either way.
-#include <QComboBox>
-
-#include "editor/editor_window.h"
+#include "editor/tool_host.h"
 #include "editor/tool_table.h"
 #include "editor/tool_window.h"
 #include "editor/tool_windows.h"
@@ -12,30 +10,28 @@ namespace {
 
 class ZoomTool final : public ToolWindow {
  public:
-  explicit ZoomTool(EditorWindow& editor) : ToolWindow(editor, tool::kZoom) {}
+  explicit ZoomTool(ToolHost& host) : ToolWindow(host, tool::kZoom) {}
 
  protected:
   void press(const ToolMouse& m) override {
-    const int old = editor().zoomIndex();
+    const int old = host().zoomIndex();
     const bool up = m.button == Qt::LeftButton && !(m.keyFlags & keyflag::kShift);
     int next = old;
     if (up) next = std::min(old + 1, 3);
     else if (m.button == Qt::RightButton) next = std::max(old - 1, 0);
     else if (m.button == Qt::LeftButton || m.button == Qt::MiddleButton) next = 0;
     else return;
-    EditorWindow& canvas = editor();  // outlives this press: the zoom tool stays chosen
+    ToolHost& canvas = host();  // outlives this press: the zoom tool stays chosen
     const CanvasView before = view();
     const QPoint at = m.window + pos();
     if (up) canvas.centreOn(at, before, next);
-    auto* main = qobject_cast<QWidget*>(canvas.mainWindow());
-    if (auto* box = qobject_cast<QComboBox*>(findControl(main, wid::kZoomBox))) box->setCurrentIndex(next);
-    sendMessage(main, msg::kCommand, commandParam(cmd::kZoomBox, cmd::kSelectionConfirmed));
+    canvas.chooseZoom(next);
     if (!up) canvas.centreOn(at, before, next);
   }
 };
 
 }  // namespace
 
-std::unique_ptr<ToolWindow> makeZoomTool(EditorWindow& editor) { return std::make_unique<ZoomTool>(editor); }
+std::unique_ptr<ToolWindow> makeZoomTool(ToolHost& host) { return std::make_unique<ZoomTool>(host); }
 
 }  // namespace tsl

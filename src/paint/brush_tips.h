@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "config/tool_settings.h"
+#include "paint/tool_settings.h"
 #include "icon/packed_bitmap.h"
 
 namespace tsl {

@@ -11,7 +11,7 @@ namespace {
 
 // The box of the planes composed into the same box of `out`; the box lies inside both.
 void composeBox(CanvasPicture& out, const PackedBitmap& colour, const PackedBitmap& alpha,
-                std::uint32_t back, CanvasBox box) {
+                std::uint32_t back, Rect box) {
   const unsigned backR = back & 0xFFu, backG = back >> 8 & 0xFFu, backB = back >> 16 & 0xFFu;
   const Plane<const std::uint8_t> colourRows = planeOf(colour), alphaRows = planeOf(alpha);
   for (int y = box.y; y < box.y + box.height; ++y) {
@@ -33,19 +33,19 @@ std::optional<CanvasPicture> composeCanvas(const PackedBitmap& colour, const Pac
   if (!planesFit(colour, alpha)) return std::nullopt;
   CanvasPicture out{colour.width(), colour.height(), {}};
   out.pixels.resize(static_cast<std::size_t>(out.width) * out.height);
-  composeBox(out, colour, alpha, back, CanvasBox{0, 0, out.width, out.height});
+  composeBox(out, colour, alpha, back, Rect{0, 0, out.width, out.height});
   return out;
 }
 
 void recomposeCanvas(CanvasPicture& picture, const PackedBitmap& colour, const PackedBitmap& alpha,
-                     std::uint32_t back, CanvasBox box) {
+                     std::uint32_t back, Rect box) {
   if (!planesFit(colour, alpha) || colour.width() != picture.width || colour.height() != picture.height)
     return;
   const int left = std::max(box.x, 0), top = std::max(box.y, 0);
   const int right = std::min(box.x + box.width, picture.width);
   const int bottom = std::min(box.y + box.height, picture.height);
   if (left >= right || top >= bottom) return;
-  composeBox(picture, colour, alpha, back, CanvasBox{left, top, right - left, bottom - top});
+  composeBox(picture, colour, alpha, back, Rect{left, top, right - left, bottom - top});
 }
 
 void invertLattice(CanvasPicture& picture, int stepX, int stepY) {

@@ -7,6 +7,8 @@
 
 #include "icon/packed_bitmap.h"
 
+#include "icon/geometry.h"
+
 namespace tsl {
 
 // Top row first; each pixel is 0xFFRRGGBB, the layout a display image wraps without copying.
@@ -24,14 +26,10 @@ struct CanvasPicture {
 std::optional<CanvasPicture> composeCanvas(const PackedBitmap& colour, const PackedBitmap& alpha,
                                            std::uint32_t back);
 
-struct CanvasBox {
-  int x = 0, y = 0, width = 0, height = 0;
-};
-
 // Composes only the pixels of `box` again (after a tool changed them); the rest of `picture`
 // stays. The box is held to the picture, which must be the planes' size.
 void recomposeCanvas(CanvasPicture& picture, const PackedBitmap& colour, const PackedBitmap& alpha,
-                     std::uint32_t back, CanvasBox box);
+                     std::uint32_t back, Rect box);
 
 struct GridLattice {
   bool shown = false;  // both the grid's show and active settings

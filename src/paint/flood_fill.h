@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "config/tool_settings.h"
+#include "paint/tool_settings.h"
 #include "icon/packed_bitmap.h"
 
 namespace tsl {

@@ -39,7 +39,7 @@ StrokePaint strokePaint(FreehandTool tool, const ToolSettings& settings) {
   return p;
 }
 
-std::optional<std::uint32_t> pickedColour(const PackedBitmap& colour, StrokePoint at) {
+std::optional<std::uint32_t> pickedColour(const PackedBitmap& colour, Point at) {
   const PixelValue p = colour.pixel(at.x, at.y);
   if (p == kNoPixel) return std::nullopt;
   return p & 0xFFFFFFu;
@@ -91,7 +91,7 @@ std::optional<Stroke> Stroke::begin(const PackedBitmap& colour, const PackedBitm
   }
 }
 
-CanvasBox Stroke::dab(PackedBitmap& colour, PackedBitmap& alpha, StrokePoint at) {
+Rect Stroke::dab(PackedBitmap& colour, PackedBitmap& alpha, Point at) {
   // Undo may have swapped the planes under a stroke in progress; another size is another row.
   if (colour.width() != width_ || colour.height() != height_ || alpha.width() != width_ ||
       alpha.height() != height_ || colour.bitCount() != 24 || !isGrey(alpha))
@@ -100,13 +100,13 @@ CanvasBox Stroke::dab(PackedBitmap& colour, PackedBitmap& alpha, StrokePoint at)
   const int x0 = std::max(left, 0), y0 = std::max(top, 0);
   const int x1 = std::min(left + tipWidth_, width_), y1 = std::min(top + tipHeight_, height_);
   if (x0 >= x1 || y0 >= y1) return {};
-  const CanvasBox box{x0, y0, x1 - x0, y1 - y0};
+  const Rect box{x0, y0, x1 - x0, y1 - y0};
   if (paint_.onAlpha) stampAlpha(planeOf(alpha), left, top, box);
   if (paint_.onColour) stampColour(planeOf(colour), left, top, box);
   return box;
 }
 
-void Stroke::stampAlpha(Plane<std::uint8_t> alpha, int left, int top, CanvasBox box) const {
+void Stroke::stampAlpha(Plane<std::uint8_t> alpha, int left, int top, Rect box) const {
   const unsigned target = paint_.alphaLevel;
   for (int y = box.y; y < box.y + box.height; ++y) {
     const int j = y - top;
@@ -119,7 +119,7 @@ void Stroke::stampAlpha(Plane<std::uint8_t> alpha, int left, int top, CanvasBox 
   }
 }
 
-void Stroke::stampColour(Plane<std::uint8_t> colour, int left, int top, CanvasBox box) {
+void Stroke::stampColour(Plane<std::uint8_t> colour, int left, int top, Rect box) {
   const unsigned r = paint_.colour & 0xFFu, g = paint_.colour >> 8 & 0xFFu, b = paint_.colour >> 16 & 0xFFu;
   const auto start = planeOf<const std::uint8_t>(startColour_.data(), width_, height_, 3);
   const Plane<std::uint8_t> cover = planeOf(coverage_.data(), width_, height_, 1);

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "config/tool_settings.h"
+#include "paint/tool_settings.h"
 #include "icon/packed_bitmap.h"
 #include "icon/row_view.h"
 #include "paint/canvas_picture.h"
@@ -38,7 +38,7 @@ struct StrokePaint {
 StrokePaint strokePaint(FreehandTool tool, const ToolSettings& settings);
 
 // The colour the right button picks: the colour plane's pixel, none outside the image.
-std::optional<std::uint32_t> pickedColour(const PackedBitmap& colour, StrokePoint at);
+std::optional<std::uint32_t> pickedColour(const PackedBitmap& colour, Point at);
 
 // One stroke, from the press to the release. It keeps the colour plane as it was when the
 // stroke began and, per pixel, the largest colour weight the stroke has given it: a colour
@@ -54,13 +54,13 @@ class Stroke {
   // One dab whose tip's top left is at `at` minus half the tip's size. Nothing outside the
   // image is written. Returns the image pixels it may have changed: the tip's box held to the
   // image, 0 x 0 when that is empty or the planes are no longer the size the stroke began on.
-  CanvasBox dab(PackedBitmap& colour, PackedBitmap& alpha, StrokePoint at);
+  Rect dab(PackedBitmap& colour, PackedBitmap& alpha, Point at);
 
   // A dab at every point of the walk from `from` to `to`, both ends included; `onDab` gets
   // each dab's box as soon as it is stamped.
   template <typename OnDab>
-  void segment(PackedBitmap& colour, PackedBitmap& alpha, StrokePoint from, StrokePoint to, OnDab&& onDab) {
-    walkSegment(from, to, [&](StrokePoint p) { onDab(dab(colour, alpha, p)); });
+  void segment(PackedBitmap& colour, PackedBitmap& alpha, Point from, Point to, OnDab&& onDab) {
+    walkSegment(from, to, [&](Point p) { onDab(dab(colour, alpha, p)); });
   }
 
   int tipWidth() const { return tipWidth_; }
@@ -73,8 +73,8 @@ class Stroke {
   };
 
   Stroke() = default;
-  void stampAlpha(Plane<std::uint8_t> alpha, int left, int top, CanvasBox box) const;
-  void stampColour(Plane<std::uint8_t> colour, int left, int top, CanvasBox box);
+  void stampAlpha(Plane<std::uint8_t> alpha, int left, int top, Rect box) const;
+  void stampColour(Plane<std::uint8_t> colour, int left, int top, Rect box);
 
   StrokePaint paint_;
   int width_ = 0, height_ = 0;

@@ -25,14 +25,14 @@ struct Crossing {
 
 }  // namespace
 
-SelectionBox boundingBox(std::span<const PathPoint> path) {
+Rect boundingBox(std::span<const Point> path) {
   if (path.empty()) return {};
   int l = std::numeric_limits<int>::max(), t = l, r = std::numeric_limits<int>::min(), b = r;
-  for (const PathPoint& p : path) l = std::min(l, p.x), t = std::min(t, p.y), r = std::max(r, p.x), b = std::max(b, p.y);
+  for (const Point& p : path) l = std::min(l, p.x), t = std::min(t, p.y), r = std::max(r, p.x), b = std::max(b, p.y);
   return {l, t, r - l, b - t};
 }
 
-std::optional<PackedBitmap> lassoMask(std::span<const PathPoint> path, const SelectionBox& box) {
+std::optional<PackedBitmap> lassoMask(std::span<const Point> path, const Rect& box) {
   if (box.empty()) return {};
   auto mask = PackedBitmap::create(box.width, box.height, standardPalette(8), 8);
   if (!mask || path.size() < 3) return mask;
@@ -41,11 +41,11 @@ std::optional<PackedBitmap> lassoMask(std::span<const PathPoint> path, const Sel
   std::vector<Edge> edges;
   edges.reserve(path.size());
   for (std::size_t i = 0; i < path.size(); ++i) {
-    const PathPoint& a = path[i];
-    const PathPoint& b = path[(i + 1) % path.size()];
+    const Point& a = path[i];
+    const Point& b = path[(i + 1) % path.size()];
     if (a.y == b.y) continue;
-    edges.push_back({double(a.x - box.left) * kScale, double(a.y - box.top) * kScale,
-                     double(b.x - box.left) * kScale, double(b.y - box.top) * kScale, b.y > a.y ? 1 : -1});
+    edges.push_back({double(a.x - box.x) * kScale, double(a.y - box.y) * kScale,
+                     double(b.x - box.x) * kScale, double(b.y - box.y) * kScale, b.y > a.y ? 1 : -1});
   }
   // Edges sorted by their upper end, so each sample row looks only at those it can cross.
   std::sort(edges.begin(), edges.end(),

@@ -6,25 +6,18 @@
 
 #include "icon/packed_bitmap.h"
 
-namespace tsl {
+#include "icon/geometry.h"
 
-struct PathPoint {
-  int x = 0, y = 0;
-  friend bool operator==(const PathPoint&, const PathPoint&) = default;
-};
+namespace tsl {
 
 // The smallest box holding every point: (left, top) and the extent to the farthest point, so
 // a square path from (l, t) to (r, b) boxes r - l by b - t pixels.
-struct SelectionBox {
-  int left = 0, top = 0, width = 0, height = 0;
-  bool empty() const { return width <= 0 || height <= 0; }
-};
-SelectionBox boundingBox(std::span<const PathPoint> path);
+Rect boundingBox(std::span<const Point> path);
 
-// An 8-bit mask of box's size over image pixels box.left ... (0 outside the path, 255 inside,
+// An 8-bit mask of box's size over image pixels box.x ... (0 outside the path, 255 inside,
 // between at the edge). The path is closed from its last point to its first. A sample at the
 // centre of its quarter pixel counts when the path winds around it a non-zero number of times.
 // None when the box is empty or the mask cannot be made.
-std::optional<PackedBitmap> lassoMask(std::span<const PathPoint> path, const SelectionBox& box);
+std::optional<PackedBitmap> lassoMask(std::span<const Point> path, const Rect& box);
 
 }  // namespace tsl

@@ -3,24 +3,20 @@
 #include <cstdlib>
 #include <utility>
 
-namespace tsl {
+#include "icon/geometry.h"
 
-// An image pixel a dab is centred on; points off the image are allowed.
-struct StrokePoint {
-  int x = 0, y = 0;
-  friend bool operator==(const StrokePoint&, const StrokePoint&) = default;
-};
+namespace tsl {
 
 // Axis-parallel segments walk from `from` towards `to`. Other segments are walked from the end
 // with the smaller major coordinate. The error term starts at 0 and is compared with the whole
 // major distance, so the minor coordinate steps later along the segment than in the midpoint
 // form; strokes drawn before keep their exact pixels only with this walk.
 template <typename Stamp>
-void walkSegment(StrokePoint from, StrokePoint to, Stamp&& stamp) {
+void walkSegment(Point from, Point to, Stamp&& stamp) {
   if (from.x == to.x) {
     const int step = to.y >= from.y ? 1 : -1;
     for (int y = from.y;; y += step) {
-      stamp(StrokePoint{from.x, y});
+      stamp(Point{from.x, y});
       if (y == to.y) break;
     }
     return;
@@ -28,7 +24,7 @@ void walkSegment(StrokePoint from, StrokePoint to, Stamp&& stamp) {
   if (from.y == to.y) {
     const int step = to.x >= from.x ? 1 : -1;
     for (int x = from.x;; x += step) {
-      stamp(StrokePoint{x, from.y});
+      stamp(Point{x, from.y});
       if (x == to.x) break;
     }
     return;
@@ -41,14 +37,14 @@ void walkSegment(StrokePoint from, StrokePoint to, Stamp&& stamp) {
     int x = from.x;
     for (int y = from.y; y <= to.y; ++y) {
       if (e >= dy) e -= dy, x += sx;
-      stamp(StrokePoint{x, y});
+      stamp(Point{x, y});
       e += dx;
     }
   } else {
     int y = from.y;
     for (int x = from.x; x <= to.x; ++x) {
       if (e >= dx) e -= dx, y += sy;
-      stamp(StrokePoint{x, y});
+      stamp(Point{x, y});
       e += dy;
     }
   }

@@ -50,7 +50,7 @@ ShapeInk shapeInk(const ToolSettings& s, const ShapePasses& passes) {
           std::clamp(s.settingsAlphaLevel, 0, 255), s.settingsDrawOn & 3};
 }
 
-void blendShapeMasks(PackedBitmap& colour, PackedBitmap& alpha, ShapePoint origin, const PackedBitmap* interior,
+void blendShapeMasks(PackedBitmap& colour, PackedBitmap& alpha, Point origin, const PackedBitmap* interior,
                      const PackedBitmap* outline, const ShapeInk& ink) {
   if (!planesFit(colour, alpha)) return;
   const PackedBitmap* any = interior ? interior : outline;
@@ -131,7 +131,7 @@ bool commitBoxShape(ShapeRenderer& renderer, BoxShape shape, ImageBox box, const
   return true;
 }
 
-bool commitLine(ShapeRenderer& renderer, ShapePoint from, ShapePoint to, const ToolSettings& settings,
+bool commitLine(ShapeRenderer& renderer, Point from, Point to, const ToolSettings& settings,
                 PackedBitmap& colour, PackedBitmap& alpha) {
   if (!planesFit(colour, alpha)) return false;
   const ShapePasses passes = shapePasses(settings);
@@ -153,13 +153,13 @@ bool commitLine(ShapeRenderer& renderer, ShapePoint from, ShapePoint to, const T
   return true;
 }
 
-bool commitPolygon(ShapeRenderer& renderer, std::span<const ShapePoint> corners, const ToolSettings& settings,
+bool commitPolygon(ShapeRenderer& renderer, std::span<const Point> corners, const ToolSettings& settings,
                    PackedBitmap& colour, PackedBitmap& alpha) {
   if (!planesFit(colour, alpha)) return false;
   if (corners.empty()) return true;
   const ShapePasses passes = shapePasses(settings);
   ImageBox box{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
-  for (const ShapePoint& p : corners) {
+  for (const Point& p : corners) {
     box.left = std::min(box.left, p.x), box.top = std::min(box.top, p.y);
     box.right = std::max(box.right, p.x), box.bottom = std::max(box.bottom, p.y);
   }
@@ -171,7 +171,7 @@ bool commitPolygon(ShapeRenderer& renderer, std::span<const ShapePoint> corners,
   PolygonRequest request;
   request.canvas = canvasOver(*part, settings.settingsAntiAlias != 0);
   request.corners.reserve(corners.size());
-  for (const ShapePoint& p : corners) request.corners.push_back({toMask(p.x, part->left), toMask(p.y, part->top)});
+  for (const Point& p : corners) request.corners.push_back({toMask(p.x, part->left), toMask(p.y, part->top)});
 
   std::optional<PackedBitmap> outline, interior;
   if (passes.outline) {

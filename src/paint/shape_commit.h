@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <span>
 
-#include "config/tool_settings.h"
+#include "paint/tool_settings.h"
 #include "icon/packed_bitmap.h"
 #include "paint/shape_renderer.h"
 
@@ -50,7 +50,7 @@ ShapeInk shapeInk(const ToolSettings& settings, const ShapePasses& passes);
 // colour, 8-bit alpha of one size). Where an anti-aliased interior edge meets the outline, the
 // interior's weight is raised by what the outline will cover over it, so the two together
 // cover each pixel as much as the whole shape does: no seam of the old pixels between them.
-void blendShapeMasks(PackedBitmap& colour, PackedBitmap& alpha, ShapePoint origin, const PackedBitmap* interior,
+void blendShapeMasks(PackedBitmap& colour, PackedBitmap& alpha, Point origin, const PackedBitmap* interior,
                      const PackedBitmap* outline, const ShapeInk& ink);
 
 enum class BoxShape { Rectangle, Ellipse };
@@ -60,10 +60,10 @@ enum class BoxShape { Rectangle, Ellipse };
 bool commitBoxShape(ShapeRenderer& renderer, BoxShape shape, ImageBox box, const ToolSettings& settings,
                     PackedBitmap& colour, PackedBitmap& alpha);
 // A line between two image pixels, LT wide, in the paint colour.
-bool commitLine(ShapeRenderer& renderer, ShapePoint from, ShapePoint to, const ToolSettings& settings,
+bool commitLine(ShapeRenderer& renderer, Point from, Point to, const ToolSettings& settings,
                 PackedBitmap& colour, PackedBitmap& alpha);
 // The closed polygon through image pixels, with the rectangle's outline and fill rules.
-bool commitPolygon(ShapeRenderer& renderer, std::span<const ShapePoint> corners, const ToolSettings& settings,
+bool commitPolygon(ShapeRenderer& renderer, std::span<const Point> corners, const ToolSettings& settings,
                    PackedBitmap& colour, PackedBitmap& alpha);
 
 }  // namespace tsl

@@ -8,12 +8,12 @@
 
 namespace tsl {
 
-ShapePoint squareOff(ShapePoint delta) {
+Point squareOff(Point delta) {
   const int side = std::max(std::abs(delta.x), std::abs(delta.y));
   return {delta.x < 0 ? -side : side, delta.y < 0 ? -side : side};
 }
 
-int lineDirection(ShapePoint start, ShapePoint end) {
+int lineDirection(Point start, Point end) {
   // 64-bit: the squares of a drag across a large screen stay exact.
   const long long dx = start.x - end.x, dy = start.y - end.y;
   const long long n = std::llround(std::sqrt(static_cast<double>(dx * dx + dy * dy)));
@@ -23,9 +23,9 @@ int lineDirection(ShapePoint start, ShapePoint end) {
   return above ? s : 360 - s;
 }
 
-ShapePoint directedEnd(int a, ShapePoint start, ShapePoint end) {
+Point directedEnd(int a, Point start, Point end) {
   const int m = std::max(std::abs(end.x - start.x), std::abs(end.y - start.y));
-  const ShapePoint horizontal{end.x, start.y}, vertical{start.x, end.y};
+  const Point horizontal{end.x, start.y}, vertical{start.x, end.y};
   if (a < 30) return horizontal;
   if (a < 60) return {start.x + m, start.y - m};
   if (a < 120) return vertical;
@@ -37,7 +37,7 @@ ShapePoint directedEnd(int a, ShapePoint start, ShapePoint end) {
   return horizontal;
 }
 
-ShapePoint constrainLine(ShapePoint start, ShapePoint end) {
+Point constrainLine(Point start, Point end) {
   if (end.x == start.x || end.y == start.y) return end;
   return directedEnd(lineDirection(start, end), start, end);
 }

@@ -20,6 +20,8 @@
 
 #include "icon/packed_bitmap.h"
 
+#include "icon/geometry.h"
+
 namespace tsl {
 
 // The request numbers of the renderer's contract.
@@ -35,12 +37,6 @@ enum class ShapeOperation : int {
 
 inline constexpr int kNoGrey = -1;  // this part of the shape is not wanted
 
-// A whole-pixel point; in a request it is in mask coordinates.
-struct ShapePoint {
-  int x = 0, y = 0;
-  friend bool operator==(const ShapePoint&, const ShapePoint&) = default;
-};
-
 // Common to every shape: the mask's size and whether edges are anti-aliased.
 struct MaskCanvas {
   int width = 0, height = 0;
@@ -53,7 +49,7 @@ struct MaskCanvas {
 // coincide is a thickness x thickness square on that pixel.
 struct LineRequest {
   MaskCanvas canvas;
-  ShapePoint from, to;
+  Point from, to;
   int thickness = 1;
   int grey = 255;
 };
@@ -79,7 +75,7 @@ struct BoxShapeRequest {
 // the corner pixels belong to the shape, as they do to the line. Either grey may be kNoGrey.
 struct PolygonRequest {
   MaskCanvas canvas;
-  std::vector<ShapePoint> corners;
+  std::vector<Point> corners;
   int thickness = 1;
   int interiorGrey = kNoGrey;
   int outlineGrey = kNoGrey;

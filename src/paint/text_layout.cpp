@@ -154,7 +154,7 @@ std::vector<PlacedGlyph> placeGlyphs(const TextLayout& layout, std::string_view 
   return glyphs;
 }
 
-ImageBox textReach(const TextLayout& layout, ShapePoint box, int imageWidth, int imageHeight) {
+ImageBox textReach(const TextLayout& layout, Point box, int imageWidth, int imageHeight) {
   const long long l = std::max<long long>(0LL + box.x - kTextMaskMargin, 0);
   const long long t = std::max<long long>(0LL + box.y - kTextMaskMargin, 0);
   const long long r = std::min<long long>(0LL + box.x + layout.width + kTextMaskMargin, imageWidth);
@@ -165,7 +165,7 @@ ImageBox textReach(const TextLayout& layout, ShapePoint box, int imageWidth, int
 
 std::optional<PackedBitmap> textMask(ShapeRenderer& renderer, const GlyphFont& font,
                                      const std::vector<PlacedGlyph>& glyphs, int cellHeight, ImageBox part,
-                                     ShapePoint box) {
+                                     Point box) {
   auto mask = PackedBitmap::create(part.right - part.left, part.bottom - part.top, standardPalette(8), 8);
   if (!mask) return std::nullopt;
   // A glyph may reach out of its cell by the margin; one that starts past the part's right
@@ -182,7 +182,7 @@ std::optional<PackedBitmap> textMask(ShapeRenderer& renderer, const GlyphFont& f
 }
 
 bool commitText(ShapeRenderer& renderer, const ToolSettings& settings, std::string_view text, const TextLayout& layout,
-                const TextMetrics& metrics, PackedBitmap& colour, PackedBitmap& alpha, ShapePoint box) {
+                const TextMetrics& metrics, PackedBitmap& colour, PackedBitmap& alpha, Point box) {
   if (!planesFit(colour, alpha)) return false;
   const ImageBox part = textReach(layout, box, colour.width(), colour.height());
   if (text.empty() || (settings.settingsDrawOn & 3) == 0 || part.right <= part.left) return true;

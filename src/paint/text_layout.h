@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "config/tool_settings.h"
+#include "paint/tool_settings.h"
 #include "icon/packed_bitmap.h"
 #include "paint/shape_commit.h"
 #include "paint/shape_renderer.h"
@@ -89,7 +89,7 @@ std::vector<PlacedGlyph> placeGlyphs(const TextLayout& layout, std::string_view 
 // the image however long the text. None when the mask cannot be made or a glyph not drawn.
 std::optional<PackedBitmap> textMask(ShapeRenderer& renderer, const GlyphFont& font,
                                      const std::vector<PlacedGlyph>& glyphs, int cellHeight, ImageBox part,
-                                     ShapePoint box);
+                                     Point box);
 
 // Lays the laid-out text into the planes with the box's top-left at image pixel `box`:
 // where `settingsDrawOn` has bit 0 the colour moves towards the fill colour
@@ -98,10 +98,10 @@ std::optional<PackedBitmap> textMask(ShapeRenderer& renderer, const GlyphFont& f
 // beyond the box on every side and is clipped to the image. False, with the planes unchanged,
 // when the planes do not fit together or the mask cannot be made.
 bool commitText(ShapeRenderer& renderer, const ToolSettings& settings, std::string_view text, const TextLayout& layout,
-                const TextMetrics& metrics, PackedBitmap& colour, PackedBitmap& alpha, ShapePoint box);
+                const TextMetrics& metrics, PackedBitmap& colour, PackedBitmap& alpha, Point box);
 
 // The image pixels a commit may change: the box grown by the mask margin, within the image.
 // Empty (right <= left) when none.
-ImageBox textReach(const TextLayout& layout, ShapePoint box, int imageWidth, int imageHeight);
+ImageBox textReach(const TextLayout& layout, Point box, int imageWidth, int imageHeight);
 
 }  // namespace tsl

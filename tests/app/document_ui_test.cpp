@@ -79,11 +79,11 @@ class DocumentWindow : public ::testing::Test {
 
   void open(const std::filesystem::path& path) {
     sendMessage(window.get(), msg::kOpenFile, 0, 0, QString::fromStdString(path.string()));
-    deliverPostedMessages();
+    deliverQueuedCalls();
   }
   void command(int c) {
     postCommand(window.get(), c);
-    deliverPostedMessages();
+    deliverQueuedCalls();
   }
   std::filesystem::path iconFile(const std::string& name, const IconDocument& icon) {
     const auto path = dir / name;
@@ -296,7 +296,8 @@ TEST_F(DocumentWindow, AFailedSaveKeepsTheDocumentModifiedAndTheFileUntouched) {
   const auto before = fixture::readFile(path);
   open(path);
   doc().colourPlane()->setPixel(0, 0, makePixel(1, 2, 3));
-  life().storeBack();
+  window->session().touched({0, 0, 1, 1});
+  window->session().end();
   ASSERT_TRUE(doc().modified());
   {
     FileSizeLimit limit(4096);
@@ -321,7 +322,8 @@ TEST_F(DocumentWindow, AFailedSaveFromTheQuestionStopsTheOperationThatAsked) {
   const auto path = iconFile("first.ico", documentWith({{5, 0xFF0000FF}}));
   const auto other = iconFile("other.ico", documentWith({{6, 0xFF0000FF}}));
   open(path);
-  life().storeBack();
+  window->session().touched({0, 0, 1, 1});
+  window->session().end();
   std::filesystem::remove(path);
   std::filesystem::create_directory(path);  // the save cannot replace a folder
 
@@ -368,7 +370,7 @@ TEST_F(DocumentWindow, ContextMenuGraysDeleteOnTheLastImageAndOnTheEditedRow) {
   QAction* remove = menuItem(*menu, cmd::kDeleteResolution);
   ASSERT_TRUE(remove->isEnabled());
   remove->trigger();
-  deliverPostedMessages();
+  deliverQueuedCalls();
   EXPECT_FALSE(doc().icon().occupied(7));
   EXPECT_EQ(list().contextRow(), -1);
 
@@ -382,7 +384,7 @@ TEST_F(DocumentWindow, CompleteAllFromAMiddleRowFillsOnlySmallerEmptyRows) {
   const IconImage edited = *doc().icon().slots[1];
   auto menu = list().contextMenu(3);
   menuItem(*menu, cmd::kCompleteResolutions)->trigger();
-  deliverPostedMessages();
+  deliverQueuedCalls();
   EXPECT_FALSE(doc().icon().occupied(0));
   EXPECT_FALSE(doc().icon().occupied(2));
   for (int row : {4, 5, 7}) EXPECT_EQ(doc().icon().slots[row]->colourBitmap().pixel(2, 2), 0xFF00FF00u) << row;
@@ -395,7 +397,7 @@ TEST_F(DocumentWindow, CompleteAllFromAMiddleRowFillsOnlySmallerEmptyRows) {
 
   menu = list().contextMenu(7);  // nothing smaller is empty: no sound
   menuItem(*menu, cmd::kCompleteResolutions)->trigger();
-  deliverPostedMessages();
+  deliverQueuedCalls();
   EXPECT_EQ(sounds, 1);
 }
 
@@ -403,7 +405,7 @@ TEST_F(DocumentWindow, Create256From16) {
   open(iconFile("small.ico", documentWith({{7, 0xFF123456}})));
   auto menu = list().contextMenu(7);
   menuItem(*menu, cmd::kCreateResolutionFirst + 0)->trigger();
-  deliverPostedMessages();
+  deliverQueuedCalls();
   ASSERT_TRUE(doc().icon().occupied(0));
   EXPECT_EQ(doc().icon().slots[0]->width(), 256);
   EXPECT_EQ(doc().icon().slots[0]->colourBitmap().pixel(200, 100), 0xFF123456u);
@@ -428,7 +430,7 @@ TEST_F(DocumentWindow, ARightClickOpensTheMenuOfTheRowUnderThePointer) {
   });
   const QPoint onRow7 = list().visualItemRect(list().item(7)).center();
   QTest::mouseClick(list().viewport(), Qt::RightButton, {}, onRow7);
-  deliverPostedMessages();
+  deliverQueuedCalls();
   EXPECT_EQ(shown.value(0), QStringLiteral("Delete this resolution"));
   EXPECT_EQ(shown.size(), 3 + 7);  // two commands, a separator, seven sizes
   EXPECT_TRUE(doc().icon().occupied(0));
@@ -466,7 +468,7 @@ TEST_F(DocumentWindow, ADoubleClickOnARowEditsIt) {
   const QPoint onRow6 = list().visualItemRect(list().item(6)).center();
   QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, onRow6);
   QTest::mouseDClick(list().viewport(), Qt::LeftButton, {}, onRow6);
-  deliverPostedMessages();
+  deliverQueuedCalls();
   EXPECT_EQ(doc().editedRow(), 6);
   EXPECT_EQ(sounds, 1);
 }
@@ -676,7 +678,7 @@ TEST_F(DocumentWindow, DropsTakeIconsAndPicturesAndRefuseOtherFiles) {
     if (!enter.isAccepted()) return false;
     QDropEvent event(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(window.get(), &event);
-    deliverPostedMessages();
+    deliverQueuedCalls();
     return true;
   };
   EXPECT_TRUE(drop(icon));
@@ -747,11 +749,11 @@ TEST_F(DocumentWindow, TheHighlightStaysOnTheEditedRow) {
   QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, centre(4));
   EXPECT_EQ(list().currentRow(), 0);
   QTest::mouseDClick(list().viewport(), Qt::LeftButton, {}, centre(2));  // empty: refused
-  deliverPostedMessages();
+  deliverQueuedCalls();
   EXPECT_EQ(list().currentRow(), 0);
   EXPECT_EQ(doc().editedRow(), 0);
   QTest::keyClick(list().viewport(), Qt::Key_Down);  // the next row with an image
-  deliverPostedMessages();
+  deliverQueuedCalls();
   EXPECT_EQ(doc().editedRow(), 4);
   EXPECT_EQ(list().currentRow(), 4);
 
@@ -775,10 +777,10 @@ TEST_F(DocumentWindow, ShortcutsAndTheEmptyCanvas) {
 
   newRequest = NewIconRequest{0x20, 255, 0x0000FF};
   QTest::keyClick(window.get(), Qt::Key_N, Qt::ControlModifier);
-  deliverPostedMessages();
+  deliverQueuedCalls();
   ASSERT_TRUE(doc().isOpen());
   QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
-  deliverPostedMessages();
+  deliverQueuedCalls();
   EXPECT_EQ(saveDialogPaths.size(), 1u);
 }
 
@@ -787,8 +789,9 @@ TEST(ResolutionListRows, ShowTheirImageOrAHatchedBox) {
   images.slots[6].reset();
   images.slots[7] = filledImage(7, makePixel(255, 0, 0, 0));  // transparent: the background
   OpenDocument doc;
+  EditSession session(doc);
   doc.open(std::move(images), "/icons/rows.ico", true, false);
-  ResolutionList list(doc, nullptr, nullptr);
+  ResolutionList list(session, nullptr, nullptr);
   list.fill();
   list.resize(200, 1400);
   list.show();

@@ -16,8 +16,8 @@
 #include "app/side_windows.h"
 #include "app/toolbar_window.h"
 #include "app/toolbox_window.h"
-#include "common/tips.h"
-#include "ui/ui_helpers.h"
+#include "theme/tips.h"
+#include "support/ui_helpers.h"
 
 namespace tsl {
 namespace {
@@ -33,7 +33,7 @@ void setDocument(MainWindow& w, bool open, bool undo = false) {
   else
     d.close();
   if (undo) d.undo().push(0, *PackedBitmap::create(1, 1, 24), *PackedBitmap::create(1, 1, 8));
-  sendMessage(&w, msg::kUpdateCommands);
+  w.updateCommands();
 }
 
 struct Recorded {
@@ -76,8 +76,6 @@ TEST(MainWindowTest, StartsWithNoDocumentItsWindowsAndTheDocumentCommandsGrayed)
     EXPECT_FALSE(w.toolbox()->button(i)->isEnabled());
     EXPECT_EQ(w.toolbox()->button(i)->themeState() & 0xff, kToolDisabled);
   }
-  EXPECT_EQ(sendMessage(&w, msg::kGetDocument, 0), reinterpret_cast<std::intptr_t>(&w.document()));
-  EXPECT_EQ(sendMessage(&w, msg::kGetDocument, 1), 0);
 }
 
 TEST(MainWindowTest, EnablingRulesFollowDocumentSelectionUndoAndClipboard) {
@@ -125,7 +123,7 @@ TEST(MainWindowTest, GrayedAcceleratorsDoNothing) {
   QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
   QTest::keyClick(&w, Qt::Key_Backspace, Qt::AltModifier);
   QTest::keyClick(&w, Qt::Key_A, Qt::ControlModifier);
-  deliverPostedMessages();
+  deliverQueuedCalls();
   EXPECT_TRUE(saves.commands.empty());
   EXPECT_TRUE(undos.commands.empty());
   EXPECT_TRUE(selectAlls.commands.empty());
@@ -135,7 +133,7 @@ TEST(MainWindowTest, GrayedAcceleratorsDoNothing) {
   QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
   QTest::keyClick(&w, Qt::Key_Backspace, Qt::AltModifier);
   QTest::keyClick(&w, Qt::Key_A, Qt::ControlModifier);
-  deliverPostedMessages();
+  deliverQueuedCalls();
   EXPECT_EQ(saves.commands, std::vector<int>{50});
   EXPECT_EQ(undos.commands, (std::vector<int>{53, 53}));
   EXPECT_EQ(selectAlls.commands, std::vector<int>{58});
@@ -154,7 +152,7 @@ TEST(MainWindowTest, EveryCommandReachesItsHandlerThroughTheMenuAndTheToolbar) {
   postCommand(&w, 183);  // a recent file
   postCommand(&w, 405);  // create resolution 5
   postCommand(&w, 408);  // past the range: nothing
-  deliverPostedMessages();
+  deliverQueuedCalls();
   EXPECT_EQ(r.commands, (std::vector<int>{52, 63, 51, 50, 183, 405}));
 }
 
@@ -189,7 +187,7 @@ TEST(MainWindowTest, FileNamedOnTheCommandLineInQuotesIsPostedAs1070) {
     return MessageAnswer::Ok;
   };
   EXPECT_TRUE(t.context().launchedWithFile);
-  deliverPostedMessages();
+  deliverQueuedCalls();
   EXPECT_EQ(told, QStringList{QStringLiteral("Cannot open /tmp/my icons/app.ico: Error opening file")});
 }
 
@@ -290,8 +288,8 @@ TEST(MainWindowTest, ToolHelpOpensTheToolsAnchorAndIgnoresUnknownTools) {
   int sounds = 0;
   t.context().playConfirmationSound = [&] { ++sounds; };
   MainWindow& w = t.window();
-  sendMessage(&w, msg::kToolHelp, msg::kToolHelpFlag, 5);
-  sendMessage(&w, msg::kToolHelp, msg::kToolHelpFlag, 13);
+  w.showToolHelp(5);
+  w.showToolHelp(13);
   sendMessage(&w, msg::kCommand, cmd::kContents);
   ASSERT_EQ(log.started.size(), 2u);
   EXPECT_EQ(log.started[0],
@@ -333,7 +331,7 @@ TEST(MainWindowTest, ZoomChoiceIsKeptWithOrWithoutAToolWindow) {
   QComboBox* zoom = w.toolbar()->zoomBox();
   zoom->setCurrentIndex(3);
   Q_EMIT zoom->activated(3);
-  deliverPostedMessages();
+  deliverQueuedCalls();
   EXPECT_EQ(w.editorWindow()->zoomIndex(), 3);
 }
 
@@ -376,7 +374,7 @@ TEST(MainWindowTest, MissingFamilyBundleIsToldOnceAndEndsTheProgram) {
   EXPECT_EQ(seen->text, QString::fromLatin1(kFamilyMissingText));
   auto second = std::make_shared<SeenDialog>();
   auto pending = answerNextDialog(QStringLiteral("ok"), second);
-  deliverPostedMessages();  // the posted Exit
+  deliverQueuedCalls();  // the posted Exit
   QTest::qWait(30);
   *pending = false;
   EXPECT_TRUE(second->name.isEmpty());
@@ -396,7 +394,7 @@ TEST(MainWindowTest, AFifoInPlaceOfTheFamilyBundleIsToldAsMissing) {
   const std::string folder = dir.path().toStdString();
   TestShell t([&](Preferences& p) { p.family.applicationPath = folder; });
   EXPECT_EQ(seen->text, QString::fromLatin1(kFamilyMissingText));
-  deliverPostedMessages();  // the posted Exit
+  deliverQueuedCalls();  // the posted Exit
 }
 
 TEST(FamilyBundleTest, AbsentPathLooksInTheCurrentFolderThenTheProgramsFolder) {

@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "platform/messages.h"
+#include "ui/messages.h"
 #include "app/new_icon_dialog.h"
 
 namespace tsl {

@@ -6,7 +6,7 @@
 #include "app/command_rules.h"
 #include "app/main_layout.h"
 #include "app/window_placement.h"
-#include "platform/message_numbers.h"
+#include "ui/message_numbers.h"
 
 namespace tsl {
 namespace {

@@ -10,8 +10,8 @@
 #include "icon/ico_writer.h"
 #include "icon/icon_sinks.h"
 #include "icon/ico_fixture.h"
-#include "tool_run.h"
-#include "unprivileged.h"
+#include "support/tool_run.h"
+#include "support/unprivileged.h"
 #include "icon/png_codec.h"
 
 namespace tsl {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "config/temp_folder.h"
+#include "support/temp_folder.h"
 #include "platform/profile_file.h"
 
 namespace tsl {

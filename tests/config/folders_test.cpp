@@ -5,7 +5,7 @@
 #include <map>
 
 #include "config/config_paths.h"
-#include "config/temp_folder.h"
+#include "support/temp_folder.h"
 #include "platform/special_folders.h"
 
 namespace tsl {

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "config/config_keys.h"
-#include "config/temp_folder.h"
-#include "unprivileged.h"
+#include "support/temp_folder.h"
+#include "support/unprivileged.h"
 
 namespace tsl {
 namespace {

@@ -88,7 +88,7 @@ TEST(FloatingSelection, AltNeverCutsOutAndUnmovedSelectionsChangeNothing) {
 
   // The irregular selector's Alt: nothing painted at the lift either.
   Planes lasso;
-  const std::vector<PathPoint> path = {{1, 1}, {6, 1}, {6, 6}, {1, 6}};
+  const std::vector<Point> path = {{1, 1}, {6, 1}, {6, 6}, {1, 6}};
   auto mask = lassoMask(path, boundingBox(path));
   auto irregular = FloatingSelection::liftThroughMask(lasso.colour, lasso.alpha, boundingBox(path), *mask, false, kPaper);
   ASSERT_TRUE(irregular);
@@ -114,7 +114,7 @@ TEST(FloatingSelection, PasteLargerThanTheImageKeepsItsSizeAndIsClipped) {
     for (int x = 0; x < 10; ++x) big->setPixel(x, y, makePixel(x, y, 9, 255));
   auto sel = FloatingSelection::fromBitmap(*big);
   ASSERT_TRUE(sel);
-  EXPECT_EQ(sel->box().left, 0);
+  EXPECT_EQ(sel->box().x, 0);
   EXPECT_EQ(sel->box().width, 10);
   EXPECT_EQ(sel->box().height, 6);
   sel->place(img.colour, img.alpha, settingsWith(), false);
@@ -131,12 +131,12 @@ TEST(FloatingSelection, NudgeStopsWhereTheSelectionWouldLeaveTheImage) {
   EXPECT_TRUE(sel->nudge(-1, 0, 2, 16, 16));   // right edge at 2
   EXPECT_TRUE(sel->nudge(-1, 0, 2, 16, 16));   // right edge at 0: still touching
   EXPECT_FALSE(sel->nudge(-1, 0, 2, 16, 16));  // right edge at -2: refused
-  EXPECT_EQ(sel->box().left, -4);
+  EXPECT_EQ(sel->box().x, -4);
   EXPECT_TRUE(sel->moved());
   for (int i = 0; i < 10; ++i) sel->nudge(1, 0, 2, 16, 16);
-  EXPECT_EQ(sel->box().left, 16);  // left edge may reach the width, not pass it
+  EXPECT_EQ(sel->box().x, 16);  // left edge may reach the width, not pass it
   EXPECT_TRUE(sel->nudge(0, 1, 0, 16, 16));  // a step below 1 counts as 1
-  EXPECT_EQ(sel->box().top, 1);
+  EXPECT_EQ(sel->box().y, 1);
 }
 
 TEST(FloatingSelection, TransformedSelectionCoversItsOwnPlaceWithoutPaper) {
@@ -159,8 +159,8 @@ TEST(FloatingSelection, TransformedSelectionCoversItsOwnPlaceWithoutPaper) {
 TEST(FloatingSelection, IrregularCutOutPaintsAtOnceAndComesBackWhenNotMoved) {
   Planes img;
   const Planes before = img;
-  const std::vector<PathPoint> path = {{1, 1}, {5, 1}, {1, 5}};  // a triangle: partial coverage on the slant
-  const SelectionBox box = boundingBox(path);
+  const std::vector<Point> path = {{1, 1}, {5, 1}, {1, 5}};  // a triangle: partial coverage on the slant
+  const Rect box = boundingBox(path);
   auto mask = lassoMask(path, box);
   auto sel = FloatingSelection::liftThroughMask(img.colour, img.alpha, box, *mask, true, kPaper);
   ASSERT_TRUE(sel);
@@ -203,7 +203,7 @@ TEST(FloatingSelection, ClearMakesTheSelectionPaperWithAlphaZero) {
   {
     // An irregular selection clears through its coverage, from the pixels it was lifted from.
     Planes img;
-    const std::vector<PathPoint> path = {{0, 0}, {4, 0}, {0, 4}};
+    const std::vector<Point> path = {{0, 0}, {4, 0}, {0, 4}};
     auto mask = lassoMask(path, boundingBox(path));
     auto sel = FloatingSelection::liftThroughMask(img.colour, img.alpha, boundingBox(path), *mask, true, kPaper);
     sel->clear(img.colour, img.alpha, kPaper);

@@ -13,7 +13,7 @@ TEST(CanvasMapping, MapsAt800PercentByTruncation) {
   EXPECT_EQ(toImage(128, f), 16);
   EXPECT_EQ(toImage(7, f), 0);
   const CanvasView view{f, 3, 5};
-  EXPECT_EQ(view.imagePoint(15, 8), (ImagePoint{4, 6}));
+  EXPECT_EQ(view.imagePoint(15, 8), (Point{4, 6}));
   EXPECT_EQ(zoomIndexOf(7), 3);
   EXPECT_EQ(zoomIndexOf(-1), 0);
 }

@@ -15,8 +15,8 @@
 
 #include "app/side_windows.h"
 #include "app/toolbar_window.h"
-#include "common/theme_api.h"
-#include "editor/main_window_fixture.h"
+#include "theme/theme_api.h"
+#include "support/main_window_fixture.h"
 #include "editor/tool_table.h"
 
 namespace tsl {

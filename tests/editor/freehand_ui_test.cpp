@@ -12,9 +12,9 @@
 #include <QPointer>
 
 #include "app/side_windows.h"
-#include "editor/main_window_fixture.h"
+#include "support/main_window_fixture.h"
 #include "editor/tool_table.h"
-#include "ui/ui_helpers.h"
+#include "support/ui_helpers.h"
 
 namespace tsl {
 namespace {
@@ -172,8 +172,7 @@ TEST_F(Freehand, TheTipIsRebuiltOnRequestWithTheNewSettings) {
   settings().settingsForegroundColor = 0;
   stroke({{10, 10}});
   EXPECT_EQ(colourAt(11, 10), 0xFFFFFFu) << "the one-pixel tip is still in use";
-  sendMessage(tool(), msg::kRebuildBrush);
-  sendMessage(tool(), msg::kAfterRebuildBrush);
+  tool()->notifyBrush();
   stroke({{20, 20}});
   for (int y = 19; y <= 21; ++y)
     for (int x = 19; x <= 21; ++x) EXPECT_EQ(colourAt(x, y), 0u) << x << "," << y;

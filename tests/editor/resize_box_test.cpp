@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QSpinBox>
 
-#include "platform/messages.h"
+#include "ui/messages.h"
 
 namespace tsl {
 namespace {

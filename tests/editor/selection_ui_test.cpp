@@ -18,10 +18,10 @@
 
 #include "app/toolbar_window.h"
 #include "editor/resize_box.h"
-#include "editor/main_window_fixture.h"
+#include "support/main_window_fixture.h"
 #include "editor/tool_table.h"
 #include "icon/icon_sinks.h"
-#include "common/clipboard.h"
+#include "ui/clipboard.h"
 
 namespace tsl {
 namespace {
@@ -93,9 +93,9 @@ TEST_F(Selection, CopyThenPasteGivesBackThePixelsAndAlpha) {
   EXPECT_FALSE(window->commandEnabled(cmd::kClear));
   dragOnEditor({3, 4}, {9, 8});
   ASSERT_TRUE(doc().hasSelection());
-  const SelectionBox box = doc().selection()->box();
-  EXPECT_EQ(box.left, 3);
-  EXPECT_EQ(box.top, 4);
+  const Rect box = doc().selection()->box();
+  EXPECT_EQ(box.x, 3);
+  EXPECT_EQ(box.y, 4);
   EXPECT_EQ(box.width, 6);
   EXPECT_EQ(box.height, 4);
   EXPECT_TRUE(window->commandEnabled(cmd::kCopy));
@@ -112,7 +112,7 @@ TEST_F(Selection, CopyThenPasteGivesBackThePixelsAndAlpha) {
   ASSERT_TRUE(doc().hasSelection());
   EXPECT_EQ(doc().selection()->colour(), colour);
   EXPECT_EQ(doc().selection()->alpha(), alpha);
-  EXPECT_EQ(doc().selection()->box().left, 0);
+  EXPECT_EQ(doc().selection()->box().x, 0);
   EXPECT_EQ(editor().currentTool(), tool::kRectSelect);
 }
 
@@ -157,10 +157,10 @@ TEST_F(Selection, SelectAllAndArrowNudgesMoveOneImagePixelAtEveryZoom) {
     EXPECT_EQ(doc().selection()->box().width, 32);
     const int x = tool()->x();
     key(Qt::Key_Right);
-    EXPECT_EQ(doc().selection()->box().left, 1) << index;
+    EXPECT_EQ(doc().selection()->box().x, 1) << index;
     EXPECT_EQ(tool()->x() - x, index == 0 ? 1 : 8) << index;
     key(Qt::Key_Left);
-    EXPECT_EQ(doc().selection()->box().left, 0);
+    EXPECT_EQ(doc().selection()->box().x, 0);
     choose(tool::kEyedropper);
   }
 }
@@ -170,7 +170,7 @@ TEST_F(Selection, DraggingACutOutLeavesThePaperColourBehind) {
   ASSERT_TRUE(doc().hasSelection());
   // A press inside the selection and a drag 10 pixels to the right moves it.
   dragTool({{3, 3}, {13, 3}});
-  EXPECT_EQ(doc().selection()->box().left, 12);
+  EXPECT_EQ(doc().selection()->box().x, 12);
   choose(tool::kEyedropper);
   EXPECT_EQ(at(3, 3), makePixel(0xA0, 0xB0, 0xC0, 255));
   EXPECT_EQ(at(12, 2), test::laidOver(original(12, 2), original(2, 2)));
@@ -197,14 +197,14 @@ TEST_F(Selection, IrregularSelectorLiftsThroughItsOutlineMovesAndPlaces) {
   choose(tool::kLasso);
   dragTool({{2, 2}, {8, 2}, {8, 8}, {2, 8}});
   ASSERT_TRUE(doc().hasSelection());
-  const SelectionBox b = doc().selection()->box();
-  EXPECT_EQ((std::array{b.left, b.top, b.width, b.height}), (std::array{2, 2, 6, 6}));
+  const Rect b = doc().selection()->box();
+  EXPECT_EQ((std::array{b.x, b.y, b.width, b.height}), (std::array{2, 2, 6, 6}));
   EXPECT_TRUE(window->commandEnabled(cmd::kCopy));
   // Cut out at once: the paper colour under the whole coverage.
   EXPECT_EQ(at(3, 3), makePixel(0xA0, 0xB0, 0xC0, 255));
   // Dragged 10 pixels to the right and placed when the tool changes.
   dragTool({{4, 4}, {14, 4}});
-  EXPECT_EQ(doc().selection()->box().left, 12);
+  EXPECT_EQ(doc().selection()->box().x, 12);
   choose(tool::kEyedropper);
   EXPECT_FALSE(doc().hasSelection());
   EXPECT_EQ(at(3, 3), makePixel(0xA0, 0xB0, 0xC0, 255));
@@ -239,10 +239,10 @@ TEST_F(Selection, IrregularSelectionBesideTheImageStaysInItsWindowAtEveryZoom) {
   choose(tool::kLasso);
   dragTool({{2, 2}, {8, 2}, {8, 8}, {2, 8}});
   dragTool({{4, 4}, {44, 4}});
-  ASSERT_EQ(doc().selection()->box().left, 42);  // wholly right of the 32-pixel image
+  ASSERT_EQ(doc().selection()->box().x, 42);  // wholly right of the 32-pixel image
   const auto covered = [&] {
-    const SelectionBox b = doc().selection()->box();
-    return tool()->geometry().contains(editor().windowRectOf(QRect(b.left, b.top, b.width, b.height)));
+    const Rect b = doc().selection()->box();
+    return tool()->geometry().contains(editor().windowRectOf(QRect(b.x, b.y, b.width, b.height)));
   };
   EXPECT_TRUE(covered());
   for (int index : {1, 0}) {
@@ -295,7 +295,7 @@ TEST_F(Selection, ResizeScalesTheFloatingSelectionOnOkOnly) {
 
   answer(200, true);
   command(cmd::kResize);
-  const SelectionBox b = doc().selection()->box();
+  const Rect b = doc().selection()->box();
   EXPECT_EQ(b.width, 8);
   EXPECT_EQ(b.height, 8);
   EXPECT_EQ(doc().selection()->alpha().width(), 8);

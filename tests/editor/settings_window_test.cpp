@@ -16,56 +16,46 @@
 namespace tsl {
 namespace {
 
-// A window that only writes down the messages it receives.
-class Recorder : public QWidget, public MessageReceiver {
+// The canvas as the settings window sees it: it writes down what it hears.
+enum class Heard { Grid, Settings, Brush };
+class FakeCanvas : public SettingsListener {
  public:
-  explicit Recorder(QWidget* parent = nullptr) : QWidget(parent) {}
-  std::intptr_t onMessage(const Message& m) override {
-    ids.push_back(m.id);
-    return 0;
-  }
-  int count(int id) const { return static_cast<int>(std::count(ids.begin(), ids.end(), id)); }
-  std::vector<int> ids;
-};
+  int currentTool() const override { return current; }
+  QWidget* activeToolWindow() const override { return tool; }
+  void gridChanged() override { heard.push_back(Heard::Grid); }
+  void toolSettingsChanged() override { heard.push_back(Heard::Settings); }
+  void brushChanged() override { heard.push_back(Heard::Brush); }
+  int count(Heard h) const { return static_cast<int>(std::count(heard.begin(), heard.end(), h)); }
 
-// The main window as the settings window sees it: the answer to 1120.
-class FakeMain : public QObject, public MessageReceiver {
- public:
-  std::intptr_t onMessage(const Message& m) override {
-    return m.id == msg::kGetDocument && hasDocument ? reinterpret_cast<std::intptr_t>(&document) : 0;
-  }
-  OpenDocument document;
-  bool hasDocument = true;
+  int current = kNoTool;
+  QWidget* tool = nullptr;
+  std::vector<Heard> heard;
 };
 
 class SettingsWindowTest : public ::testing::Test {
  protected:
   SettingsWindowTest() {
-    editor = new Recorder(&client);
-    setControlId(editor, wid::kEditor);
-    main.document.open(IconDocument{}, "/icons/a.ico", true, false);
-    window = new SettingsWindow(settings, &main, &client);
-    window->currentTool = [this] { return currentTool; };
-    window->activeTool = [this] { return &tool; };
+    document.open(IconDocument{}, "/icons/a.ico", true, false);
+    canvas.tool = &tool;
+    window = new SettingsWindow(settings, document, canvas, &client);
     window->resize(240, 560);
-    deliverPostedMessages();
+    deliverQueuedCalls();
   }
 
   void choose(int t) {
-    currentTool = t;
-    sendMessage(window, msg::kRefreshSettings);
+    canvas.current = t;
+    window->refresh();
   }
   QScrollBar* slider(int id) { return static_cast<QScrollBar*>(window->control(id)); }
   QString text(int id) { return static_cast<QLabel*>(window->control(id))->text(); }
   void waitForTimers() { QTest::qWait(kSettingsTimerMs + 150); }
 
   ToolSettings settings;
-  FakeMain main;
+  OpenDocument document;
+  FakeCanvas canvas;
   QWidget client;
-  Recorder tool;
-  Recorder* editor;
+  QWidget tool;
   SettingsWindow* window;
-  int currentTool = kNoTool;
 };
 
 TEST_F(SettingsWindowTest, SlidersCarryTheirRangeLabelAndValueDisplay) {
@@ -130,29 +120,29 @@ TEST_F(SettingsWindowTest, ABurstOfSliderMovesRebuildsTheBrushOnce) {
     slider(75)->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     QTest::qWait(20);
   }
-  EXPECT_EQ(tool.count(msg::kRebuildBrush), 0);
+  EXPECT_EQ(canvas.count(Heard::Brush), 0);
   waitForTimers();
-  EXPECT_EQ(tool.ids, (std::vector<int>{msg::kRebuildBrush, msg::kAfterRebuildBrush}));
+  EXPECT_EQ(canvas.heard, std::vector<Heard>{Heard::Brush});
   EXPECT_EQ(settings.settingsBrushFlat, 10);
 
   // Shape and type choices restart the same timer; without a document nobody is told.
-  main.hasDocument = false;
+  document.close();
   auto* shape = static_cast<QComboBox*>(window->control(kBrushShapeList));
   shape->setCurrentIndex(1);
   Q_EMIT shape->activated(1);
   EXPECT_EQ(settings.settingsBrushShape, 1);
   waitForTimers();
-  EXPECT_EQ(tool.count(msg::kRebuildBrush), 1);
+  EXPECT_EQ(canvas.count(Heard::Brush), 1);
 }
 
 TEST_F(SettingsWindowTest, PickedColoursAndAlphaReachFieldsAndControls) {
-  sendMessage(window, msg::kColourPicked, 8, 0x1FF);
+  window->pickColour(8, 0x1FF);
   EXPECT_EQ(settings.settingsAlphaLevel, 255);
-  sendMessage(window, msg::kColourPicked, 8, 0x140);
+  window->pickColour(8, 0x140);
   EXPECT_EQ(slider(kAlphaSlider)->value(), 0x40);
   EXPECT_EQ(text(32), QLatin1String(" 64 "));
 
-  sendMessage(window, msg::kColourPicked, 0, 0x2050A0);
+  window->pickColour(0, 0x2050A0);
   for (int id : {ctl::kPaint, ctl::kFill, ctl::kPaper})
     EXPECT_EQ(static_cast<ColourButton*>(window->control(id))->colour(), 0x2050A0u) << id;
   EXPECT_EQ(settings.settingsPaperColor, 0x2050A0u);
@@ -169,7 +159,7 @@ TEST_F(SettingsWindowTest, IdenticalToleranceSwapsWhichTolerancesApply) {
   ident->click();
   for (int id = 57; id <= 68; ++id) EXPECT_EQ(window->control(id)->isEnabled(), id >= 66) << id;
   settings.toleranceIdent = 0;
-  sendMessage(window, msg::kToleranceRule);
+  window->applyToleranceRule();
   EXPECT_TRUE(window->control(57)->isEnabled());
 }
 
@@ -181,8 +171,8 @@ TEST_F(SettingsWindowTest, ClosingTheLastDocumentDisablesTheDocumentControls) {
       EXPECT_TRUE(c->isEnabled()) << id;
     }
   }
-  main.document.close();
-  sendMessage(window, msg::kRefreshSettings);
+  document.close();
+  window->refresh();
   int disabled = 0;
   for (int id = 20; id <= 57; ++id) {
     if (QWidget* c = window->control(id)) {
@@ -199,22 +189,22 @@ TEST_F(SettingsWindowTest, ChangesTellTheEditorAndTheActiveTool) {
   window->chooseColour = [&](QWidget*, std::uint32_t) { return answer; };
   static_cast<QAbstractButton*>(window->control(ctl::kPaint))->click();
   EXPECT_EQ(settings.settingsForegroundColor, 0x112233u);
-  EXPECT_EQ(tool.count(msg::kToolSettingsChanged), 1);
-  EXPECT_EQ(editor->count(msg::kEditorRedraw), 0);
+  EXPECT_EQ(canvas.count(Heard::Settings), 1);
+  EXPECT_EQ(canvas.count(Heard::Grid), 0);
   static_cast<QAbstractButton*>(window->control(ctl::kPaper))->click();
-  EXPECT_EQ(editor->count(msg::kEditorRedraw), 1);
+  EXPECT_EQ(canvas.count(Heard::Grid), 1);
   answer.reset();  // cancelled: nothing changes, nobody is told
   static_cast<QAbstractButton*>(window->control(ctl::kFill))->click();
   EXPECT_EQ(settings.settingsBackgroundColor, 0xB2B2B2u);
-  EXPECT_EQ(tool.count(msg::kToolSettingsChanged), 2);
+  EXPECT_EQ(canvas.count(Heard::Settings), 2);
 
   static_cast<QAbstractButton*>(window->control(ctl::kShowGrid))->click();
   EXPECT_EQ(settings.settingsGridShow, 0);
-  EXPECT_EQ(editor->count(msg::kEditorRedraw), 2);
+  EXPECT_EQ(canvas.count(Heard::Grid), 2);
   static_cast<QSpinBox*>(window->control(ctl::kGridX))->setValue(8);
   EXPECT_EQ(settings.settingsGridHorizontal, 8);
   waitForTimers();
-  EXPECT_EQ(editor->count(msg::kEditorRedraw), 3);
+  EXPECT_EQ(canvas.count(Heard::Grid), 3);
 
   choose(tool::kText);
   slider(kFontSizeSlider)->triggerAction(QAbstractSlider::SliderPageStepAdd);
@@ -223,14 +213,14 @@ TEST_F(SettingsWindowTest, ChangesTellTheEditorAndTheActiveTool) {
   static_cast<QAbstractButton*>(window->control(ctl::kAlignRight))->click();
   EXPECT_EQ(settings.settingsTextFontItal, 1);
   EXPECT_EQ(settings.settingsTextFontJust, 2);
-  EXPECT_EQ(tool.count(msg::kToolSettingsChanged), 5);
+  EXPECT_EQ(canvas.count(Heard::Settings), 5);
   // Draw-on and anti-aliasing change no picture.
   static_cast<QAbstractButton*>(window->control(ctl::kAlpha))->click();
   static_cast<QAbstractButton*>(window->control(ctl::kAntiAlias))->click();
   EXPECT_EQ(settings.settingsDrawOn, 2);
   EXPECT_EQ(settings.settingsAntiAlias, 0);
-  EXPECT_EQ(tool.count(msg::kToolSettingsChanged), 5);
-  EXPECT_EQ(editor->count(msg::kEditorRedraw), 3);
+  EXPECT_EQ(canvas.count(Heard::Settings), 5);
+  EXPECT_EQ(canvas.count(Heard::Grid), 3);
 
   auto* mode = static_cast<QComboBox*>(window->control(kFillModeList));
   Q_EMIT mode->activated(2);
@@ -241,13 +231,13 @@ TEST_F(SettingsWindowTest, FontListFallsBackWithoutLosingTheConfiguredName) {
   auto* fonts = static_cast<QComboBox*>(window->control(ctl::kFontList));
   ASSERT_GT(fonts->count(), 0);
   settings.settingsTextFontName = "No Such Family Here";
-  sendMessage(window, msg::kRefreshSettings);
+  window->refresh();
   EXPECT_GE(fonts->currentIndex(), 0);
   EXPECT_EQ(settings.settingsTextFontName, "No Such Family Here");
 
   Q_EMIT fonts->activated(fonts->count() - 1);
   EXPECT_EQ(settings.settingsTextFontName, fonts->itemText(fonts->count() - 1).toStdString());
-  EXPECT_EQ(tool.count(msg::kToolSettingsChanged), 1);
+  EXPECT_EQ(canvas.count(Heard::Settings), 1);
 }
 
 // Width of the dark part of the preview's middle row.
@@ -271,7 +261,7 @@ TEST_F(SettingsWindowTest, BrushPreviewDrawsTheTipHalfAsLargeAgain) {
   EXPECT_EQ(darkWidth(preview), 30);
   settings.settingsBrushThickness = 4;
   EXPECT_EQ(darkWidth(preview), 16);
-  main.hasDocument = false;
+  document.close();
   EXPECT_EQ(darkWidth(preview), 0);
 }
 

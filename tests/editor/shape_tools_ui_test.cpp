@@ -6,7 +6,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 
-#include "editor/main_window_fixture.h"
+#include "support/main_window_fixture.h"
 #include "editor/tool_table.h"
 
 namespace tsl {
@@ -57,8 +57,7 @@ class ShapeTools : public test::OnMainWindow {
     s.fillMode = 1, s.settingsOutlineEnable = 1, s.settingsLineThickness = 1, s.settingsAntiAlias = 0;
     s.settingsFillOpacity = 255, s.settingsAlphaLevel = 255, s.settingsDrawOn = 3, s.settingsGridActive = 0;
     makeWindow();
-    editor().hooks.shapeRenderer = &renderer;
-    editor().hooks.showStatus = [this](const QString& text) { lastStatus = text; };
+    editor().setShapeRenderer(&renderer);
     open(test::documentWith({{5, kBack | 0xFF000000u}}), "shapes.ico");
     ASSERT_TRUE(doc().colourPlane());
   }
@@ -83,7 +82,7 @@ class ShapeTools : public test::OnMainWindow {
     ASSERT_TRUE(tool());
     band = tool();
     send(tool(), QEvent::MouseMove, viewportPoint(to.x(), to.y()), Qt::NoButton, Qt::LeftButton, keys);
-    status = lastStatus;
+    status = window->settingsWindow()->statusText();
     bandGeometry = tool()->geometry();
     if (releaseIt) {
       send(tool(), QEvent::MouseButtonRelease, viewportPoint(to.x(), to.y()), Qt::LeftButton, {}, keys);
@@ -111,7 +110,7 @@ class ShapeTools : public test::OnMainWindow {
 
   WatchedRenderer renderer{shell.shapeRenderer};
   QPointer<ToolWindow> band;
-  QString status, lastStatus;
+  QString status;
   QRect bandGeometry;
 };
 
@@ -160,7 +159,7 @@ TEST_F(ShapeTools, ControlOnALineKeepsItHorizontal) {
 
 TEST_F(ShapeTools, BandsKeepToWholeImagePixelsWhenZoomed) {
   editor().setZoomIndex(2);  // 400 %
-  sendMessage(&editor(), msg::kEditorRedraw, 1);
+  editor().redraw(true);
   settle();
   choose(tool::kRectangle);
   const QPoint start = viewportPoint(3, 3) + QPoint(1, 2), end = viewportPoint(9, 6) + QPoint(2, 1);
@@ -173,7 +172,7 @@ TEST_F(ShapeTools, BandsKeepToWholeImagePixelsWhenZoomed) {
   EXPECT_EQ(g.y() % 4, 0);
   EXPECT_EQ(g.width() % 4, 0);
   EXPECT_EQ(g.height() % 4, 0);
-  EXPECT_EQ(lastStatus, QStringLiteral("(3,3) - (9,6) [ 6,3 ]"));
+  EXPECT_EQ(window->settingsWindow()->statusText(), QStringLiteral("(3,3) - (9,6) [ 6,3 ]"));
   send(tool(), QEvent::MouseButtonRelease, end, Qt::LeftButton, {}, {});
   settle();
   EXPECT_EQ(doc().colourPlane()->pixel(3, 3) & 0xFFFFFFu, kPaint);

@@ -11,7 +11,7 @@
 
 #include "document/open_document.h"
 #include "editor/settings_window.h"
-#include "editor/main_window_fixture.h"
+#include "support/main_window_fixture.h"
 #include "editor/tool_table.h"
 #include "paint/fake_glyphs.h"
 
@@ -24,7 +24,7 @@ class TextBox : public test::OnMainWindow {
     shell.prefs.nudgeSize = 3;
     makeWindow();
     ASSERT_TRUE(shell.shapeRenderer.startUp());
-    editor().hooks.shapeRenderer = &glyphs;
+    editor().setShapeRenderer(&glyphs);
     settle();
     open(test::documentWith({{4, makePixel(255, 255, 255, 255)}}), "text.ico");  // 48 x 48, white and opaque
     settings().settingsBackgroundColor = 0x0000FF;  // red text
@@ -83,7 +83,7 @@ TEST_F(TextBox, TypedTextGoesIntoTheImageInsideTheBoxWhenAnotherToolIsChosen) {
   EXPECT_EQ(status(), QStringLiteral("(6,8) - (20,18) [ 14,10 ]"));
   EXPECT_TRUE(changedPixels().isEmpty()) << "nothing reaches the image before the commit";
 
-  sendMessage(window->toolbox(), msg::kChooseTool, tool::kZoom);
+  window->toolbox()->chooseTool(tool::kZoom);
   settle();
   EXPECT_FALSE(box);
   // The stand-in's glyphs: columns 6-11 and 12-17, rows 9-16.
@@ -119,7 +119,7 @@ TEST_F(TextBox, ControlArrowsMoveTheBoxByTheNudgeSizeAndKeepItOnTheImage) {
   // The box (14 wide) may leave the image until only its last column is over it.
   EXPECT_TRUE(status().startsWith(QStringLiteral("(-11,13) - "))) << status().toStdString();
   EXPECT_EQ(tool()->pos(), QPoint(0, 13));
-  sendMessage(window->toolbox(), msg::kChooseTool, tool::kZoom);
+  window->toolbox()->chooseTool(tool::kZoom);
   settle();
   EXPECT_EQ(changedPixels(), QRect(0, 14, 1, 8)) << "only the part over the image is drawn";
 }
@@ -150,7 +150,7 @@ TEST_F(TextBox, ChangedSettingsLayTheTextOutAgain) {
   keys(QStringLiteral("Hi"));
   settings().settingsTextFontCharspace = 200;
   settings().settingsTextFontLinespace = 150;
-  sendMessage(tool(), msg::kToolSettingsChanged);
+  tool()->notifySettings();
   settle();
   EXPECT_EQ(tool()->geometry(), QRect(1, 1, 27, 15));
 }
@@ -158,7 +158,7 @@ TEST_F(TextBox, ChangedSettingsLayTheTextOutAgain) {
 // A typeface that is not installed falls back to one that is: the box still measures and the
 // text still reaches the image.
 TEST_F(TextBox, AFontThatIsNotInstalledFallsBack) {
-  editor().hooks.shapeRenderer = &shell.shapeRenderer;
+  editor().setShapeRenderer(&shell.shapeRenderer);
   settings().settingsTextFontName = "No Such Typeface Here 7";
   settings().settingsTextFontSize = 16;
   pressCanvas(4, 4);
@@ -168,7 +168,7 @@ TEST_F(TextBox, AFontThatIsNotInstalledFallsBack) {
   EXPECT_GT(tool()->width(), emptyWidth + 8);
   EXPECT_GE(tool()->height(), 12);
   const QRect box = tool()->geometry();
-  sendMessage(window->toolbox(), msg::kChooseTool, tool::kZoom);
+  window->toolbox()->chooseTool(tool::kZoom);
   settle();
   const QRect changed = changedPixels();
   EXPECT_GT(changed.width(), 4);

@@ -8,7 +8,7 @@
 #include "ico_fixture.h"
 #include "icon/ico_reader.h"
 #include "icon/icon_sinks.h"
-#include "unprivileged.h"
+#include "support/unprivileged.h"
 
 namespace tsl {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "ico_fixture.h"
-#include "tool_run.h"
+#include "support/tool_run.h"
 #include "icon/ico_writer.h"
 #include "icon/icon_sinks.h"
 #include "platform/atomic_file.h"

@@ -8,7 +8,7 @@
 
 #include "icon/ico_fixture.h"
 #include "icon/icon_sinks.h"
-#include "tool_run.h"
+#include "support/tool_run.h"
 
 namespace tsl {
 namespace {

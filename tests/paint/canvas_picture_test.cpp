@@ -103,7 +103,7 @@ TEST(CanvasPicture, RecomposingABoxChangesThatBoxOnly) {
   CanvasPicture picture = *composeCanvas(p.colour, p.alpha, kAlphaBack);
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 8; ++x) p.colour.setPixel(x, y, makePixel(9, 9, 9));
-  recomposeCanvas(picture, p.colour, p.alpha, kAlphaBack, CanvasBox{6, 6, 5, 5});  // past the edge
+  recomposeCanvas(picture, p.colour, p.alpha, kAlphaBack, Rect{6, 6, 5, 5});  // past the edge
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 8; ++x)
       EXPECT_EQ(picture.at(x, y), x >= 6 && y >= 6 ? rgb(9, 9, 9) : rgb(0, 0, 0)) << x << "," << y;

@@ -8,7 +8,7 @@
 
 #include "document/document_fixture.h"
 #include "document/open_document.h"
-#include "document/working_undo.h"
+#include "document/edit_session.h"
 
 namespace tsl {
 namespace {
@@ -49,7 +49,7 @@ ToolSettings brush(int thickness, int drawOn = 3, int opacity = 255) {
 }
 
 // As x, y, width, height, so that a failure shows the numbers.
-std::array<int, 4> fields(CanvasBox b) { return {b.x, b.y, b.width, b.height}; }
+std::array<int, 4> fields(Rect b) { return {b.x, b.y, b.width, b.height}; }
 
 Stroke begin(const Planes& p, const FreehandTips& tips, StrokePaint paint) {
   auto s = Stroke::begin(p.colour, p.alpha, tips, paint);
@@ -64,7 +64,7 @@ class ReferenceStroke {
       : start_(p.colour), tips_(tips), paint_(paint),
         cover_(static_cast<std::size_t>(p.colour.width()) * p.colour.height(), 0) {}
 
-  void dab(Planes& p, StrokePoint at) {
+  void dab(Planes& p, Point at) {
     const int tw = tips_.colour.width(), th = tips_.colour.height();
     const int left = at.x - tw / 2, top = at.y - th / 2;
     for (int j = 0; j < th; ++j)
@@ -114,7 +114,7 @@ TEST(FreehandStroke, MatchesThePlainDabEverywhereIncludingEdgesAndCorners) {
   // Rows of 7 and 33 pixels carry padding bytes, which must stay as they are too.
   const std::pair<int, int> sizes[] = {{7, 5}, {33, 20}, {32, 32}};
   // Dabs over the corners, the edges, wholly outside, and segments that cross the image.
-  const std::vector<StrokePoint> path = {{0, 0}, {-1, 3}, {40, -9}, {32, 19}, {6, 4}, {-30, -30}, {3, 2}, {50, 25}};
+  const std::vector<Point> path = {{0, 0}, {-1, 3}, {40, -9}, {32, 19}, {6, 4}, {-30, -30}, {3, 2}, {50, 25}};
   for (const Tool& t : tools)
     for (int drawOn : {1, 2, 3})
       for (const auto& [w, h] : sizes) {
@@ -130,9 +130,9 @@ TEST(FreehandStroke, MatchesThePlainDabEverywhereIncludingEdgesAndCorners) {
         Stroke stroke = begin(fast, *tips, paint);
         ReferenceStroke reference(plain, *tips, paint);
         for (std::size_t k = 0; k < path.size(); ++k) {
-          const StrokePoint from = path[k == 0 ? 0 : k - 1], to = path[k];
-          stroke.segment(fast.colour, fast.alpha, from, to, [](CanvasBox) {});
-          walkSegment(from, to, [&](StrokePoint p) { reference.dab(plain, p); });
+          const Point from = path[k == 0 ? 0 : k - 1], to = path[k];
+          stroke.segment(fast.colour, fast.alpha, from, to, [](Rect) {});
+          walkSegment(from, to, [&](Point p) { reference.dab(plain, p); });
         }
         EXPECT_EQ(fast.colour, plain.colour) << static_cast<int>(t.tool) << " on " << drawOn << " " << w;
         EXPECT_EQ(fast.alpha, plain.alpha) << static_cast<int>(t.tool) << " on " << drawOn << " " << w;
@@ -143,8 +143,8 @@ TEST(FreehandStroke, ADabReportsOnlyThePixelsInsideTheImage) {
   const auto tips = buildFreehandTips(FreehandTool::Pen, brush(16));  // 20 x 20
   ASSERT_TRUE(tips);
   struct Case {
-    StrokePoint at;
-    CanvasBox box;
+    Point at;
+    Rect box;
   } cases[] = {
       {{0, 0}, {0, 0, 10, 10}},       {{23, 23}, {13, 13, 11, 11}}, {{12, 0}, {2, 0, 20, 10}},
       {{-9, 5}, {0, 0, 1, 15}},       {{-10, 5}, {}},               {{12, 33}, {2, 23, 20, 1}}, {{12, 34}, {}},
@@ -175,7 +175,7 @@ TEST(FreehandStroke, ScrubbingAtHalfOpacityStaysAtTheHalfWayBlend) {
   ASSERT_TRUE(tips);
   Planes p = filled(16, 16, makePixel(255, 255, 255), 200);
   Stroke stroke = begin(p, *tips, strokePaint(FreehandTool::Pen, s));
-  for (int pass = 0; pass < 40; ++pass) stroke.segment(p.colour, p.alpha, {2, 8}, {13, 8}, [](CanvasBox) {});
+  for (int pass = 0; pass < 40; ++pass) stroke.segment(p.colour, p.alpha, {2, 8}, {13, 8}, [](Rect) {});
   const std::uint8_t half = blend(255, 0, 128);  // 127
   for (int x = 2; x <= 13; ++x) {
     EXPECT_EQ(p.colour.pixel(x, 8), makePixel(half, half, half, 255)) << x;
@@ -195,7 +195,7 @@ TEST(FreehandStroke, AlphaBuildsUpWhereDabsOverlapButColourDoesNot) {
   ASSERT_LT(m, 255u);
   Planes p = filled(40, 40, makePixel(255, 255, 255), 0);
   Stroke stroke = begin(p, *tips, strokePaint(FreehandTool::SoftBrush, s));
-  const StrokePoint at{20, 20};
+  const Point at{20, 20};
   const int x = at.x - 10 + i, y = at.y - 10 + j;
   stroke.dab(p.colour, p.alpha, at);
   const PixelValue colourOnce = p.colour.pixel(x, y);
@@ -217,9 +217,9 @@ TEST(FreehandStroke, AlphaOnlyAtLevelZeroMakesThePathTransparentAndKeepsTheColou
     for (int x = 0; x < 16; ++x) p.alpha.setPixel(x, y, 255);
   const PackedBitmap colourBefore = p.colour;
   Stroke stroke = begin(p, *tips, strokePaint(FreehandTool::Pen, s));
-  stroke.segment(p.colour, p.alpha, {1, 1}, {14, 12}, [](CanvasBox) {});
+  stroke.segment(p.colour, p.alpha, {1, 1}, {14, 12}, [](Rect) {});
   EXPECT_EQ(p.colour, colourBefore);
-  walkSegment({1, 1}, {14, 12}, [&](StrokePoint q) { EXPECT_EQ(p.alpha.pixel(q.x, q.y), 0u); });
+  walkSegment({1, 1}, {14, 12}, [&](Point q) { EXPECT_EQ(p.alpha.pixel(q.x, q.y), 0u); });
   EXPECT_EQ(p.alpha.pixel(14, 1), 255u);
 }
 
@@ -277,7 +277,7 @@ TEST(FreehandStroke, TheRightButtonPicksTheColourInsideTheImageOnly) {
   Planes p = filled(8, 8, makePixel(1, 2, 3), 9);
   p.colour.setPixel(7, 0, makePixel(40, 50, 60));
   EXPECT_EQ(pickedColour(p.colour, {7, 0}), makePixel(40, 50, 60));
-  for (StrokePoint outside : {StrokePoint{8, 0}, StrokePoint{-1, 3}, StrokePoint{2, 8}})
+  for (Point outside : {Point{8, 0}, Point{-1, 3}, Point{2, 8}})
     EXPECT_FALSE(pickedColour(p.colour, outside));
 }
 
@@ -304,24 +304,24 @@ TEST(FreehandStroke, RefusesPlanesAndTipsThatDoNotFitAndPlanesThatChangedUnderIt
 TEST(FreehandStroke, UndoAfterAStrokeGivesBackTheImageExactly) {
   constexpr int kRow = 5;  // 32 x 32
   OpenDocument doc;
+  EditSession session(doc);
   IconDocument images;
   images.slots[kRow] = test::patternImage(kRow);
   doc.open(images, "/tmp/stroke.ico", true, false);
-  ASSERT_TRUE(doc.editRow(kRow));
+  ASSERT_TRUE(session.editRow(kRow));
   const IconImage original = *doc.icon().slots[kRow];
 
   const ToolSettings s = brush(16);
   const auto tips = buildFreehandTips(FreehandTool::SoftBrush, s);
   ASSERT_TRUE(tips);
-  pushUndo(doc);
+  session.begin();
   auto stroke = Stroke::begin(*doc.colourPlane(), *doc.alphaPlane(), *tips, strokePaint(FreehandTool::SoftBrush, s));
   ASSERT_TRUE(stroke);
-  stroke->segment(*doc.colourPlane(), *doc.alphaPlane(), {-4, 3}, {30, 28}, [](CanvasBox) {});
-  ASSERT_TRUE(doc.storeBack());
+  stroke->segment(*doc.colourPlane(), *doc.alphaPlane(), {-4, 3}, {30, 28}, [&](Rect box) { session.touched(box); });
+  session.end();
   ASSERT_NE(*doc.icon().slots[kRow], original);
 
-  ASSERT_TRUE(stepUndo(doc, UndoStep::Undo));
-  ASSERT_TRUE(doc.storeBack());
+  ASSERT_TRUE(session.undo());
   EXPECT_EQ(*doc.icon().slots[kRow], original);
 }
 

@@ -9,10 +9,10 @@ namespace tsl {
 namespace {
 
 // Plain reference: the winding number of the path around each sample centre, counted per pixel.
-int windingAround(const std::vector<PathPoint>& path, double x, double y) {
+int windingAround(const std::vector<Point>& path, double x, double y) {
   int w = 0;
   for (std::size_t i = 0; i < path.size(); ++i) {
-    const PathPoint a = path[i], b = path[(i + 1) % path.size()];
+    const Point a = path[i], b = path[(i + 1) % path.size()];
     const double cross = (b.x - a.x) * (y - a.y) - (x - a.x) * (b.y - a.y);
     if (a.y <= y && b.y > y && cross > 0) ++w;
     if (a.y > y && b.y <= y && cross < 0) --w;
@@ -20,7 +20,7 @@ int windingAround(const std::vector<PathPoint>& path, double x, double y) {
   return w;
 }
 
-std::uint8_t referenceCoverage(const std::vector<PathPoint>& path, int px, int py) {
+std::uint8_t referenceCoverage(const std::vector<Point>& path, int px, int py) {
   int inside = 0;
   for (int sy = 0; sy < 4; ++sy)
     for (int sx = 0; sx < 4; ++sx)
@@ -28,18 +28,18 @@ std::uint8_t referenceCoverage(const std::vector<PathPoint>& path, int px, int p
   return static_cast<std::uint8_t>((inside * 255 + 8) / 16);
 }
 
-void expectMatchesReference(const std::vector<PathPoint>& path, const SelectionBox& box, const char* name) {
+void expectMatchesReference(const std::vector<Point>& path, const Rect& box, const char* name) {
   auto mask = lassoMask(path, box);
   ASSERT_TRUE(mask) << name;
   ASSERT_EQ(mask->width(), box.width);
   for (int y = 0; y < box.height; ++y)
     for (int x = 0; x < box.width; ++x)
-      ASSERT_EQ(mask->pixel(x, y), referenceCoverage(path, box.left + x, box.top + y)) << name << " " << x << "," << y;
+      ASSERT_EQ(mask->pixel(x, y), referenceCoverage(path, box.x + x, box.y + y)) << name << " " << x << "," << y;
 }
 
 TEST(LassoMask, SquarePathIsTheRectangleWhicheverWayItRuns) {
-  const std::vector<PathPoint> clockwise = {{2, 3}, {7, 3}, {7, 9}, {2, 9}};
-  const std::vector<PathPoint> counter = {{2, 3}, {2, 9}, {7, 9}, {7, 3}};
+  const std::vector<Point> clockwise = {{2, 3}, {7, 3}, {7, 9}, {2, 9}};
+  const std::vector<Point> counter = {{2, 3}, {2, 9}, {7, 9}, {7, 3}};
   EXPECT_EQ(boundingBox(clockwise).width, 5);
   EXPECT_EQ(boundingBox(clockwise).height, 6);
   for (const auto& path : {clockwise, counter}) {
@@ -58,7 +58,7 @@ TEST(LassoMask, SquarePathIsTheRectangleWhicheverWayItRuns) {
 
 TEST(LassoMask, MatchesThePlainWindingReference) {
   // A pentagram: the winding rule fills its centre, where the even-odd rule would leave a hole.
-  std::vector<PathPoint> star;
+  std::vector<Point> star;
   for (int i = 0; i < 5; ++i) {
     const double angle = i * 4 * M_PI / 5 - M_PI / 2;
     star.push_back({static_cast<int>(std::lround(20 + 18 * std::cos(angle))),
@@ -69,7 +69,7 @@ TEST(LassoMask, MatchesThePlainWindingReference) {
   EXPECT_EQ(mask->pixel(20, 20), 255u);
 
   // A wobbly outline with slanted edges, a spike and a box that cuts it off.
-  std::vector<PathPoint> blob;
+  std::vector<Point> blob;
   for (int i = 0; i < 37; ++i) {
     const double angle = i * 2 * M_PI / 37;
     const double radius = 14 + 5 * std::sin(3 * angle) + (i == 11 ? 12 : 0);
@@ -80,12 +80,12 @@ TEST(LassoMask, MatchesThePlainWindingReference) {
 }
 
 TEST(LassoMask, TooFewPointsCoverNothingAndAnEmptyBoxGivesNoMask) {
-  const std::vector<PathPoint> line = {{0, 0}, {5, 5}};
+  const std::vector<Point> line = {{0, 0}, {5, 5}};
   auto mask = lassoMask(line, {0, 0, 5, 5});
   ASSERT_TRUE(mask);
   for (int y = 0; y < 5; ++y)
     for (int x = 0; x < 5; ++x) EXPECT_EQ(mask->pixel(x, y), 0u);
-  const std::vector<PathPoint> flat = {{0, 3}, {8, 3}, {4, 3}};
+  const std::vector<Point> flat = {{0, 3}, {8, 3}, {4, 3}};
   EXPECT_TRUE(boundingBox(flat).empty());
   EXPECT_FALSE(lassoMask(flat, boundingBox(flat)));
 }

@@ -9,18 +9,18 @@
 namespace tsl {
 namespace {
 
-using Points = std::vector<StrokePoint>;
+using Points = std::vector<Point>;
 
-Points walked(StrokePoint from, StrokePoint to) {
+Points walked(Point from, Point to) {
   Points out;
-  walkSegment(from, to, [&](StrokePoint p) { out.push_back(p); });
+  walkSegment(from, to, [&](Point p) { out.push_back(p); });
   return out;
 }
 
 TEST(SegmentWalk, StampsTheHandWalkedPoints) {
   struct Case {
     const char* what;
-    StrokePoint from, to;
+    Point from, to;
     Points expected;
   } cases[] = {
       {"one point", {3, 3}, {3, 3}, {{3, 3}}},
@@ -47,10 +47,10 @@ TEST(SegmentWalk, StampsTheHandWalkedPoints) {
 }
 
 TEST(SegmentWalk, LongSegmentsReachTheOtherEndWithOneStampPerStep) {
-  for (StrokePoint to : {StrokePoint{255, 97}, StrokePoint{-97, 255}, StrokePoint{-200, -201}, StrokePoint{13, -255}}) {
+  for (Point to : {Point{255, 97}, Point{-97, 255}, Point{-200, -201}, Point{13, -255}}) {
     const Points p = walked({0, 0}, to);
     ASSERT_EQ(p.size(), static_cast<std::size_t>(std::max(std::abs(to.x), std::abs(to.y)) + 1));
-    EXPECT_TRUE((p.front() == StrokePoint{0, 0} && p.back() == to) || (p.front() == to && p.back() == StrokePoint{0, 0}));
+    EXPECT_TRUE((p.front() == Point{0, 0} && p.back() == to) || (p.front() == to && p.back() == Point{0, 0}));
     for (std::size_t i = 1; i < p.size(); ++i)
       EXPECT_LE(std::max(std::abs(p[i].x - p[i - 1].x), std::abs(p[i].y - p[i - 1].y)), 1);
   }

@@ -169,7 +169,7 @@ TEST(ShapeCommit, RendererFailureLeavesThePlanes) {
   EXPECT_FALSE(commitLine(r, {1, 1}, {9, 9}, shapeSettings(1, 1, 2), p.colour, p.alpha));
   EXPECT_EQ(p.colour, Planes().colour);
   r.requests.clear();
-  const std::vector<ShapePoint> corners{{1, 1}, {9, 1}, {5, 8}};
+  const std::vector<Point> corners{{1, 1}, {9, 1}, {5, 8}};
   EXPECT_FALSE(commitPolygon(r, corners, shapeSettings(1, 1, 2), p.colour, p.alpha));
   EXPECT_EQ(p.colour, Planes().colour);
 }
@@ -209,8 +209,8 @@ TEST(ShapeCommit, LineMaskAroundItsEndsInThePaintColour) {
   // LT + 4 around the ends' box (12, 12)-(21, 15).
   EXPECT_EQ(l.canvas.width, 9 + 14);
   EXPECT_EQ(l.canvas.height, 3 + 14);
-  EXPECT_EQ(l.from, (ShapePoint{15, 9}));
-  EXPECT_EQ(l.to, (ShapePoint{7, 7}));
+  EXPECT_EQ(l.from, (Point{15, 9}));
+  EXPECT_EQ(l.to, (Point{7, 7}));
   EXPECT_EQ(l.thickness, 3);
   EXPECT_EQ(p.at(12, 12), kPaint);
   EXPECT_EQ(p.at(20, 14), kPaint);
@@ -220,14 +220,14 @@ TEST(ShapeCommit, LineMaskAroundItsEndsInThePaintColour) {
 TEST(ShapeCommit, PolygonPassesShareOneGrid) {
   FakeShapeRenderer r;
   Planes p(40, 30);
-  const std::vector<ShapePoint> corners{{10, 8}, {30, 12}, {18, 25}};
+  const std::vector<Point> corners{{10, 8}, {30, 12}, {18, 25}};
   ASSERT_TRUE(commitPolygon(r, corners, shapeSettings(1, 1, 4), p.colour, p.alpha));
   ASSERT_EQ(r.requests.size(), 2u);
   const auto& o = std::get<PolygonRequest>(r.requests[0]);
   const auto& f = std::get<PolygonRequest>(r.requests[1]);
   EXPECT_EQ(o.corners, f.corners);
   EXPECT_EQ(o.canvas.width, f.canvas.width);
-  EXPECT_EQ(o.corners[0], (ShapePoint{8, 8}));  // LT + 4 left of and above the leftmost, topmost corner
+  EXPECT_EQ(o.corners[0], (Point{8, 8}));  // LT + 4 left of and above the leftmost, topmost corner
   EXPECT_EQ(o.thickness, 4);
   EXPECT_EQ(f.thickness, 4);
   EXPECT_EQ(o.outlineGrey, 255);
@@ -256,7 +256,7 @@ TEST(BlendShapeMasks, MatchesAPlainReference) {
         b.setPixel(x, y, b.bitCount() == 8 ? random() % 256 : random() & 0xFFFFFF);
   };
   const ShapeInk ink{0x123456, 0xABCDEF, 200, 77, 3};
-  for (ShapePoint origin : {ShapePoint{-3, -2}, ShapePoint{5, 4}, ShapePoint{9, -1}, ShapePoint{-4, 7}}) {
+  for (Point origin : {Point{-3, -2}, Point{5, 4}, Point{9, -1}, Point{-4, 7}}) {
     Planes p(13, 11);
     noise(p.colour), noise(p.alpha);
     auto interior = *PackedBitmap::create(9, 6, standardPalette(8), 8);

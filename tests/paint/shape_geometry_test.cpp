@@ -7,17 +7,17 @@ namespace {
 
 TEST(SquareOff, TheLargerSideWinsAndEachKeepsItsSign) {
   // Control from (10, 10) to (30, 15): 20 x 20.
-  EXPECT_EQ(squareOff({20, 5}), (ShapePoint{20, 20}));
-  EXPECT_EQ(squareOff({-3, 8}), (ShapePoint{-8, 8}));
-  EXPECT_EQ(squareOff({6, -2}), (ShapePoint{6, -6}));
-  EXPECT_EQ(squareOff({-4, -9}), (ShapePoint{-9, -9}));
-  EXPECT_EQ(squareOff({0, -7}), (ShapePoint{7, -7}));
-  EXPECT_EQ(squareOff({0, 0}), (ShapePoint{0, 0}));
+  EXPECT_EQ(squareOff({20, 5}), (Point{20, 20}));
+  EXPECT_EQ(squareOff({-3, 8}), (Point{-8, 8}));
+  EXPECT_EQ(squareOff({6, -2}), (Point{6, -6}));
+  EXPECT_EQ(squareOff({-4, -9}), (Point{-9, -9}));
+  EXPECT_EQ(squareOff({0, -7}), (Point{7, -7}));
+  EXPECT_EQ(squareOff({0, 0}), (Point{0, 0}));
 }
 
 TEST(LineDirection, ValuesFromTheStartSeenInEachQuadrant) {
   struct Case {
-    ShapePoint end;
+    Point end;
     int a;
   };
   const Case cases[] = {
@@ -39,11 +39,11 @@ TEST(LineDirection, ValuesFromTheStartSeenInEachQuadrant) {
 
 TEST(LineDirection, EachBoundaryOfTheTable) {
   // From (0, 0) with the end (7, -3): m = 7.
-  const ShapePoint s{0, 0}, e{7, -3};
-  const ShapePoint horizontal{7, 0}, vertical{0, -3};
+  const Point s{0, 0}, e{7, -3};
+  const Point horizontal{7, 0}, vertical{0, -3};
   struct Case {
     int a;
-    ShapePoint end;
+    Point end;
   };
   const Case cases[] = {
       {0, horizontal},   {29, horizontal}, {30, {7, -7}},    {59, {7, -7}},   {60, vertical},
@@ -55,13 +55,13 @@ TEST(LineDirection, EachBoundaryOfTheTable) {
 }
 
 TEST(ConstrainLine, TheTwoExamplesAndTheAxes) {
-  EXPECT_EQ(constrainLine({0, 0}, {10, 3}), (ShapePoint{10, 0}));
-  EXPECT_EQ(constrainLine({0, 0}, {10, -10}), (ShapePoint{10, -10}));
-  EXPECT_EQ(constrainLine({0, 0}, {9, -10}), (ShapePoint{10, -10}));  // n = 13, s = 53: 45 degrees, m = 10
-  EXPECT_EQ(constrainLine({5, 5}, {6, 40}), (ShapePoint{5, 40}));
+  EXPECT_EQ(constrainLine({0, 0}, {10, 3}), (Point{10, 0}));
+  EXPECT_EQ(constrainLine({0, 0}, {10, -10}), (Point{10, -10}));
+  EXPECT_EQ(constrainLine({0, 0}, {9, -10}), (Point{10, -10}));  // n = 13, s = 53: 45 degrees, m = 10
+  EXPECT_EQ(constrainLine({5, 5}, {6, 40}), (Point{5, 40}));
   // Only an end off both axes is constrained.
-  EXPECT_EQ(constrainLine({5, 5}, {5, 9}), (ShapePoint{5, 9}));
-  EXPECT_EQ(constrainLine({5, 5}, {1, 5}), (ShapePoint{1, 5}));
+  EXPECT_EQ(constrainLine({5, 5}, {5, 9}), (Point{5, 9}));
+  EXPECT_EQ(constrainLine({5, 5}, {1, 5}), (Point{1, 5}));
 }
 
 TEST(BandStatus, BoxAndSize) {

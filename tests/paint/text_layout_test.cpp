@@ -227,7 +227,7 @@ TEST(TextCommit, OnlyTextOverTheImageIsDrawnAndTheRestClipped) {
   EXPECT_EQ(p.alpha.row(12)[2], 240);  // the second line, cut at the bottom
 
   const TextLayout layout = layOutText("HHHH\rHH", m, 1000, Justification::Left);
-  for (const ShapePoint at : {ShapePoint{20, 12}, ShapePoint{-10, -8}}) {
+  for (const Point at : {Point{20, 12}, Point{-10, -8}}) {
     Planes q;
     ASSERT_TRUE(commitText(glyphs, commitSettings(3, 255), "HHHH\rHH", layout, m, q.colour, q.alpha, at));
     int changed = 0;

@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include "platform/message_dialog.h"
-#include "platform/messages.h"
-#include "ui/ui_helpers.h"
+#include "ui/message_dialog.h"
+#include "ui/messages.h"
+#include "support/ui_helpers.h"
 
 namespace tsl {
 namespace {
@@ -31,10 +31,11 @@ TEST(MessageLayerTest, PostedMessagesArriveInPostingOrderAcrossTargets) {
   Probe a(&log, "a"), b(&log, "b");
   postMessage(&a, 1);
   postMessage(&b, 2, 0, 0, QStringLiteral("/x y.ico"));
+  queueCall(&b, [&log] { log.push_back("call"); });
   postMessage(&a, 4);
   EXPECT_TRUE(log.empty());
-  deliverPostedMessages();
-  EXPECT_EQ(log, (std::vector<std::string>{"a:1:", "b:2:/x y.ico", "a:4:", "a:3:"}));
+  deliverQueuedCalls();
+  EXPECT_EQ(log, (std::vector<std::string>{"a:1:", "b:2:/x y.ico", "call", "a:4:", "a:3:"}));
 }
 
 TEST(MessageLayerTest, SendAnswersAtOnceAndMessagesToGoneWindowsAreDropped) {
@@ -46,8 +47,9 @@ TEST(MessageLayerTest, SendAnswersAtOnceAndMessagesToGoneWindowsAreDropped) {
   {
     Probe gone(&log, "gone");
     postMessage(&gone, 9);
+    queueCall(&gone, [&log] { log.push_back("call"); });
   }
-  deliverPostedMessages();
+  deliverQueuedCalls();
   EXPECT_EQ(log, std::vector<std::string>{"a:7:"});
 }
 

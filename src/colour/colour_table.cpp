@@ -1,0 +1,143 @@
+#include "colour/colour_table.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <span>
+#include <system_error>
+
+#include "platform/atomic_file.h"
+#include "platform/small_file.h"
+
+namespace tsl {
+namespace {
+
+bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// A decimal integer as the C library's atoi reads it (leading white space, a sign, digits),
+// kept modulo 2^32 so that any length of digits is harmless; the low 8 bits are the channel.
+std::uint32_t readChannel(std::string_view text, std::size_t pos) {
+  while (pos < text.size() && isSpace(text[pos])) ++pos;
+  bool negative = false;
+  if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) negative = text[pos++] == '-';
+  std::uint32_t value = 0;
+  for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos)
+    value = value * 10u + static_cast<std::uint32_t>(text[pos] - '0');
+  return (negative ? 0u - value : value) & 0xFFu;
+}
+
+// Past the next comma and any commas after it; npos when there is none.
+std::size_t nextField(std::string_view text, std::size_t pos) {
+  pos = text.find(',', pos);
+  if (pos == std::string_view::npos) return pos;
+  while (pos < text.size() && text[pos] == ',') ++pos;
+  return pos;
+}
+
+bool caseLess(const std::string& a, const std::string& b) {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    const auto lower = [](char c) {
+      return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    };
+    return lower(x) < lower(y);
+  });
+}
+
+std::string_view cutName(std::string_view name) {
+  if (name.size() <= kMaxColourNameBytes) return name;
+  // Not inside a UTF-8 sequence (at most three bytes back; other bytes are cut where they are).
+  std::size_t end = kMaxColourNameBytes;
+  while (end > kMaxColourNameBytes - 3 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
+  if ((static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) end = kMaxColourNameBytes;
+  return name.substr(0, end);
+}
+
+}  // namespace
+
+std::optional<ColourEntry> parseColourLine(std::string_view line) {
+  line = line.substr(0, line.find('\0'));  // the rest of a line with a NUL is never seen
+  line = line.substr(0, line.find('\n'));
+  line = line.substr(0, line.find('\r'));
+  const std::size_t equals = line.find('=');
+  if (equals == std::string_view::npos || equals == 0) return std::nullopt;
+
+  std::size_t pos = equals;
+  while (pos < line.size() && (line[pos] == '=' || line[pos] == ' ' || line[pos] == '\t' ||
+                               line[pos] == '\b'))
+    ++pos;
+  const std::uint32_t red = readChannel(line, pos);
+  pos = nextField(line, pos);
+  if (pos == std::string_view::npos) return std::nullopt;
+  const std::uint32_t green = readChannel(line, pos);
+  pos = nextField(line, pos);
+  if (pos == std::string_view::npos) return std::nullopt;
+  const std::uint32_t blue = readChannel(line, pos);
+  return ColourEntry{std::string(line.substr(0, equals)), red | green << 8 | blue << 16};
+}
+
+ColourTable parseColourTable(std::string_view text) {
+  ColourTable table;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    std::string_view piece = text.substr(pos, kColourLineBytes);
+    const std::size_t lineFeed = piece.find('\n');
+    if (lineFeed != std::string_view::npos) piece = piece.substr(0, lineFeed + 1);
+    pos += piece.size();
+    if (auto entry = parseColourLine(piece)) table.push_back(std::move(*entry));
+  }
+  return table;
+}
+
+std::string formatColourTable(const ColourTable& table) {
+  std::string text;
+  for (const ColourEntry& e : table) {
+    char numbers[32];
+    std::snprintf(numbers, sizeof numbers, "=%u,%u,%u\n", e.colour & 0xFFu, e.colour >> 8 & 0xFFu,
+                  e.colour >> 16 & 0xFFu);
+    text += cutName(e.name);
+    text += numbers;
+  }
+  return text;
+}
+
+void sortColourTable(ColourTable& table) {
+  std::stable_sort(table.begin(), table.end(),
+                   [](const ColourEntry& a, const ColourEntry& b) { return caseLess(a.name, b.name); });
+}
+
+std::optional<std::size_t> findColour(const ColourTable& table, std::uint32_t colour) {
+  for (std::size_t i = 0; i < table.size(); ++i)
+    if (table[i].colour == (colour & 0xFFFFFFu)) return i;
+  return std::nullopt;
+}
+
+std::optional<ColourTable> loadColourTable(const std::filesystem::path& file) {
+  const auto text = readSmallFile(file, kMaxColourTableBytes);
+  if (!text) return std::nullopt;
+  return parseColourTable(*text);
+}
+
+TableWriteResult writeTableBytes(const std::filesystem::path& file, std::string_view bytes) {
+  std::error_code ec;
+  if (file.has_parent_path()) {
+    std::filesystem::create_directories(file.parent_path(), ec);
+    if (ec) return {false, ec.message()};
+  }
+  errno = 0;
+  const auto data = std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  const AtomicWriteResult result = writeFileAtomically(file, data);
+  const int error = errno;
+  if (result == AtomicWriteResult::Ok) return {};
+  if (error != 0) return {false, std::generic_category().message(error)};
+  switch (result) {
+    case AtomicWriteResult::CreateFailed: return {false, "the file could not be created"};
+    case AtomicWriteResult::WriteFailed: return {false, "the file could not be written completely"};
+    default: return {false, "the old file could not be replaced"};
+  }
+}
+
+TableWriteResult saveColourTable(const std::filesystem::path& file, const ColourTable& table) {
+  return writeTableBytes(file, formatColourTable(table));
+}
+
+}  // namespace tsl

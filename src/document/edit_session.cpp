@@ -1,0 +1,113 @@
+#include "document/edit_session.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace tsl {
+
+void EditSession::addListener(EditListener& listener) {
+  if (std::find(listeners_.begin(), listeners_.end(), &listener) == listeners_.end()) listeners_.push_back(&listener);
+}
+
+void EditSession::removeListener(EditListener& listener) {
+  std::erase(listeners_, &listener);
+}
+
+Rect EditSession::wholeImage() const {
+  const PackedBitmap* colour = doc_.colourPlane();
+  return colour ? Rect{0, 0, colour->width(), colour->height()} : Rect{};
+}
+
+void EditSession::begin() {
+  if (doc_.colourPlane() && doc_.alphaPlane()) doc_.undo().push(doc_.editedRow(), *doc_.colourPlane(), *doc_.alphaPlane());
+  tell([](EditListener& l) { l.historyChanged(); });
+}
+
+void EditSession::touched(const Rect& box) {
+  const Rect inside = intersected(box, wholeImage());
+  dirty_ = true;
+  if (!inside.empty()) tell([&](EditListener& l) { l.pixelsChanged(inside, false); });
+}
+
+void EditSession::end() {
+  const bool wasModified = doc_.modified();
+  if (dirty_ && doc_.colourPlane()) doc_.storeBack();
+  dirty_ = false;
+  settle(wasModified);
+}
+
+void EditSession::settle(bool wasModified) {
+  const Rect whole = wholeImage();
+  tell([&](EditListener& l) { l.pixelsChanged(whole, true); });
+  if (doc_.modified() != wasModified) tell([&](EditListener& l) { l.modifiedChanged(doc_.modified()); });
+  tell([](EditListener& l) { l.historyChanged(); });
+}
+
+void EditSession::stateChanged() {
+  tell([](EditListener& l) { l.historyChanged(); });
+}
+
+bool EditSession::step(bool undo) {
+  UndoTable& table = doc_.undo();
+  const std::optional<int> row = undo ? table.undoRow() : table.redoRow();
+  const bool rowChanges = row && *row != doc_.editedRow();
+  // A record of another row makes that row the edited one first, so a plane never lands in a
+  // row of another size.
+  if (!row || (rowChanges && !doc_.editRow(*row)) || !doc_.colourPlane() || !doc_.alphaPlane()) {
+    tell([](EditListener& l) { l.historyChanged(); });
+    return false;
+  }
+  PackedBitmap& colour = *doc_.colourPlane();
+  PackedBitmap& alpha = *doc_.alphaPlane();
+  PlaneRecord current{*row, std::move(colour), std::move(alpha)};
+  std::optional<PlaneRecord> record = undo ? table.undo(std::move(current)) : table.redo(std::move(current));
+  colour = std::move(record->colour);
+  alpha = std::move(record->alpha);
+  if (rowChanges) tell([&](EditListener& l) { l.editedRowChanged(*row); });
+  dirty_ = true;
+  end();
+  return true;
+}
+
+bool EditSession::undo() { return step(true); }
+bool EditSession::redo() { return step(false); }
+
+bool EditSession::editRow(int row) {
+  if (!doc_.editRow(row)) return false;
+  tell([&](EditListener& l) { l.editedRowChanged(row); });
+  return true;
+}
+
+bool EditSession::deleteResolution(int row) {
+  const bool wasModified = doc_.modified();
+  const bool deleted = doc_.deleteResolution(row);
+  tell([](EditListener& l) { l.rowsChanged(); });
+  if (doc_.modified() != wasModified) tell([&](EditListener& l) { l.modifiedChanged(doc_.modified()); });
+  return deleted;
+}
+
+bool EditSession::createResolution(int sourceRow, int targetRow) {
+  const bool wasModified = doc_.modified();
+  const bool made = doc_.createResolution(sourceRow, targetRow);
+  if (made && targetRow == doc_.editedRow()) tell([&](EditListener& l) { l.editedRowChanged(targetRow); });
+  tell([](EditListener& l) { l.rowsChanged(); });
+  if (doc_.modified() != wasModified) tell([&](EditListener& l) { l.modifiedChanged(doc_.modified()); });
+  return made;
+}
+
+int EditSession::completeResolutions(int sourceRow) {
+  const bool wasModified = doc_.modified();
+  const int made = doc_.completeResolutions(sourceRow);
+  tell([](EditListener& l) { l.rowsChanged(); });
+  if (doc_.modified() != wasModified) tell([&](EditListener& l) { l.modifiedChanged(doc_.modified()); });
+  return made;
+}
+
+void EditSession::documentReplaced() {
+  dirty_ = false;
+  tell([&](EditListener& l) { l.editedRowChanged(doc_.editedRow()); });
+  tell([&](EditListener& l) { l.modifiedChanged(doc_.modified()); });
+  tell([](EditListener& l) { l.historyChanged(); });
+}
+
+}  // namespace tsl

@@ -1,0 +1,81 @@
+#pragma once
+// The one way the open document changes. An edit of the working planes is begin() (the undo
+// record, before any pixel changes), touched() for each changed box (shown at once), and end()
+// (the planes written back into the edited row once, then everybody told once). Undo, redo,
+// switching rows and the resolution commands go through here too, so that the editor, the
+// resolution list and the main window hear of every change in one way.
+#include <vector>
+
+#include "document/open_document.h"
+#include "icon/geometry.h"
+
+namespace tsl {
+
+class EditListener {
+ public:
+  virtual ~EditListener() = default;
+  // Pixels of the working planes changed. While an edit goes on only `box` is new; at its end
+  // (`settled`) the whole image is.
+  virtual void pixelsChanged(const Rect& box, bool settled) {}
+  // Another row is edited, or the edited row's planes were made afresh.
+  virtual void editedRowChanged(int row) {}
+  // Rows were created, completed or deleted.
+  virtual void rowsChanged() {}
+  virtual void modifiedChanged(bool modified) {}
+  // Undo or redo became possible or impossible, or the floating selection came or went.
+  virtual void historyChanged() {}
+};
+
+class EditSession {
+ public:
+  explicit EditSession(OpenDocument& document) : doc_(document) {}
+  EditSession(const EditSession&) = delete;
+  EditSession& operator=(const EditSession&) = delete;
+
+  OpenDocument& document() { return doc_; }
+  const OpenDocument& document() const { return doc_; }
+
+  // Listeners are told in the order they were added; each must be removed before it goes.
+  void addListener(EditListener& listener);
+  void removeListener(EditListener& listener);
+
+  // Takes the undo record of the working planes (none while no row is edited).
+  void begin();
+  // The pixels of `box` changed; the planes are written back at end().
+  void touched(const Rect& box);
+  // Writes the planes back when something was touched, then tells everyone once.
+  void end();
+  // Something besides the pixels changed that decides what the commands offer (a selection
+  // lifted or dropped).
+  void stateChanged();
+
+  // False, with the history as it was, when there is nothing to step or the record's row is
+  // gone; the listeners are told either way.
+  bool undo();
+  bool redo();
+
+  // The rows. Each tells what changed; false when nothing did.
+  bool editRow(int row);
+  bool deleteResolution(int row);
+  bool createResolution(int sourceRow, int targetRow);
+  int completeResolutions(int sourceRow);
+  // A new document was opened or the open one closed: the history starts afresh.
+  void documentReplaced();
+
+ private:
+  template <class F>
+  void tell(F&& call) {
+    // A listener may remove itself while being told.
+    const std::vector<EditListener*> now = listeners_;
+    for (EditListener* l : now) call(*l);
+  }
+  bool step(bool undo);
+  void settle(bool wasModified);
+  Rect wholeImage() const;
+
+  OpenDocument& doc_;
+  std::vector<EditListener*> listeners_;
+  bool dirty_ = false;  // touched since the last write-back
+};
+
+}  // namespace tsl

@@ -1,0 +1,70 @@
+#include "ui/clipboard.h"
+
+#include <cstring>
+#include <memory>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+
+#include "icon/clipboard_bitmap.h"
+#include "icon/png_codec.h"
+
+namespace tsl {
+
+namespace {
+
+std::span<const std::uint8_t> bytesOf(const QByteArray& a) {
+  return {reinterpret_cast<const std::uint8_t*>(a.constData()), static_cast<std::size_t>(a.size())};
+}
+
+// Any other picture Qt can decode, as a clipboard bitmap of 32 bits.
+std::optional<PackedBitmap> fromImage(const QImage& picture) {
+  if (picture.isNull()) return {};
+  const QImage image = picture.convertToFormat(QImage::Format_ARGB32);  // straight alpha, B G R A bytes
+  auto out = PackedBitmap::create(image.width(), image.height(), 32);
+  if (!out) return {};
+  for (int y = 0; y < image.height(); ++y)
+    std::memcpy(out->row(y), image.constScanLine(y), static_cast<std::size_t>(image.width()) * 4);
+  return readClipboardBitmap(out->bytes());
+}
+
+}  // namespace
+
+bool clipboardOffersPicture(const QMimeData* data) {
+  return data && (data->hasFormat(QLatin1String(kPngMime)) || data->hasFormat(QLatin1String(kBmpMime)) ||
+                  data->hasImage());
+}
+
+bool clipboardOffersPicture() { return clipboardOffersPicture(QGuiApplication::clipboard()->mimeData()); }
+
+bool putOnClipboard(std::span<const std::uint8_t> dib) {
+  auto bitmap = readClipboardBitmap(dib);
+  if (!bitmap) return false;
+  auto png = encodePng(*bitmap);
+  if (!png) return false;
+  const auto bmp = bmpFileOf(dib);
+  auto data = std::make_unique<QMimeData>();
+  data->setData(QLatin1String(kBmpMime), QByteArray(reinterpret_cast<const char*>(bmp.data()), static_cast<qsizetype>(bmp.size())));
+  data->setData(QLatin1String(kPngMime), QByteArray(reinterpret_cast<const char*>(png->data()), static_cast<qsizetype>(png->size())));
+  QGuiApplication::clipboard()->setMimeData(data.release());  // the clipboard owns it from here
+  return true;
+}
+
+std::optional<PackedBitmap> pictureFrom(const QMimeData* data) {
+  if (!data) return {};
+  // PNG first: other programs' bitmaps often drop the alpha that their PNG keeps.
+  if (data->hasFormat(QLatin1String(kPngMime))) {
+    if (auto png = decodePng(bytesOf(data->data(QLatin1String(kPngMime)))))
+      if (auto bitmap = readClipboardBitmap(png->bytes())) return bitmap;
+  }
+  if (data->hasFormat(QLatin1String(kBmpMime)))
+    if (auto bitmap = readClipboardBitmap(bytesOf(data->data(QLatin1String(kBmpMime))))) return bitmap;
+  if (data->hasImage()) return fromImage(qvariant_cast<QImage>(data->imageData()));
+  return {};
+}
+
+std::optional<PackedBitmap> takeFromClipboard() { return pictureFrom(QGuiApplication::clipboard()->mimeData()); }
+
+}  // namespace tsl

@@ -1,0 +1,20 @@
+#pragma once
+// Opening a manual page or a web page in a browser; failures are told to the user.
+#include <QString>
+
+#include "ui/manual_launch.h"
+
+class QWidget;
+
+namespace tsl {
+
+// Starts programs detached and without a shell, finds them on PATH, and falls back to the
+// desktop's handler for a file or address.
+BrowserActions desktopBrowserActions();
+
+// Always returns to the caller as a success would; when nothing could open the page the user
+// is told so.
+void openDocument(QWidget* parent, const QString& path, const QString& anchor,
+                  const std::string& browserPath, int browserFlags, const BrowserActions& actions);
+
+}  // namespace tsl

@@ -1,0 +1,80 @@
+#pragma once
+// The real main window on Qt's offscreen platform, with a folder and settings of its own: the
+// ground of the tests of the canvas and its tools.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QCoreApplication>
+
+#include "app/document_lifecycle.h"
+#include "app/main_window.h"
+#include "app/shell_context.h"
+#include "app/toolbox_window.h"
+#include "support/temp_folder.h"
+#include "document/document_fixture.h"
+#include "editor/editor_window.h"
+#include "editor/tool_window.h"
+
+namespace tsl::test {
+
+class OnMainWindow : public ::testing::Test {
+ protected:
+  // Shows the window; a fixture prepares `shell` before it.
+  void makeWindow() {
+    setenv("XDG_CONFIG_HOME", (dir.path() / "config").c_str(), 1);
+    shell.prefs.openPath = dir.path().string() + "/";
+    window = std::make_unique<MainWindow>(shell);
+    window->lifecycle().dialogs.message = [this](MessageKind, const QString& text) {
+      told.push_back(text);
+      return answer;
+    };
+    window->resize(1200, 800);
+    window->show();
+    settle();
+  }
+
+  void settle() {
+    deliverQueuedCalls();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+  }
+  // Writes `icon` into the test's folder as `name` and opens it.
+  void open(const IconDocument& icon, const std::string& name) {
+    const auto path = dir / name;
+    writeDocument(path, icon);
+    sendMessage(window.get(), msg::kOpenFile, 0, 0, QString::fromStdString(path.string()));
+    settle();
+  }
+  void choose(int tool) {
+    window->toolbox()->chooseTool(tool);
+    settle();
+  }
+  void command(int c) {
+    postCommand(window.get(), c);
+    settle();
+  }
+
+  OpenDocument& doc() { return window->document(); }
+  EditorWindow& editor() { return *window->editorWindow(); }
+  ToolWindow* tool() { return editor().activeTool(); }
+  ToolSettings& settings() { return shell.prefs.toolSettings; }
+  // The top left corner of image pixel (x, y) in the editor's viewport.
+  QPoint viewportPoint(int x, int y) { return editor().windowRectOf(QRect(x, y, 1, 1)).topLeft(); }
+  // The middle of image pixel (x, y) in the editor's viewport.
+  QPoint middleOf(int x, int y) {
+    const int half = editor().view().factor / 200;
+    return viewportPoint(x, y) + QPoint(half, half);
+  }
+
+  TempFolder dir;
+  ShellContext shell;
+  std::unique_ptr<MainWindow> window;
+  std::vector<QString> told;                 // the messages shown, in order
+  MessageAnswer answer = MessageAnswer::No;  // how each is answered
+};
+
+}  // namespace tsl::test

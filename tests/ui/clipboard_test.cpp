@@ -1,0 +1,88 @@
+#include "ui/clipboard.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+
+#include "icon/clipboard_bitmap.h"
+
+namespace tsl {
+namespace {
+
+QClipboard& clipboard() { return *QGuiApplication::clipboard(); }
+
+// A 3 x 2 picture with a different colour and alpha in every pixel.
+PackedBitmap sample() {
+  auto b = *PackedBitmap::create(3, 2, 32);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) b.setPixel(x, y, makePixel(40 * x + 1, 100 * y + 2, 7, 30 + 80 * x + y));
+  return b;
+}
+
+TEST(Clipboard, EmptyClipboardGivesNothingToPaste) {
+  clipboard().clear();
+  EXPECT_FALSE(clipboardOffersPicture());
+  EXPECT_FALSE(takeFromClipboard());
+}
+
+TEST(Clipboard, CopyOffersBmpAndPngAndPasteGivesBackPixelsAndAlpha) {
+  const PackedBitmap picture = sample();
+  ASSERT_TRUE(putOnClipboard(writeClipboardBitmap(*colourOf(picture), *alphaOf(picture))));
+  const QMimeData* data = clipboard().mimeData();
+  ASSERT_TRUE(data);
+  EXPECT_TRUE(data->hasFormat(QLatin1String(kBmpMime)));
+  EXPECT_TRUE(data->hasFormat(QLatin1String(kPngMime)));
+  EXPECT_TRUE(data->data(QLatin1String(kBmpMime)).startsWith("BM"));
+  auto back = takeFromClipboard();
+  ASSERT_TRUE(back);
+  EXPECT_EQ(*back, picture);
+
+  // Each form alone carries the same pixels and alpha.
+  for (const char* mime : {kBmpMime, kPngMime}) {
+    QMimeData only;
+    only.setData(QLatin1String(mime), data->data(QLatin1String(mime)));
+    auto one = pictureFrom(&only);
+    ASSERT_TRUE(one) << mime;
+    EXPECT_EQ(*one, picture) << mime;
+  }
+}
+
+TEST(Clipboard, PicturesOfOtherProgramsKeepTheirAlpha) {
+  QImage image(4, 3, QImage::Format_ARGB32);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 4; ++x) image.setPixel(x, y, qRgba(10 * x, 20 * y, 200, 60 * x + y));
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(image.save(&buffer, "PNG"));
+
+  QMimeData pngOnly;
+  pngOnly.setData(QLatin1String(kPngMime), png);
+  QMimeData imageOnly;
+  imageOnly.setImageData(image);
+  for (const QMimeData* data : {&pngOnly, &imageOnly}) {
+    EXPECT_TRUE(clipboardOffersPicture(data));
+    auto bitmap = pictureFrom(data);
+    ASSERT_TRUE(bitmap);
+    ASSERT_EQ(bitmap->width(), 4);
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < 4; ++x) EXPECT_EQ(bitmap->pixel(x, y), makePixel(10 * x, 20 * y, 200, 60 * x + y));
+  }
+}
+
+TEST(Clipboard, BrokenBitmapsAreRefused) {
+  QMimeData data;
+  QByteArray hostile(54, '\0');
+  hostile[0] = 'B', hostile[1] = 'M', hostile[14] = 40, hostile[18] = 0x10, hostile[22] = 0x10, hostile[28] = 32;
+  data.setData(QLatin1String(kBmpMime), hostile);  // 4096 x 4096 claimed, no rows
+  data.setData(QLatin1String(kPngMime), QByteArray("\x89PNG broken"));
+  EXPECT_TRUE(clipboardOffersPicture(&data));
+  EXPECT_FALSE(pictureFrom(&data));
+}
+
+}  // namespace
+}  // namespace tsl
