@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "document/resolution_edit.h"
 #include "icon/ico_fixture.h"
 #include "icon/ico_writer.h"
 #include "icon/icon_image.h"
@@ -19,6 +20,9 @@ inline PixelValue laidOver(PixelValue old, PixelValue p) {
   return makePixel(blend(redOf(old), redOf(p), a), blend(greenOf(old), greenOf(p), a), blend(blueOf(old), blueOf(p), a),
                    std::max<unsigned>(alphaOf(old), a));
 }
+
+// A pixel of row `row` as 32 bits, whatever depth the row is kept at.
+inline PixelValue rowPixel(const IconDocument& doc, int row, int x, int y) { return bitmap32(*doc.slots[row])->pixel(x, y); }
 
 // A 32-bit image of row `row` filled with one pixel value.
 inline IconImage filledImage(int row, PixelValue value) {

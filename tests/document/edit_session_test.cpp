@@ -1,0 +1,122 @@
+#include "document/edit_session.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "document/document_fixture.h"
+
+namespace tsl {
+namespace {
+
+using test::documentWith;
+
+// Writes down what it hears, one word a call.
+class Log : public EditListener {
+ public:
+  void pixelsChanged(const Rect& b, bool settled) override {
+    heard.push_back((settled ? "settled " : "pixels ") + std::to_string(b.x) + "," + std::to_string(b.y) + " " +
+                    std::to_string(b.width) + "x" + std::to_string(b.height));
+  }
+  void editedRowChanged(int row) override { heard.push_back("row " + std::to_string(row)); }
+  void rowsChanged() override { heard.push_back("rows"); }
+  void modifiedChanged(bool m) override { heard.push_back(m ? "modified" : "saved"); }
+  void historyChanged() override { heard.push_back("history"); }
+  std::vector<std::string> heard;
+};
+
+constexpr PixelValue kRed = 0xFF0A00C8;  // (200, 0, 10), opaque
+constexpr PixelValue kGreen = 0x800AC81E;  // (30, 200, 10), half alpha
+
+class EditSessionTest : public ::testing::Test {
+ protected:
+  EditSessionTest() {
+    doc.open(documentWith({{5, kRed}, {7, kGreen}}), "/icons/a.ico", true, false);  // 32 and 16
+    session.addListener(log);
+  }
+  ~EditSessionTest() override { session.removeListener(log); }
+
+  OpenDocument doc;
+  EditSession session{doc};
+  Log log;
+};
+
+TEST_F(EditSessionTest, AnEditIsRecordedShownAsItGoesAndWrittenBackOnceAtItsEnd) {
+  ASSERT_TRUE(session.editRow(7));
+  log.heard.clear();
+  session.begin();
+  EXPECT_TRUE(doc.undo().canUndo());
+  doc.colourPlane()->setPixel(3, 4, makePixel(10, 200, 30));
+  session.touched({3, 4, 1, 1});
+  session.touched({14, 14, 5, 5});  // held to the 16 x 16 image
+  EXPECT_EQ(test::rowPixel(doc.icon(), 7, 3, 4), kGreen);  // not yet written back
+  session.end();
+  EXPECT_EQ(log.heard, (std::vector<std::string>{"history", "pixels 3,4 1x1", "pixels 14,14 2x2", "settled 0,0 16x16",
+                                                  "modified", "history"}));
+  EXPECT_TRUE(doc.modified());
+  EXPECT_EQ(test::rowPixel(doc.icon(), 7, 3, 4) & 0xFFFFFFu, makePixel(10, 200, 30) & 0xFFFFFFu);
+
+  // An edit that touched nothing writes nothing back: the flag stays as the user left it.
+  doc.setModified(false);
+  log.heard.clear();
+  session.begin();
+  session.end();
+  EXPECT_FALSE(doc.modified());
+  EXPECT_EQ(log.heard, (std::vector<std::string>{"history", "settled 0,0 16x16", "history"}));
+}
+
+TEST_F(EditSessionTest, UndoAndRedoAcrossRowsEditTheRecordsRowAndRestoreItExactly) {
+  ASSERT_TRUE(session.editRow(5));
+  const IconImage before = *doc.icon().slots[5];
+  session.begin();
+  doc.alphaPlane()->setPixel(0, 0, 77);
+  session.touched({0, 0, 1, 1});
+  session.end();
+  const IconImage after = *doc.icon().slots[5];
+  ASSERT_NE(after, before);
+
+  ASSERT_TRUE(session.editRow(7));
+  log.heard.clear();
+  ASSERT_TRUE(session.undo());
+  EXPECT_EQ(doc.editedRow(), 5);
+  EXPECT_EQ(*doc.icon().slots[5], before);
+  EXPECT_EQ(log.heard.front(), "row 5");
+  EXPECT_EQ(log.heard.back(), "history");
+  ASSERT_TRUE(session.redo());
+  EXPECT_EQ(*doc.icon().slots[5], after);
+  EXPECT_FALSE(session.redo());  // nothing left: the history is as it was, and said so
+  EXPECT_EQ(log.heard.back(), "history");
+}
+
+TEST_F(EditSessionTest, ResolutionCommandsTellTheRowsAndTheFlag) {
+  ASSERT_TRUE(session.editRow(5));
+  log.heard.clear();
+  EXPECT_TRUE(session.createResolution(5, 6));
+  EXPECT_EQ(log.heard, (std::vector<std::string>{"rows", "modified"}));
+  log.heard.clear();
+  EXPECT_TRUE(session.createResolution(7, 5));  // over the edited row: its planes are new
+  EXPECT_EQ(log.heard, (std::vector<std::string>{"row 5", "rows"}));
+  log.heard.clear();
+  EXPECT_FALSE(session.deleteResolution(5));  // the edited row stays
+  EXPECT_TRUE(session.deleteResolution(6));
+  EXPECT_FALSE(doc.icon().occupied(6));
+  EXPECT_EQ(log.heard, (std::vector<std::string>{"rows", "rows"}));
+}
+
+TEST(EditSession, WithNoRowEditedBeginKeepsNoRecordAndEndWritesNothing) {
+  OpenDocument doc;
+  EditSession session(doc);
+  Log log;
+  session.addListener(log);
+  session.begin();
+  session.touched({0, 0, 4, 4});
+  session.end();
+  EXPECT_FALSE(doc.undo().canUndo());
+  EXPECT_FALSE(doc.modified());
+  EXPECT_EQ(log.heard, (std::vector<std::string>{"history", "settled 0,0 0x0", "history"}));
+  session.removeListener(log);
+}
+
+}  // namespace
+}  // namespace tsl
