@@ -9,6 +9,7 @@
 #include "editor/tool_window.h"
 #include "theme/cursors.h"
 #include "ui/messages.h"
+#include "ui/qt_geometry.h"
 
 namespace tsl {
 namespace {
@@ -75,7 +76,7 @@ void EditorWindow::tellToolLater(F call) {
 
 void EditorWindow::pixelsChanged(const Rect& box, bool settled) {
   if (settled) redraw(false);
-  else imageChanged(QRect(box.x, box.y, box.width, box.height));
+  else imageChanged(qRectOf(box));
 }
 
 // --- what tools and the settings window ask ----------------------------------------------
@@ -231,7 +232,7 @@ void EditorWindow::imageChanged(const QRect& box) {
   if (inside.isEmpty()) return;
   if (cache_)
     recomposeCanvas(*cache_, *doc.colourPlane(), *doc.alphaPlane(), settings().settingsAlphabackColor,
-                    Rect{inside.x(), inside.y(), inside.width(), inside.height()});
+                    rectOf(inside));
   viewport()->update(windowRectOf(inside));
 }
 

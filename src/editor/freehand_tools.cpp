@@ -11,6 +11,7 @@
 #include "icon/graphic_error.h"
 #include "paint/freehand_stroke.h"
 #include "ui/message_dialog.h"
+#include "ui/qt_geometry.h"
 
 namespace tsl {
 namespace {
@@ -77,7 +78,7 @@ class FreehandWindow final : public ToolWindow {
     PackedBitmap* alpha = document().alphaPlane();
     if (!colour || !alpha) return;  // the document closed under the stroke
     stroke_->segment(*colour, *alpha, {from.x, from.y}, {to.x, to.y}, [this](Rect box) {
-      if (box.width > 0) imageChanged(QRect(box.x, box.y, box.width, box.height));
+      if (box.width > 0) imageChanged(qRectOf(box));
     });
   }
 

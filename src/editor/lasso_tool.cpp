@@ -14,6 +14,7 @@
 #include "editor/tool_table.h"
 #include "editor/tool_windows.h"
 #include "paint/lasso_mask.h"
+#include "ui/qt_geometry.h"
 
 namespace tsl {
 namespace {
@@ -80,7 +81,7 @@ class LassoTool final : public SelectorWindow {
     QRect area = host().imageArea();
     if (const auto& s = document().selection()) {
       const Rect b = s->box();
-      area |= host().windowRectOf(QRect(b.x, b.y, b.width, b.height));
+      area |= host().windowRectOf(qRectOf(b));
     }
     if (area != geometry() && !area.isEmpty()) setGeometry(area);
     update();
@@ -160,7 +161,7 @@ class LassoTool final : public SelectorWindow {
       return;
     }
     document().selection() = std::move(*s);
-    if (cutOut_) imageChanged(QRect(box.x, box.y, box.width, box.height));
+    if (cutOut_) imageChanged(qRectOf(box));
     lifted();
   }
 

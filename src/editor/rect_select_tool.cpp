@@ -14,6 +14,7 @@
 #include "editor/tool_table.h"
 #include "editor/tool_windows.h"
 #include "paint/shape_geometry.h"
+#include "ui/qt_geometry.h"
 
 namespace tsl {
 namespace {
@@ -76,7 +77,7 @@ class RectSelector final : public SelectorWindow {
     const auto& s = document().selection();
     if (!s) return;
     const Rect b = s->box();
-    setGeometry(host().windowRectOf(QRect(b.x, b.y, b.width, b.height)));
+    setGeometry(host().windowRectOf(qRectOf(b)));
     update();
   }
 

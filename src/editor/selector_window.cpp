@@ -13,13 +13,12 @@
 #include "editor/tool_table.h"
 #include "paint/canvas_picture.h"
 #include "paint/shape_geometry.h"
+#include "ui/qt_geometry.h"
 
 namespace tsl {
 
 namespace {
 constexpr int kMoveCursor = 6003;
-
-QRect rectOf(const Rect& b) { return {b.x, b.y, b.width, b.height}; }
 }  // namespace
 
 bool keyHeld(Qt::KeyboardModifier key) { return QGuiApplication::queryKeyboardModifiers() & key; }
@@ -30,7 +29,7 @@ SelectorWindow::SelectorWindow(ToolHost& host, int type) : ToolWindow(host, type
 
 QRect SelectorWindow::selectionRect() const {
   const auto& s = document().selection();
-  return s ? host().windowRectOf(rectOf(s->box())).translated(-pos()) : QRect();
+  return s ? host().windowRectOf(qRectOf(s->box())).translated(-pos()) : QRect();
 }
 
 Point SelectorWindow::imageAt(QPoint window) const {
@@ -71,7 +70,7 @@ void SelectorWindow::placeSelection() {
   auto& s = document().selection();
   if (!s || !document().colourPlane()) return;
   s->place(*document().colourPlane(), *document().alphaPlane(), settings(), keyHeld(Qt::ShiftModifier));
-  const QRect touched = rectOf(s->box()) | rectOf(s->origin());
+  const QRect touched = qRectOf(s->box()) | qRectOf(s->origin());
   s.reset();
   imageChanged(touched);
   update();

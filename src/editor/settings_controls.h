@@ -117,7 +117,7 @@ int sliderStep(SliderAction action, int position, int thumb, SliderRange range);
 // A list's field after a choice: 0 when nothing is selected (-1), at most the last item.
 int listChoice(int selected, int itemCount);
 
-// Colour picked by the eyedropper or a right click (message 1228). `mask` bit 8 sets the alpha
+// Colour picked by the eyedropper or a right click (ToolHost::pickColour). `mask` bit 8 sets the alpha
 // level to the value's low byte; a mask of 0 or with bit 1, 2, 4 sets paint, fill, paper.
 // Returns which of those it changed: bits 1, 2, 4 for the colours, 8 for the alpha level.
 unsigned applyPickedColour(ToolSettings& settings, unsigned mask, std::uint32_t value);

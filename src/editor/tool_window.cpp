@@ -5,6 +5,7 @@
 #include "document/edit_session.h"
 #include "editor/tool_table.h"
 #include "theme/cursors.h"
+#include "ui/qt_geometry.h"
 
 namespace tsl {
 
@@ -112,7 +113,7 @@ void ToolWindow::showCursorPosition(Point at) { showStatus(QString::asprintf(kCu
 void ToolWindow::beginEdit() { session().begin(); }
 
 void ToolWindow::imageChanged(const QRect& box) {
-  session().touched(Rect{box.x(), box.y(), box.width(), box.height()});
+  session().touched(rectOf(box));
 }
 
 void ToolWindow::endEdit() { session().end(); }
