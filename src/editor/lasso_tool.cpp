@@ -147,11 +147,7 @@ class LassoTool final : public SelectorWindow {
     PackedBitmap* colour = document().colourPlane();
     PackedBitmap* alpha = document().alphaPlane();
     // Only image pixels can be lifted, so the mask need not reach past the image.
-    Rect box = boundingBox(path_);
-    const int right = std::min(box.x + box.width, colour->width());
-    const int bottom = std::min(box.y + box.height, colour->height());
-    box.x = std::max(box.x, 0), box.y = std::max(box.y, 0);
-    box.width = right - box.x, box.height = bottom - box.y;
+    const Rect box = intersected(boundingBox(path_), Rect{0, 0, colour->width(), colour->height()});
     const auto mask = box.empty() ? std::nullopt : lassoMask(path_, box);
     auto s = mask ? FloatingSelection::liftThroughMask(*colour, *alpha, box, *mask, cutOut_,
                                                        settings().settingsPaperColor)
