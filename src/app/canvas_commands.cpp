@@ -35,7 +35,7 @@ void transform(MainWindow& window, PlaneTransform t) {
   if (!editor.hasImage()) return;
   session.begin();
   if (auto& selection = doc.selection()) {
-    selection->transform(t);
+    if (selection->transform(t)) session.markModified();
     editor.floatingReplaced();
   } else {
     // Also while a continuous tool holds nothing: the whole image turns.

@@ -48,7 +48,8 @@ QString saveErrorText(GraphicError code, const std::string& path, int systemErro
 }  // namespace
 
 DocumentLifecycle::DocumentLifecycle(ShellContext& shell, EditSession& session, ResolutionList& list,
-                                     LifecycleLinks links, std::filesystem::path recentFile)
+                                     LifecycleLinks links, std::filesystem::path recentFile,
+                                     std::filesystem::path lockFile)
     : QObject(),
       shell_(shell),
       session_(session),
@@ -56,6 +57,7 @@ DocumentLifecycle::DocumentLifecycle(ShellContext& shell, EditSession& session, 
       list_(list),
       links_(std::move(links)),
       recentFile_(std::move(recentFile)),
+      lockFile_(std::move(lockFile)),
       recent_(shell.prefs.family.rememberFileHistoryCount) {
   QWidget* window = links_.window;
   dialogs.message = [window](MessageKind kind, const QString& text) { return showMessage(window, kind, text).answer; };
@@ -78,11 +80,12 @@ DocumentLifecycle::~DocumentLifecycle() {
   if (recentChanged_) writeRecentFiles();
 }
 
-bool DocumentLifecycle::writeRecentFiles() const { return saveRecentFiles(recent_, recentFile_); }
+bool DocumentLifecycle::writeRecentFiles() { return saveRecentFiles(recent_, recentFile_, lockFile_); }
 
 // --- the unsaved-changes question -------------------------------------------------------
 
 bool DocumentLifecycle::saveChangesFirst() {
+  session_.putDownPending();
   if (!doc_.modified()) return true;
   const QString text =
       QStringLiteral("The document %1 has not been saved.\n\nDo you wish to save it before closing?")
@@ -200,7 +203,7 @@ void DocumentLifecycle::showDocument() {
 }
 
 void DocumentLifecycle::closeDocument() {
-  links_.putDownTool();
+  session_.putDownPending();
   chooseFirstTool();
   doc_.close();
   list_.forgetContextRow();
@@ -224,7 +227,7 @@ bool DocumentLifecycle::save() {
 }
 
 bool DocumentLifecycle::writeDocument() {
-  links_.putDownTool();  // what floats is part of the picture the user saves
+  session_.putDownPending();  // what floats is part of the picture the user saves
   doc_.putWorkingImageBack();
   GraphicError result;
   int systemError = 0;

@@ -37,8 +37,6 @@ struct LifecycleLinks {
   std::function<void()> showTitle = [] {};
   std::function<void()> updateCommands = [] {};
   std::function<void()> resetZoom = [] {};  // the zoom box back to 100 percent
-  // Puts down what the active tool holds (a floating selection, a text box) into the planes.
-  std::function<void()> putDownTool = [] {};
 };
 
 // The dialogs the lifecycle runs; tests answer them in place of a user.
@@ -53,10 +51,11 @@ inline constexpr char kEditFailedText[] = "The selected icon could not be edited
 
 class DocumentLifecycle : public QObject {
  public:
-  // Reads the recent-file list from `recentFile` and lists it in the File menu.
+  // Reads the recent-file list from `recentFile` and lists it in the File menu; `lockFile` is
+  // held while the list is merged and written back.
   DocumentLifecycle(ShellContext& shell, EditSession& session, ResolutionList& list, LifecycleLinks links,
-                    std::filesystem::path recentFile);
-  ~DocumentLifecycle() override;  // writes the recent-file list back when it changed
+                    std::filesystem::path recentFile, std::filesystem::path lockFile);
+  ~DocumentLifecycle() override;  // merges the recent-file list into its file when it changed
 
   DocumentDialogs dialogs;
 
@@ -66,8 +65,9 @@ class DocumentLifecycle : public QObject {
   void closeDocument();
   bool save();
   bool saveAs();
-  // The unsaved-changes question: true when the operation that asked may go on. A save chosen
-  // here that fails stops it, so the changes are not lost.
+  // The unsaved-changes question: true when the operation that asked may go on. What a tool
+  // holds over the image is put down first, so the question sees it. A save chosen here that
+  // fails stops the operation, so the changes are not lost.
   bool saveChangesFirst();
 
   // Double click: edit the row unless it is already edited.
@@ -80,7 +80,7 @@ class DocumentLifecycle : public QObject {
   ResolutionList& list() const { return list_; }
   const RecentFileList& recentFiles() const { return recent_; }
   void chooseRecent(int index);
-  bool writeRecentFiles() const;
+  bool writeRecentFiles();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -100,7 +100,7 @@ class DocumentLifecycle : public QObject {
   OpenDocument& doc_;
   ResolutionList& list_;
   LifecycleLinks links_;
-  std::filesystem::path recentFile_;
+  std::filesystem::path recentFile_, lockFile_;
   RecentFileList recent_;
   bool recentChanged_ = false;  // the file is only rewritten when there is news for it
   std::vector<QObject*> recentItems_;  // the separator and the items of the File menu

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScreen>
+#include <QSessionManager>
 #include <QShortcut>
 #include <QStyle>
 
@@ -29,6 +30,7 @@
 #include "theme/cursors.h"
 #include "theme/theme_art.h"
 #include "config/config_paths.h"
+#include "document/logout_decision.h"
 #include "editor/tool_table.h"
 #include "ui/message_dialog.h"
 
@@ -99,6 +101,9 @@ MainWindow::MainWindow(ShellContext& shell) : shell_(shell) {
 
   connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
           [this] { clipboardChanged(); });
+#ifndef QT_NO_SESSIONMANAGER
+  connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& m) { commitData(m); });
+#endif
 
   const QSize minimum = minimumClientSize();
   client_->setMinimumSize(minimum);
@@ -112,6 +117,8 @@ MainWindow::MainWindow(ShellContext& shell) : shell_(shell) {
   installCanvasCommands(*this);
   installSelectionCommands(*this);
   updateCommands();
+  // After every window has read (and held to its ranges) what it shows.
+  shell_.prefsAtStart = shell_.prefs;
 }
 
 MainWindow::~MainWindow() {
@@ -241,9 +248,8 @@ void MainWindow::connectLifecycle(ResolutionList& list) {
     editor_->setZoomIndex(0);
     toolbar_->zoomBox()->setCurrentIndex(0);
   };
-  links.putDownTool = [this] { editor_->closeDragTool(); };
   lifecycle_ = std::make_unique<DocumentLifecycle>(shell_, session_, list, std::move(links),
-                                                   recentFilesPath(dataFolder()));
+                                                   recentFilesPath(dataFolder()), settingsLockPath());
   DocumentLifecycle& life = *lifecycle_;
   handlers_[cmd::kNew] = [&life](int, int) { life.newIcon(); };
   handlers_[cmd::kOpen] = [&life](int, int) { life.chooseAndOpen(); };
@@ -379,12 +385,41 @@ void MainWindow::restorePlacement(int screenWidth, int screenHeight) {
   resize(std::max(r.width - frame.width(), 1), std::max(r.height - frame.height(), 1));
 }
 
+void MainWindow::historyChanged() {
+  quitAnswered_ = false;
+  updateCommands();
+}
+
+void MainWindow::commitData(QSessionManager& manager) {
+#ifndef QT_NO_SESSIONMANAGER
+  session_.putDownPending();  // so that the question sees it
+  const LogoutStep step = logoutStep(
+      document_.modified(), [&manager] { return manager.allowsInteraction(); },
+      [&manager] { return manager.allowsErrorInteraction(); });
+  bool goOn = true;
+  if (step == LogoutStep::AskToSave) {
+    goOn = lifecycle_->saveChangesFirst();
+  } else if (step == LogoutStep::AskToCancel) {
+    const QString text = QStringLiteral("The document %1 has not been saved.\n\nCancel the logout to save it?")
+                             .arg(QFileInfo(QString::fromStdString(document_.path())).fileName());
+    goOn = lifecycle_->dialogs.message(MessageKind::YesNo, text) != MessageAnswer::Yes;
+  }
+  if (step != LogoutStep::Proceed) {
+    manager.release();
+    if (goOn) quitAnswered_ = true;
+    else manager.cancel();
+  }
+#else
+  (void)manager;
+#endif
+}
+
 bool MainWindow::runCloseHandling() {
-  if (!lifecycle_->saveChangesFirst()) return false;
+  if (!quitAnswered_ && !lifecycle_->saveChangesFirst()) return false;
   const bool maximised = isMaximized();
   shell_.prefs.startMaximized = maximised ? 1 : 0;
   shell_.prefs.windowPlacement = capturePlacement(windowRect(), maximised, shell_.prefs.windowPlacement);
-  shell_.saveSettings(shell_.prefs);
+  shell_.saveSettings(shell_.prefsAtStart, shell_.prefs);
   return true;
 }
 

@@ -14,6 +14,7 @@
 #include "ui/messages.h"
 
 class QAction;
+class QSessionManager;
 class QListWidget;
 
 namespace tsl {
@@ -78,7 +79,7 @@ class MainWindow : public QMainWindow, public MessageReceiver, public EditListen
 
   // --- EditListener ---
   void modifiedChanged(bool) override { updateTitle(); }
-  void historyChanged() override { updateCommands(); }
+  void historyChanged() override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -93,6 +94,7 @@ class MainWindow : public QMainWindow, public MessageReceiver, public EditListen
   void dispatchCommand(int command, int notification);
   bool clipboardHasBitmap() const;
   bool runCloseHandling();
+  void commitData(QSessionManager& manager);
   void showManualNotice();
   void zoomChosen();
 
@@ -109,6 +111,9 @@ class MainWindow : public QMainWindow, public MessageReceiver, public EditListen
   std::map<int, CommandHandler> handlers_;
   bool manualNotice_ = true;  // until unchecked once; not stored
   bool closing_ = false;
+  // The logout's question was answered; the quit that follows neither asks again nor saves
+  // what the answer chose not to. Any later edit asks afresh.
+  bool quitAnswered_ = false;
   std::unique_ptr<DocumentLifecycle> lifecycle_;
 };
 

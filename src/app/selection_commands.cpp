@@ -62,6 +62,7 @@ void paste(MainWindow& window) {
     return;
   }
   doc.selection() = std::move(*pasted);
+  window.session().markModified();  // the pasted picture is work to keep, placed or not
   startRectSelector(window, 0);
 }
 
@@ -77,7 +78,9 @@ void resize(MainWindow& window) {
   if (ok && doc.selection()) {
     window.session().begin();
     PackedBitmap colour = doc.selection()->colour(), alpha = doc.selection()->alpha();
-    if (resizePlanes(colour, alpha, resizeRequestOf(prefs))) doc.selection()->replacePlanes(std::move(colour), std::move(alpha));
+    if (resizePlanes(colour, alpha, resizeRequestOf(prefs)) &&
+        doc.selection()->replacePlanes(std::move(colour), std::move(alpha)))
+      window.session().markModified();
   }
   editor.floatingReplaced();
   window.session().stateChanged();

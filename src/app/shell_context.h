@@ -23,7 +23,11 @@ struct ShellContext {
   QFont normalFont, boldFont, smallFont;
   bool launchedWithFile = false;
   BrowserActions browser;
-  std::function<void(const Preferences&)> saveSettings = [](const Preferences&) {};
+  // The preferences as start-up left them (read, filled in, clamped): what differs from them at
+  // close is what this run changed, and only that is written over the file.
+  Preferences prefsAtStart;
+  std::function<void(const Preferences& atStart, const Preferences& now)> saveSettings =
+      [](const Preferences&, const Preferences&) {};
   std::function<void()> playConfirmationSound = [] {};
   // Started first and shut down last by the shell; the shape and text tools draw through it.
   PainterShapeRenderer shapeRenderer;

@@ -77,7 +77,7 @@ Shell::Shell(StartupOptions options) : options_(std::move(options)) {
   if (options_.programFolder.isEmpty()) options_.programFolder = QCoreApplication::applicationDirPath();
   if (options_.currentFolder.isEmpty()) options_.currentFolder = QDir::currentPath();
   if (!options_.loadPreferences) options_.loadPreferences = [](Preferences& p) { loadStartupPreferences(p); };
-  if (!options_.saveSettings) options_.saveSettings = [](const Preferences& p) { saveSettings(p); };
+  if (!options_.saveSettings) options_.saveSettings = [](const Preferences& atStart, const Preferences& now) { saveSettings(atStart, now); };
 }
 
 Shell::~Shell() {

@@ -23,7 +23,8 @@ struct StartupOptions {
   QString currentFolder;       // empty: the current folder
   QString programFilesFolder = QStringLiteral("/opt");
   std::function<void(Preferences&)> loadPreferences;      // empty: the settings files
-  std::function<void(const Preferences&)> saveSettings;   // empty: the settings file
+  // Given the preferences as start-up left them and as they are now; empty: the settings file.
+  std::function<void(const Preferences& atStart, const Preferences& now)> saveSettings;
   bool showWindow = true;
 };
 

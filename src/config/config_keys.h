@@ -10,8 +10,9 @@ namespace tsl {
 
 enum class ConfigKind { Flag, Number, Text };
 
-// Longest text value kept: the 260-byte buffer less its terminator.
-inline constexpr std::size_t kMaxConfigText = 259;
+// Longest text value kept whole, as long as the longest path; a longer one is neither read nor
+// written, so a folder is never cut into one that does not exist.
+inline constexpr std::size_t kMaxConfigText = 4095;
 
 // Numbers travel as their 32-bit pattern, which is what the file holds ("%u"), so negative
 // values and colours pass through unchanged.

@@ -25,4 +25,9 @@ std::filesystem::path familySettingsFilePath(const EnvironmentLookup& env) {
   return folder.empty() ? folder : folder / kFamilySettingsFileName;
 }
 
+std::filesystem::path settingsLockPath(const EnvironmentLookup& env) {
+  const auto folder = dataFolder(env);
+  return folder.empty() ? folder : folder / kSettingsLockFileName;
+}
+
 }  // namespace tsl

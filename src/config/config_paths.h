@@ -15,5 +15,7 @@ std::filesystem::path productFolder(const EnvironmentLookup& env = processEnviro
 
 std::filesystem::path settingsFilePath(const EnvironmentLookup& env = processEnvironment);
 std::filesystem::path familySettingsFilePath(const EnvironmentLookup& env = processEnvironment);
+// The lock two editors take turns on while writing the settings and the recent-file list.
+std::filesystem::path settingsLockPath(const EnvironmentLookup& env = processEnvironment);
 
 }  // namespace tsl

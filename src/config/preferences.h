@@ -10,6 +10,8 @@ namespace tsl {
 
 inline constexpr const char* kSettingsFileName = "TSL Icon Editor Lumo 11.ini";
 inline constexpr const char* kFamilySettingsFileName = "Tessaline 11.ini";
+// Held while the settings and the recent-file list are merged and written at close.
+inline constexpr const char* kSettingsLockFileName = "TSL Icon Editor Lumo 11.lock";
 inline constexpr const char* kFamilySection = "Tessaline";
 inline constexpr const char* kProductFolderName = "Tessaline 11";
 inline constexpr const char* kDefaultColourTableFile = "tessal.ccl";

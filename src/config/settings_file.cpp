@@ -4,20 +4,24 @@
 #include <cstdint>
 #include <cstdio>
 #include <system_error>
+#include <vector>
 
 #include "config/config_keys.h"
 #include "config/config_paths.h"
 #include "platform/atomic_file.h"
+#include "platform/file_lock.h"
+#include "platform/profile_writer.h"
 #include "platform/small_file.h"
 
 namespace tsl {
 namespace {
 
-// Lines are read through a 260-byte buffer: a longer line arrives in pieces of 259 bytes,
-// each taken as a line of its own.
-constexpr std::size_t kLinePiece = 259;
+constexpr std::string_view kSection = "Tessaline";
 
-bool isControl(char c) { return static_cast<unsigned char>(c) < 32; }
+// A value that cannot be one line, or would not be read back whole, is never written.
+bool fitsOnOneLine(std::string_view text) {
+  return text.size() <= kMaxConfigText && text.find_first_of(std::string_view("\n\r\0", 3)) == std::string_view::npos;
+}
 
 // Decimal with optional sign, stopping at the first non-digit, wrapping modulo 2^32.
 std::uint32_t parseWrappingDecimal(std::string_view s) {
@@ -32,11 +36,6 @@ std::uint32_t parseWrappingDecimal(std::string_view s) {
 
 void applyLine(std::string_view line, Preferences& prefs) {
   if (!line.empty() && line.front() == ';') return;
-  for (std::size_t i = 0; i < line.size(); ++i)
-    if (isControl(line[i])) {
-      line = line.substr(0, i);
-      break;
-    }
   std::size_t keyEnd = 0;
   while (keyEnd < line.size() && static_cast<unsigned char>(line[keyEnd]) > 32 &&
          line[keyEnd] != '=')
@@ -52,21 +51,11 @@ void applyLine(std::string_view line, Preferences& prefs) {
   while (pos < line.size() && line[pos] == ' ') ++pos;
   const std::string_view value = line.substr(pos);
 
-  if (entry->kind == ConfigKind::Text)
-    entry->setText(prefs, value.substr(0, kMaxConfigText));
-  else
+  // A text too long to be ours is dropped whole: a cut folder name names another folder.
+  if (entry->kind == ConfigKind::Text) {
+    if (fitsOnOneLine(value)) entry->setText(prefs, value);
+  } else
     entry->setNumber(prefs, parseWrappingDecimal(value));
-}
-
-// What a text value can be written as, so that it reads back as itself and as nothing else:
-// the reader stops at a control character and splits lines longer than its piece, and a line
-// break or a split would let the rest of the value pose as a line of its own.
-std::string_view writableText(std::string_view key, std::string_view text) {
-  const std::size_t room = kLinePiece - std::min(kLinePiece, key.size() + 3);
-  text = text.substr(0, std::min(room, kMaxConfigText));
-  for (std::size_t i = 0; i < text.size(); ++i)
-    if (isControl(text[i])) return text.substr(0, i);
-  return text;
 }
 
 // The C library's 24-character time text, in English whatever the locale.
@@ -88,17 +77,12 @@ std::string timeText(std::time_t now) {
 }  // namespace
 
 void applySettingsText(std::string_view text, Preferences& prefs) {
-  std::string line;
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    // Text mode: a carriage return before a line feed is not part of the line.
-    line.clear();
-    while (pos < text.size() && line.size() < kLinePiece) {
-      const char c = text[pos++];
-      if (c == '\r' && pos < text.size() && text[pos] == '\n') continue;
-      line.push_back(c);
-      if (c == '\n') break;
-    }
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    // Text mode: a carriage return before the line feed is not part of the line.
+    if (end != std::string_view::npos && line.ends_with('\r')) line.remove_suffix(1);
     applyLine(line, prefs);
   }
 }
@@ -114,13 +98,42 @@ std::string formatSettingsText(const Preferences& prefs, std::time_t now) {
   addLine(";", "TessalineReziVadi");
   addLine(";Last updated ", timeText(now));
   addLine(";");
-  addLine("[Tessaline]");
+  addLine("[", std::string(kSection).append("]"));
+  for (const ConfigEntry& e : configKeyTable())
+    if (const auto value = valueText(e, prefs)) addLine(std::string(e.key).append(" = "), *value);
+  return out;
+}
+
+std::optional<std::string> valueText(const ConfigEntry& entry, const Preferences& prefs) {
+  if (entry.kind != ConfigKind::Text) return std::to_string(entry.number(prefs));
+  const std::string_view text = entry.text(prefs);
+  if (!fitsOnOneLine(text)) return std::nullopt;
+  return std::string(text);
+}
+
+std::string mergeSettingsText(std::string_view onDisk, const Preferences& atStart, const Preferences& now,
+                              std::time_t when) {
+  if (onDisk.empty()) return formatSettingsText(now, when);
+  std::vector<std::string> values;
+  std::vector<ProfileValue> changes;
+  values.reserve(configKeyTable().size());
   for (const ConfigEntry& e : configKeyTable()) {
-    out.append(e.key).append(" = ");
-    if (e.kind == ConfigKind::Text)
-      addLine(writableText(e.key, e.text(prefs)));
-    else
-      addLine(std::to_string(e.number(prefs)));
+    const auto value = valueText(e, now);
+    if (!value || *value == valueText(e, atStart)) continue;
+    values.push_back(*value);
+    changes.push_back({e.key, values.back()});
+  }
+  if (changes.empty()) return std::string(onDisk);
+  std::string out = putProfileValues(onDisk, kSection, changes, ProfileStyle{true, " = "});
+  // The stamp in the header says when the file last changed.
+  constexpr std::string_view kStamp = ";Last updated ";
+  const std::size_t at = out.starts_with(kStamp) ? 0 : out.find(std::string("\n").append(kStamp));
+  if (at != std::string::npos) {
+    const std::size_t from = at == 0 ? kStamp.size() : at + 1 + kStamp.size();
+    std::size_t to = out.find('\n', from);
+    if (to == std::string::npos) to = out.size();
+    if (to > from && out[to - 1] == '\r') --to;
+    out.replace(from, to - from, timeText(when));
   }
   return out;
 }
@@ -130,18 +143,24 @@ void loadSettings(Preferences& prefs, const std::filesystem::path& file) {
   if (const auto text = readSmallFile(file, kMaxSettingsFileBytes)) applySettingsText(*text, prefs);
 }
 
-bool saveSettings(const Preferences& prefs, const std::filesystem::path& file) {
+bool saveSettings(const Preferences& atStart, const Preferences& now, const std::filesystem::path& file,
+                  const std::filesystem::path& lockFile) {
   if (file.empty()) return false;
   std::error_code ec;
   // Nothing else creates the data folder here; without this no preference would ever persist.
   std::filesystem::create_directories(file.parent_path(), ec);
-  const std::string text = formatSettingsText(prefs, std::time(nullptr));
+  const FileLock lock(lockFile);
+  const std::string onDisk = readSmallFile(file, kMaxSettingsFileBytes).value_or(std::string());
+  const std::string text = mergeSettingsText(onDisk, atStart, now, std::time(nullptr));
+  if (!onDisk.empty() && text == onDisk) return true;
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
   return writeFileAtomically(file, {bytes, text.size()}) == AtomicWriteResult::Ok;
 }
 
 void loadSettings(Preferences& prefs) { loadSettings(prefs, settingsFilePath()); }
 
-bool saveSettings(const Preferences& prefs) { return saveSettings(prefs, settingsFilePath()); }
+bool saveSettings(const Preferences& atStart, const Preferences& now) {
+  return saveSettings(atStart, now, settingsFilePath(), settingsLockPath());
+}
 
 }  // namespace tsl

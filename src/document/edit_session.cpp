@@ -47,6 +47,16 @@ void EditSession::stateChanged() {
   tell([](EditListener& l) { l.historyChanged(); });
 }
 
+void EditSession::markModified() {
+  if (!doc_.isOpen() || doc_.modified()) return;
+  doc_.setModified(true);
+  tell([](EditListener& l) { l.modifiedChanged(true); });
+}
+
+void EditSession::putDownPending() {
+  tell([](EditListener& l) { l.putDownPending(); });
+}
+
 bool EditSession::step(bool undo) {
   UndoTable& table = doc_.undo();
   const std::optional<int> row = undo ? table.undoRow() : table.redoRow();
@@ -73,6 +83,7 @@ bool EditSession::undo() { return step(true); }
 bool EditSession::redo() { return step(false); }
 
 bool EditSession::editRow(int row) {
+  if (row != doc_.editedRow()) putDownPending();
   if (!doc_.editRow(row)) return false;
   tell([&](EditListener& l) { l.editedRowChanged(row); });
   return true;
@@ -87,6 +98,8 @@ bool EditSession::deleteResolution(int row) {
 }
 
 bool EditSession::createResolution(int sourceRow, int targetRow) {
+  // The new image replaces the edited one's planes; what floats over them goes in first.
+  if (targetRow == doc_.editedRow()) putDownPending();
   const bool wasModified = doc_.modified();
   const bool made = doc_.createResolution(sourceRow, targetRow);
   if (made && targetRow == doc_.editedRow()) tell([&](EditListener& l) { l.editedRowChanged(targetRow); });

@@ -24,6 +24,9 @@ class EditListener {
   virtual void modifiedChanged(bool modified) {}
   // Undo or redo became possible or impossible, or the floating selection came or went.
   virtual void historyChanged() {}
+  // Something is about to leave the image: whatever is held over it (a floating selection, an
+  // open text box) goes into it now, in the edit that placing it makes.
+  virtual void putDownPending() {}
 };
 
 class EditSession {
@@ -48,13 +51,20 @@ class EditSession {
   // Something besides the pixels changed that decides what the commands offer (a selection
   // lifted or dropped).
   void stateChanged();
+  // A change the planes do not hold yet (a paste, a moved selection, typed text): the document
+  // is modified from now on, so that nothing asks to leave it without the question.
+  void markModified();
+  // Before leaving the image (another row, another document, the end of the program): what a
+  // tool holds over it is put down into it first.
+  void putDownPending();
 
   // False, with the history as it was, when there is nothing to step or the record's row is
   // gone; the listeners are told either way.
   bool undo();
   bool redo();
 
-  // The rows. Each tells what changed; false when nothing did.
+  // The rows. Each tells what changed; false when nothing did. Leaving the edited row puts down
+  // what is held over it first.
   bool editRow(int row);
   bool deleteResolution(int row);
   bool createResolution(int sourceRow, int targetRow);

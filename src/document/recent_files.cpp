@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "platform/atomic_file.h"
+#include "platform/file_lock.h"
 #include "config/preferences.h"
 #include "platform/small_file.h"
 
@@ -13,13 +14,6 @@ namespace {
 
 // Ten lines of the longest path we keep, with room to spare; a larger file is not ours.
 constexpr std::size_t kMaxListFileBytes = 64 * 1024;
-
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-  auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(),
-                    [&](char x, char y) { return lower(x) == lower(y); });
-}
 
 bool fitsOnOneLine(std::string_view path) {
   return path.find_first_of(std::string_view("\n\r\0", 3)) == std::string_view::npos;
@@ -49,11 +43,10 @@ RecentFileList::RecentFileList(int capacity, FileExists exists)
 
 bool RecentFileList::add(std::string_view path, std::int64_t stamp) {
   if (capacity_ == 0 || path.size() < 4 || path.size() > kMaxRecentPath) return false;
-  auto same = std::find_if(entries_.begin(), entries_.end(),
-                           [&](const RecentFile& e) { return sameIgnoringCase(e.path, path); });
+  auto same = std::find_if(entries_.begin(), entries_.end(), [&](const RecentFile& e) { return e.path == path; });
   // The newest goes first, so that it stays ahead of older entries with the same stamp.
   if (same != entries_.end()) {
-    same->stamp = stamp;
+    same->stamp = std::max(same->stamp, stamp);
     std::rotate(entries_.begin(), same, same + 1);
   } else {
     if (!exists_ || !exists_(std::string(path))) return false;
@@ -69,7 +62,24 @@ std::optional<RecentFile> RecentFileList::take(int index) {
   if (index < 0 || index >= static_cast<int>(entries_.size())) return {};
   RecentFile out = std::move(entries_[index]);
   entries_.erase(entries_.begin() + index);
+  taken_.push_back(out.path);
   return out;
+}
+
+void RecentFileList::merge(const RecentFileList& other) {
+  // Oldest first, so that among equal stamps the other list's order holds below ours.
+  for (auto it = other.entries_.rbegin(); it != other.entries_.rend(); ++it) {
+    if (std::find(taken_.begin(), taken_.end(), it->path) != taken_.end()) continue;
+    const auto same = std::find_if(entries_.begin(), entries_.end(), [&](const RecentFile& e) { return e.path == it->path; });
+    if (same != entries_.end()) {
+      same->stamp = std::max(same->stamp, it->stamp);
+      continue;
+    }
+    entries_.push_back(*it);  // the other list checked that its file exists
+  }
+  std::stable_sort(entries_.begin(), entries_.end(),
+                   [](const RecentFile& a, const RecentFile& b) { return a.stamp > b.stamp; });
+  if (static_cast<int>(entries_.size()) > capacity_) entries_.resize(capacity_);
 }
 
 std::string RecentFileList::format() const {
@@ -108,11 +118,15 @@ void loadRecentFiles(RecentFileList& list, const std::filesystem::path& file) {
   if (auto text = readSmallFile(file, kMaxListFileBytes)) list.parse(*text);
 }
 
-bool saveRecentFiles(const RecentFileList& list, const std::filesystem::path& file) {
+bool saveRecentFiles(RecentFileList& list, const std::filesystem::path& file, const std::filesystem::path& lockFile) {
   if (file.empty()) return false;
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
   if (ec) return false;
+  const FileLock lock(lockFile);
+  RecentFileList onDisk(list.capacity());
+  loadRecentFiles(onDisk, file);
+  list.merge(onDisk);
   const std::string text = list.format();
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
   return writeFileAtomically(file, {bytes, text.size()}) == AtomicWriteResult::Ok;

@@ -1,6 +1,8 @@
 #pragma once
 // The recent-file list behind the File menu: newest first, at most ten entries, kept in a
-// small text file of "path,stamp" lines.
+// small text file of "path,stamp" lines. Paths are bytes, compared exactly (file systems here
+// tell letter case apart). Two editors may share the file, so a close merges its list with the
+// file as it is then.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -32,10 +34,14 @@ class RecentFileList {
   explicit RecentFileList(int capacity, FileExists exists = regularFileExists);
 
   // Nothing for a path shorter than 4 characters, a missing file or a zero capacity. A path
-  // already listed (letter case aside) only takes the new stamp. True when the list changed.
+  // already listed only takes the newer stamp. True when the list changed.
   bool add(std::string_view path, std::int64_t stamp);
-  // Takes entry `index` out of the list; none when there is no such entry.
+  // Takes entry `index` out of the list, and keeps a later merge from bringing it back; none
+  // when there is no such entry.
   std::optional<RecentFile> take(int index);
+  // Adds the entries of `other` (another editor's list, as its file holds it now) that this list
+  // has not taken out: newest first, each path once with its newest stamp, within the capacity.
+  void merge(const RecentFileList& other);
 
   const std::vector<RecentFile>& entries() const { return entries_; }
   int capacity() const { return capacity_; }
@@ -51,6 +57,7 @@ class RecentFileList {
   int capacity_;
   FileExists exists_;
   std::vector<RecentFile> entries_;
+  std::vector<std::string> taken_;
 };
 
 // <data folder>/Tessaline 11/ReziVadiorFileMenu.txt; empty without a data folder.
@@ -58,8 +65,9 @@ std::filesystem::path recentFilesPath(const std::filesystem::path& dataFolder);
 
 // Reads the list file into `list`; a missing or unreadable file adds nothing.
 void loadRecentFiles(RecentFileList& list, const std::filesystem::path& file);
-// Creates the folder when missing and replaces the file whole; false when it could not.
-bool saveRecentFiles(const RecentFileList& list, const std::filesystem::path& file);
+// Creates the folder when missing, then, holding `lockFile`, merges the file as it is now into
+// `list` and replaces the file whole; false when it could not.
+bool saveRecentFiles(RecentFileList& list, const std::filesystem::path& file, const std::filesystem::path& lockFile);
 
 std::int64_t currentStamp();
 

@@ -85,6 +85,7 @@ class EditorWindow : public QAbstractScrollArea,
   // --- EditListener ---
   void pixelsChanged(const Rect& box, bool settled) override;
   void editedRowChanged(int row) override { redraw(true); }
+  void putDownPending() override { closeDragTool(); }
 
   ToolWindow* activeTool() const { return active_; }
   // The toolbox's choice, steps 1.1 to 1.5 of choosing another tool.

@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QRegion>
 
+#include "document/edit_session.h"
 #include "document/open_document.h"
 #include "editor/tool_host.h"
 #include "editor/selector_window.h"
@@ -157,7 +158,10 @@ class LassoTool final : public SelectorWindow {
       return;
     }
     document().selection() = std::move(*s);
-    if (cutOut_) imageChanged(qRectOf(box));
+    if (cutOut_) {
+      imageChanged(qRectOf(box));
+      session().markModified();  // the hole is in the planes already
+    }
     lifted();
   }
 

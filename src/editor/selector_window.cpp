@@ -50,6 +50,7 @@ void SelectorWindow::moveTo(QPoint window) {
   if (now == last_) return;
   s->moveBy(now.x - last_.x, now.y - last_.y);
   last_ = now;
+  session().markModified();
   selectionChanged();
   const Rect b = s->box();
   showStatus(QString::fromStdString(bandStatus(b.x, b.y, b.x + b.width, b.y + b.height)));
@@ -120,7 +121,9 @@ void SelectorWindow::keyPressEvent(QKeyEvent* e) {
   auto& s = document().selection();
   const PackedBitmap* plane = document().colourPlane();
   if (!s || !plane) return;
-  if (s->nudge(dx, dy, host().nudgeSize(), plane->width(), plane->height())) selectionChanged();
+  if (!s->nudge(dx, dy, host().nudgeSize(), plane->width(), plane->height())) return;
+  session().markModified();
+  selectionChanged();
 }
 
 }  // namespace tsl

@@ -9,6 +9,7 @@
 #include <QPainter>
 
 #include "ui/colour_ref.h"
+#include "document/edit_session.h"
 #include "document/open_document.h"
 #include "editor/tool_host.h"
 #include "editor/tool_table.h"
@@ -130,7 +131,9 @@ class TextTool final : public ToolWindow {
       if (result == Typed::Refused) QApplication::beep();
       changed |= result == Typed::Changed;
     }
-    if (changed) relayout();
+    if (!changed) return;
+    relayout();
+    if (!edit_.text.empty()) session().markModified();  // typed text is work to keep
   }
 
   // A step is taken only when the box keeps at least one pixel over the image, so it can

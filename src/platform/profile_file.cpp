@@ -41,8 +41,7 @@ ProfileFile ProfileFile::parse(std::string_view input) {
     const std::size_t end = std::min(text.find('\n', pos), text.size());
     std::string_view line = text.substr(pos, end - pos);
     pos = end + 1;
-    if (const std::size_t nul = line.find('\0'); nul != std::string_view::npos)
-      line = line.substr(0, nul);
+    if (line.find('\0') != std::string_view::npos) continue;  // no text of ours; never cut
     line = trim(line);
     if (line.empty() || line.front() == ';') continue;
     if (line.front() == '[') {
@@ -56,6 +55,7 @@ ProfileFile ProfileFile::parse(std::string_view input) {
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
         value.back() == value.front())
       value = value.substr(1, value.size() - 2);
+    if (value.size() > kMaxValueBytes) continue;
     file.entries_.push_back({static_cast<std::uint32_t>(file.sections_.size() - 1),
                              piece(trim(line.substr(0, eq))), piece(value)});
   }
@@ -90,8 +90,7 @@ std::int32_t ProfileFile::readInt(std::string_view section, std::string_view key
 }
 
 std::string ProfileFile::readString(std::string_view section, std::string_view key,
-                                    std::string_view fallback, std::size_t bufferSize) const {
-  if (bufferSize == 0) return {};
+                                    std::string_view fallback) const {
   std::string_view result;
   if (const auto value = find(section, key)) {
     result = *value;
@@ -99,7 +98,7 @@ std::string ProfileFile::readString(std::string_view section, std::string_view k
     result = fallback;
     while (!result.empty() && result.back() == ' ') result.remove_suffix(1);
   }
-  return std::string(result.substr(0, bufferSize - 1));
+  return std::string(result);
 }
 
 }  // namespace tsl

@@ -1,8 +1,8 @@
 #pragma once
 // A reader for "[section]" / "key=value" preference files with the semantics of the Windows
 // profile functions: names compared without regard to case, blanks around names and values
-// dropped, one pair of enclosing quotes removed, the first occurrence winning, texts cut to the
-// caller's buffer.
+// dropped, one pair of enclosing quotes removed, the first occurrence winning. Values are read
+// whole; a line whose value is longer than a path can be is dropped, never cut.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -17,6 +17,8 @@ class ProfileFile {
  public:
   // Reading stops here; a preference file is a few kilobytes.
   static constexpr std::size_t kMaxBytes = 1 << 20;
+  // The longest value kept, as long as the longest path.
+  static constexpr std::size_t kMaxValueBytes = 4095;
 
   ProfileFile() = default;
   static ProfileFile parse(std::string_view text);
@@ -27,10 +29,9 @@ class ProfileFile {
   // `fallback` when the key is absent.
   std::int32_t readInt(std::string_view section, std::string_view key, std::int32_t fallback) const;
 
-  // The value cut to bufferSize - 1 bytes; `fallback` (without trailing blanks, cut the same
-  // way) when the key is absent. A key present with an empty value gives an empty text.
-  std::string readString(std::string_view section, std::string_view key, std::string_view fallback,
-                         std::size_t bufferSize = 260) const;
+  // The value; `fallback` (without trailing blanks) when the key is absent. A key present with
+  // an empty value gives an empty text.
+  std::string readString(std::string_view section, std::string_view key, std::string_view fallback) const;
 
  private:
   // Places in text_, so that no line is ever copied and a long section name is held once.

@@ -139,12 +139,16 @@ TEST(ProfileFile, FindsValuesAsTheProfileFunctionsDo) {
   EXPECT_EQ(file.readInt("Tessaline", "Single", 5), 0);
 }
 
-TEST(ProfileFile, TextsAreCutToTheBuffer) {
+// A folder is read whole or not at all: cut, it would name another folder.
+TEST(ProfileFile, TextsAreReadWholeAndOverlongLinesDropped) {
   const std::string longValue(300, 'v');
-  const ProfileFile file = ProfileFile::parse("[S]\nLong=" + longValue + "\n");
-  EXPECT_EQ(file.readString("S", "Long", ""), longValue.substr(0, 259));
-  EXPECT_EQ(file.readString("S", "Long", "", 10), longValue.substr(0, 9));
-  EXPECT_EQ(file.readString("S", "Absent", longValue), longValue.substr(0, 259));
+  const std::string tooLong(ProfileFile::kMaxValueBytes + 1, 'w');
+  const ProfileFile file = ProfileFile::parse("[S]\nLong=" + longValue + "\nTooLong=" + tooLong +
+                                              std::string("\nNul=a\0b\n", 9));
+  EXPECT_EQ(file.readString("S", "Long", ""), longValue);
+  EXPECT_EQ(file.readString("S", "TooLong", "fallback"), "fallback");
+  EXPECT_EQ(file.readString("S", "Nul", "fallback"), "fallback");
+  EXPECT_EQ(file.readString("S", "Absent", longValue), longValue);
 }
 
 TEST(ProfileFile, MissingFileReadsAsEmpty) {

@@ -54,7 +54,8 @@ TEST_P(ReadingRules, ChangeExactlyWhatTheLineSays) {
   EXPECT_EQ(read.resizeX, expected.resizeX);
 }
 
-const std::string kLongValue(241, 'x');  // "ColourTableFile = " + 241 bytes fill one 259-byte piece
+const std::string kLongFolder = "/" + std::string(298, 'd') + "/";  // 300 bytes, past any old buffer
+const std::string kTooLong(kMaxConfigText + 1, 'x');
 
 INSTANTIATE_TEST_SUITE_P(
     SettingsFile, ReadingRules,
@@ -85,11 +86,11 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"BlankAndIndentedLinesIgnored", "\n   \n ResizeX = 5\n\tResizeY = 5\n=5\n", nullptr},
         ReadCase{"CommentsIgnored", ";ResizeX = 5\n", nullptr},
         ReadCase{"SectionLineIgnored", "[Tessaline]\n[ResizeX]\n", nullptr},
-        ReadCase{"CutAtControlCharacter",
+        ReadCase{"ControlCharactersNeverCutATextShort",
                  std::string("SettingsTextFontName = Arial\tBlack\nResizeX = 12\x01" "3\n"
-                             "ResizeY = 4\0" "5\n", 70),
+                             "ResizeY = 4\0" "5\nSavePath = /a\0b/\n", 88),
                  [](Preferences& p) {
-                   p.toolSettings.settingsTextFontName = "Arial";
+                   p.toolSettings.settingsTextFontName = "Arial\tBlack";
                    p.resizeX = 12;
                    p.resizeY = 4;
                  }},
@@ -97,11 +98,10 @@ INSTANTIATE_TEST_SUITE_P(
                  [](Preferences& p) { p.resizeX = 9; p.colourTableFile = "a b"; }},
         ReadCase{"BytesAboveAsciiKept", "SavePath = /home/\xC3\xBC/Bilder/\n",
                  [](Preferences& p) { p.savePath = "/home/\xC3\xBC/Bilder/"; }},
-        ReadCase{"LongLineReadAsTwo",
-                 "ColourTableFile = " + kLongValue + "ResizeX = 77   and more\n",
-                 [](Preferences& p) { p.colourTableFile = kLongValue; p.resizeX = 77; }},
-        ReadCase{"LineOfExactlyOnePiece", "ColourTableFile = " + kLongValue + "\nResizeX = 3\n",
-                 [](Preferences& p) { p.colourTableFile = kLongValue; p.resizeX = 3; }},
+        ReadCase{"LongTextReadWhole", "OpenPath = " + kLongFolder + "\r\nResizeX = 3\r\n",
+                 [](Preferences& p) { p.openPath = kLongFolder; p.resizeX = 3; }},
+        ReadCase{"TooLongTextDroppedNotCut", "OpenPath = " + kTooLong + "ResizeX = 77\nResizeY = 3\n",
+                 [](Preferences& p) { p.resizeY = 3; }},
         ReadCase{"NoFinalLineFeed", "ResizeX = 8", [](Preferences& p) { p.resizeX = 8; }}),
     [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
@@ -225,9 +225,9 @@ TEST_F(WrittenFile, OnlyTheTimeDiffersBetweenTwoSaves) {
   const auto file = folder / "TSL Icon Editor Lumo 11.ini";
   Preferences prefs;
   prefs.resizeY = 321;
-  ASSERT_TRUE(saveSettings(prefs, file));
+  ASSERT_TRUE(saveSettings(Preferences{}, prefs, file, {}));
   const std::string first = test::readFile(file);
-  ASSERT_TRUE(saveSettings(prefs, file));
+  ASSERT_TRUE(saveSettings(Preferences{}, prefs, file, {}));
   const std::string second = test::readFile(file);
 
   const auto withoutTime = [](std::string s) {
@@ -248,7 +248,7 @@ TEST(SettingsFileStorage, SaveCreatesTheFolderAndLoadReadsItBack) {
   saved.resizeX = INT32_MIN;
   saved.windowPlacement = {0, -1, 1920, 1080};
   saved.openPath = "/home/ann/Pictures/";
-  ASSERT_TRUE(saveSettings(saved, file));
+  ASSERT_TRUE(saveSettings(Preferences{}, saved, file, {}));
 
   Preferences loaded;
   loadSettings(loaded, file);
@@ -260,7 +260,7 @@ TEST(SettingsFileStorage, FillModeStartsAtFillAfterEveryRestart) {
   const auto file = folder / "settings.ini";
   Preferences saved;
   saved.toolSettings.fillMode = 2;
-  ASSERT_TRUE(saveSettings(saved, file));
+  ASSERT_TRUE(saveSettings(Preferences{}, saved, file, {}));
   test::writeFile(folder / "edited.ini", std::string(kHeader) + "FillMode = 0\r\n");
   for (const auto& path : {file, folder / "edited.ini"}) {
     Preferences loaded;
@@ -269,21 +269,29 @@ TEST(SettingsFileStorage, FillModeStartsAtFillAfterEveryRestart) {
   }
 }
 
-TEST(SettingsFileStorage, TextsCannotForgeLinesOrBeSplit) {
+// A text is written whole or not at all: a line break cannot forge a line, a long folder comes
+// back as itself, and one too long to read back keeps the value the file had.
+TEST(SettingsFileStorage, TextsAreWrittenWholeOrNotAtAll) {
   TempFolder folder;
   const auto file = folder / "settings.ini";
-  Preferences saved;
+  Preferences before;
+  before.savePath = "/kept/save/";
+  before.openImportPath = "/kept/import/";
+  ASSERT_TRUE(saveSettings(Preferences{}, before, file, {}));
+
+  Preferences saved = before;
   saved.savePath = "/tmp/a\nResizeX = 5\n/";
-  // Long enough that its line would be read in two pieces, the second posing as a line.
-  saved.openPath = "/" + std::string(247, 'p') + "ResizeY = 6/";
-  ASSERT_TRUE(saveSettings(saved, file));
+  saved.openImportPath = "/" + kTooLong;
+  saved.openPath = kLongFolder + "ResizeY = 6/";
+  ASSERT_TRUE(saveSettings(before, saved, file, {}));
 
   Preferences loaded;
   loadSettings(loaded, file);
-  EXPECT_EQ(loaded.savePath, "/tmp/a");
+  EXPECT_EQ(loaded.savePath, "/kept/save/");
+  EXPECT_EQ(loaded.openImportPath, "/kept/import/");
   EXPECT_EQ(loaded.resizeX, 100);
   EXPECT_EQ(loaded.resizeY, 100);
-  EXPECT_EQ(loaded.openPath, saved.openPath.substr(0, 259 - std::string_view("OpenPath = ").size()));
+  EXPECT_EQ(loaded.openPath, saved.openPath);
 }
 
 TEST(SettingsFileStorage, UnreadableOrMissingFilesKeepTheDefaults) {
@@ -298,8 +306,8 @@ TEST(SettingsFileStorage, UnreadableOrMissingFilesKeepTheDefaults) {
 TEST(SettingsFileStorage, SaveWithoutAPlaceWritesNothing) {
   TempFolder folder;
   test::writeFile(folder / "blocker", "a file where the folder should be");
-  EXPECT_FALSE(saveSettings(Preferences{}, folder / "blocker" / "settings.ini"));
-  EXPECT_FALSE(saveSettings(Preferences{}, std::filesystem::path()));
+  EXPECT_FALSE(saveSettings(Preferences{}, Preferences{}, folder / "blocker" / "settings.ini", {}));
+  EXPECT_FALSE(saveSettings(Preferences{}, Preferences{}, std::filesystem::path(), {}));
 }
 
 // A user who made the settings file read-only keeps it as it is: nothing is written.
@@ -310,8 +318,61 @@ TEST(SettingsFileStorage, AReadOnlyFileIsLeftAsItIs) {
   test::writeFile(file, "frozen");
   giveToOrdinaryUser(file.parent_path(), 0755);
   giveToOrdinaryUser(file, 0444);
-  EXPECT_EQ(asOrdinaryUser([&] { return saveSettings(Preferences{}, file) ? 1 : 0; }), 0);
+  Preferences changed;
+  changed.resizeX = 5;
+  EXPECT_EQ(asOrdinaryUser([&] { return saveSettings(Preferences{}, changed, file, {}) ? 1 : 0; }), 0);
   EXPECT_EQ(test::readFile(file), "frozen");
+}
+
+// Two editors started on the same file: each close writes only what its own run changed, over
+// the file as the other left it; what start-up read, filled in or derived is never a change.
+TEST(SettingsFileStorage, TwoEditorsKeepEachOthersChanges) {
+  TempFolder folder;
+  const auto file = folder / "settings.ini";
+  const auto lock = folder / "settings.lock";
+  Preferences old;
+  old.resizeX = 40;
+  ASSERT_TRUE(saveSettings(Preferences{}, old, file, lock));
+  std::string withUserLines = test::readFile(file);
+  withUserLines += "; a note of the user's\r\nNotOurKey = 5\r\n";
+  test::writeFile(file, withUserLines);
+
+  // Both start from the file; start-up fills a folder and takes CreateBackups from the family.
+  const auto startUp = [&] {
+    Preferences p;
+    loadSettings(p, file);
+    p.savePath = "/home/u/Pictures/";
+    p.createBackups = 0;
+    return p;
+  };
+  const Preferences startA = startUp(), startB = startUp();
+  Preferences a = startA, b = startB;
+  a.toolSettings.settingsGridActive = 1;
+  b.resizeX = 55;
+  b.openPath = kLongFolder;
+  ASSERT_TRUE(saveSettings(startA, a, file, lock));
+  ASSERT_TRUE(saveSettings(startB, b, file, lock));
+
+  const std::string text = test::readFile(file);
+  Preferences loaded;
+  loadSettings(loaded, file);
+  EXPECT_EQ(loaded.toolSettings.settingsGridActive, 1);
+  EXPECT_EQ(loaded.resizeX, 55);
+  EXPECT_EQ(loaded.openPath, kLongFolder);
+  EXPECT_EQ(loaded.savePath, Preferences{}.savePath);  // filled in, never written
+  EXPECT_EQ(loaded.createBackups, 1);                   // derived, never written
+  EXPECT_NE(text.find("\r\n; a note of the user's\r\nNotOurKey = 5\r\n"), std::string::npos);
+  EXPECT_EQ(text.find("ResizeX = 40"), std::string::npos);
+  // Changed keys stay where they were, once each.
+  EXPECT_LT(text.find("ResizeX = 55"), text.find("SavePath"));
+  EXPECT_EQ(text.find("ResizeX", text.find("ResizeX = 55") + 1), std::string::npos);
+}
+
+TEST(SettingsFileStorage, NothingChangedLeavesTheFileAsItIs) {
+  const std::string onDisk = std::string(kHeader) + "ResizeX = 7\r\n";
+  Preferences start;
+  start.resizeX = 3;  // what this run read does not matter, only what it changed
+  EXPECT_EQ(mergeSettingsText(onDisk, start, start, 0), onDisk);
 }
 
 TEST(ConfigKeyTable, EveryKeyIsUniqueAndFound) {

@@ -35,14 +35,36 @@ std::vector<std::string> pathsOf(const RecentFileList& list) {
 }
 
 TEST(RecentFiles, AddKeepsNewestFirstAndMovesARepeatToTheTop) {
-  RecentFileList list(3, filesIn({"/a/one.ico", "/a/two.ico", "/a/three.ico", "/a/four.ico"}));
+  RecentFileList list(3, filesIn({"/a/one.ico", "/a/two.ico", "/a/three.ico", "/a/four.ico", "/a/One.ico"}));
   EXPECT_TRUE(list.add("/a/one.ico", 100));
   EXPECT_TRUE(list.add("/a/two.ico", 200));
-  EXPECT_TRUE(list.add("/A/ONE.ICO", 300));  // the same entry, letter case aside
+  EXPECT_TRUE(list.add("/a/one.ico", 300));
   EXPECT_EQ(pathsOf(list), (std::vector<std::string>{"/a/one.ico", "/a/two.ico"}));
+  EXPECT_TRUE(list.add("/a/One.ico", 350));  // another file: letter case counts
+  EXPECT_EQ(pathsOf(list), (std::vector<std::string>{"/a/One.ico", "/a/one.ico", "/a/two.ico"}));
   EXPECT_TRUE(list.add("/a/three.ico", 400));
-  EXPECT_TRUE(list.add("/a/four.ico", 500));  // full: the oldest goes
-  EXPECT_EQ(pathsOf(list), (std::vector<std::string>{"/a/four.ico", "/a/three.ico", "/a/one.ico"}));
+  EXPECT_TRUE(list.add("/a/four.ico", 500));  // full: the oldest go
+  EXPECT_EQ(pathsOf(list), (std::vector<std::string>{"/a/four.ico", "/a/three.ico", "/a/One.ico"}));
+}
+
+// Two editors' lists at close: every entry of both once, newest first, within the capacity;
+// what this run took out stays out.
+TEST(RecentFiles, MergeOfTwoRunsKeepsBothNewestFirst) {
+  const auto files = filesIn({"/x/a.ico", "/x/A.ico", "/x/b.ico", "/x/c.ico", "/x/d.ico", "/x/e.ico", "/x/gone.ico"});
+  RecentFileList ours(5, files), theirs(5, files);
+  ours.add("/x/e.ico", 2);
+  ours.add("/x/gone.ico", 5);
+  ours.add("/x/a.ico", 10);
+  ours.add("/x/c.ico", 30);
+  ASSERT_EQ(ours.take(2)->path, "/x/gone.ico");  // chosen after its file went
+  theirs.add("/x/gone.ico", 6);
+  theirs.add("/x/A.ico", 20);
+  theirs.add("/x/b.ico", 25);
+  theirs.add("/x/a.ico", 40);  // opened later over there
+  theirs.add("/x/d.ico", 1);
+  ours.merge(theirs);
+  EXPECT_EQ(ours.entries(), (std::vector<RecentFile>{
+                                {"/x/a.ico", 40}, {"/x/c.ico", 30}, {"/x/b.ico", 25}, {"/x/A.ico", 20}, {"/x/e.ico", 2}}));
 }
 
 TEST(RecentFiles, AddRefusesWhatCannotBeListed) {
@@ -111,14 +133,14 @@ TEST(RecentFiles, SaveCreatesTheFolderAndLoadReadsItBack) {
 
   RecentFileList list(10);
   ASSERT_TRUE(list.add(icon.string(), 1234));
-  ASSERT_TRUE(saveRecentFiles(list, file));
+  ASSERT_TRUE(saveRecentFiles(list, file, dir / "lock"));
   const auto bytes = fixture::readFile(file);
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()), icon.string() + ",1234\n");
 
   RecentFileList back(10);
   loadRecentFiles(back, file);
   EXPECT_EQ(back.entries(), list.entries());
-  EXPECT_FALSE(saveRecentFiles(list, {}));
+  EXPECT_FALSE(saveRecentFiles(list, {}, {}));
 }
 
 // ---------------------------------------------------------------- names

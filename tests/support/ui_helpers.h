@@ -72,7 +72,7 @@ struct TestShell {
       p.showStartupBanner = 0;
       if (prepare) prepare(p);
     };
-    o.saveSettings = [this](const Preferences& p) {
+    o.saveSettings = [this](const Preferences&, const Preferences& p) {
       saved = p;
       ++saves;
     };
