@@ -48,34 +48,6 @@ class Selection : public test::OnMainWindow {
     sendMessage(window.get(), msg::kCommand, commandParam(cmd::kZoomBox, cmd::kSelectionConfirmed));
     settle();
   }
-  void mouse(QWidget* target, QEvent::Type type, QPoint inViewport, Qt::MouseButtons held) {
-    const QPointF local = target->mapFrom(editor().viewport(), inViewport);
-    QMouseEvent e(type, local, target->mapToGlobal(local), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                  held, {});
-    QApplication::sendEvent(target, &e);
-  }
-  // A press on the editor at image pixel `from`, a move to `to` and a release, all on the tool.
-  void dragOnEditor(QPoint from, QPoint to) {
-    mouse(editor().viewport(), QEvent::MouseButtonPress, viewportPoint(from.x(), from.y()), Qt::LeftButton);
-    settle();
-    QPointer<ToolWindow> t = tool();
-    ASSERT_TRUE(t);
-    mouse(t, QEvent::MouseMove, viewportPoint(to.x(), to.y()), Qt::LeftButton);
-    mouse(t, QEvent::MouseButtonRelease, viewportPoint(to.x(), to.y()), Qt::NoButton);
-    settle();
-  }
-  // The active tool pressed at the first of the image points, dragged through them and released
-  // at the last: an outline of the irregular selector, or a selection moved.
-  void dragTool(std::initializer_list<QPoint> corners) {
-    QPointer<ToolWindow> t = tool();
-    ASSERT_TRUE(t);
-    const QPoint first = *corners.begin();
-    mouse(t, QEvent::MouseButtonPress, viewportPoint(first.x(), first.y()), Qt::LeftButton);
-    for (const QPoint& c : corners) mouse(t, QEvent::MouseMove, viewportPoint(c.x(), c.y()), Qt::LeftButton);
-    const QPoint last = *(corners.end() - 1);
-    mouse(t, QEvent::MouseButtonRelease, viewportPoint(last.x(), last.y()), Qt::NoButton);
-    settle();
-  }
   void key(int k) {
     QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
     QApplication::sendEvent(tool(), &press);
