@@ -193,6 +193,41 @@ TEST(EditorEndToEndTest, EyedropperFromTheToolboxPicksThePaintColour) {
 namespace {
 
 // A resolution deleted, then File > Exit answered with Y: the file is saved without it.
+// The desktop starts one editor per file. Two side by side, closed one after the other with the
+// window's close button: the recent list holds both files, not only the last editor's.
+TEST(EditorEndToEndTest, TwoEditorsClosedInTurnBothLeaveTheirFileInTheRecentList) {
+  if (peerToolsMissing()) GTEST_SKIP() << "Xvfb, openbox or xdotool is not installed";
+  EditorSession session;
+  ASSERT_TRUE(session.prepare());
+  ASSERT_TRUE(session.writeSettings("[Tessaline]\r\nShowStartupBanner = 0\r\n"));
+  const QString folder = session.config.path();
+  QProcess other;
+  const auto startOn = [&](QProcess& editor, const QString& name) {
+    tsl::test::writeDocument((folder + u'/' + name).toStdString(), tsl::test::documentWith({{5, 0xFF1EC80A}}));
+    editor.setProcessEnvironment(session.env);
+    editor.setWorkingDirectory(folder);
+    editor.start(QStringLiteral(TSL_BIN_DIR "/tessaline-icon-editor"), {folder + u'/' + name});
+    return xdotool(session.env, {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                                 QStringLiteral("--name"), QStringLiteral("Tessaline Icon Editor Lumo \\[ %1 \\]").arg(name)})
+        .section(u'\n', 0, 0);
+  };
+  const QString first = startOn(session.editor, QStringLiteral("first.ico"));
+  const QString second = startOn(other, QStringLiteral("second.ico"));
+  ASSERT_FALSE(first.isEmpty());
+  ASSERT_FALSE(second.isEmpty());
+  for (auto [window, editor] : {std::pair{first, &session.editor}, std::pair{second, &other}}) {
+    session.press(window, QStringLiteral("alt+F4"));
+    const bool ended = editor->waitForFinished(10000);
+    if (!ended) editor->kill();
+    ASSERT_TRUE(ended) << "an editor did not end";
+  }
+  QFile recent(folder + QStringLiteral("/Velmara/Tessaline 11/ReziVadiorFileMenu.txt"));
+  ASSERT_TRUE(recent.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(recent.readAll());
+  EXPECT_TRUE(text.contains(folder + QStringLiteral("/first.ico,"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(folder + QStringLiteral("/second.ico,"))) << text.toStdString();
+}
+
 TEST(EditorEndToEndTest, ExitAfterDeletingAResolutionSavesWithoutIt) {
   if (peerToolsMissing()) GTEST_SKIP() << "Xvfb, openbox or xdotool is not installed";
   EditorSession session;

@@ -126,4 +126,30 @@ TEST_F(SelectionEndToEndTest, PngFromAnotherProgramPastesWithItsAlpha) {
   });
 }
 
+// A paste is work to keep before it is placed: Ctrl+V, the window's close button (Alt+F4 through
+// the window manager), the unsaved-changes question answered with Return: the saved icon holds
+// the pasted pixels and the editor ends.
+TEST_F(SelectionEndToEndTest, APasteClosedUnplacedIsSavedOnReturn) {
+  const tsl::PixelValue colour = tsl::makePixel(10, 200, 30, 255);
+  QImage png(5, 3, QImage::Format_ARGB32);
+  png.fill(qRgbaOf(colour));
+  const QString file = session.config.path() + QStringLiteral("/other.png");
+  ASSERT_TRUE(png.save(file));
+  xclip(session.env, {QStringLiteral("-i"), file});
+
+  session.press(o.window, QStringLiteral("ctrl+v"));
+  const QString changed = xdotool(session.env, {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                                                QStringLiteral("--name"), QStringLiteral("\\[ selection.ico\\* \\]")}, 5000);
+  EXPECT_FALSE(changed.isEmpty()) << "the title shows no unsaved change after the paste";
+  session.press(o.window, QStringLiteral("alt+F4"));
+  const QString question = xdotool(session.env, {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                                                 QStringLiteral("--name"), QStringLiteral("^Message$")});
+  ASSERT_FALSE(question.isEmpty()) << "closing asked nothing";
+  session.press(question.section(u'\n', 0, 0), QStringLiteral("Return"));
+  const bool ended = session.editor.waitForFinished(10000);
+  if (!ended) session.quit();
+  ASSERT_TRUE(ended) << "the editor did not end";
+  expectSaved(o.icon, [&](int x, int y) { return x < 5 && y < 3 ? colour : gradient(x, y); });
+}
+
 }  // namespace
