@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "icon/cover_weights.h"
 #include "icon/pixel.h"
 
 namespace tsl {
@@ -77,13 +78,16 @@ std::optional<FloatingSelection> FloatingSelection::liftThroughMask(PackedBitmap
     for (int x = 0; x < inside.width; ++x) fa[x] = blend(0, fa[x], cover[x]);
   }
   if (cutOut) {
+    const CoverWeights& covers = coverWeights(255);
     const std::uint8_t paperRgb[3] = {blueOf(paper), greenOf(paper), redOf(paper)};
     for (int y = 0; y < inside.height; ++y) {
       const std::uint8_t* cover = m->row(y);
       std::uint8_t* pc = colour.row(inside.y + y) + 3 * inside.x;
       std::uint8_t* pa = alpha.row(inside.y + y) + inside.x;
       for (int x = 0; x < inside.width; ++x, pc += 3) {
-        for (int k = 0; k < 3; ++k) pc[k] = blend(pc[k], paperRgb[k], cover[x]);
+        // The paper shows as the coverage raises the alpha; a hidden colour never tints it.
+        const unsigned w = covers(cover[x], pa[x]);
+        for (int k = 0; k < 3; ++k) pc[k] = blend(pc[k], paperRgb[k], w);
         pa[x] = std::max(pa[x], cover[x]);
       }
     }
@@ -169,6 +173,8 @@ void FloatingSelection::place(PackedBitmap& colour, PackedBitmap& alpha, const T
 
 void FloatingSelection::layDown(PackedBitmap& colour, PackedBitmap& alpha, int left, int top, int drawOn) const {
   const bool onColour = drawOn & 1, onAlpha = drawOn & 2;
+  // Laid on both planes, the floating colour is weighed by what the pixel beneath covers.
+  const CoverWeights* weights = onColour && onAlpha ? &coverWeights(255) : nullptr;
   const Rect d = clipped({left, top, colour_.width(), colour_.height()}, colour.width(), colour.height());
   for (int y = 0; y < d.height; ++y) {
     const int fy = d.y - top + y, fx = d.x - left;
@@ -179,9 +185,10 @@ void FloatingSelection::layDown(PackedBitmap& colour, PackedBitmap& alpha, int l
     for (int x = 0; x < d.width; ++x, pc += 3, fc += 3) {
       const std::uint8_t a = fa[x];
       // blend() at weight 0 keeps the old colour and at 255 takes the new one.
-      if (onColour && a == 255) pc[0] = fc[0], pc[1] = fc[1], pc[2] = fc[2];
-      else if (onColour && a)
-        for (int k = 0; k < 3; ++k) pc[k] = blend(pc[k], fc[k], a);
+      const unsigned w = weights ? (*weights)(a, pa[x]) : a;
+      if (onColour && w == 255) pc[0] = fc[0], pc[1] = fc[1], pc[2] = fc[2];
+      else if (onColour && w)
+        for (int k = 0; k < 3; ++k) pc[k] = blend(pc[k], fc[k], w);
       if (onAlpha) pa[x] = std::max(pa[x], a);
     }
   }

@@ -5,6 +5,7 @@
 #include <new>
 #include <vector>
 
+#include "icon/cover_weights.h"
 #include "paint/smoothing_filter.h"
 
 namespace tsl {
@@ -170,6 +171,8 @@ bool composeFill(PackedBitmap& colour, PackedBitmap& alpha, PackedBitmap mask, c
   }
   const bool onColour = (c.drawOn & 1) != 0, onAlpha = (c.drawOn & 2) != 0;
   const unsigned r = redOf(c.colour), g = greenOf(c.colour), b = blueOf(c.colour);
+  // On both planes the colour is weighed by what the old pixel covers.
+  const CoverWeights* weights = onColour && onAlpha ? &coverWeights(c.alpha) : nullptr;
   for (int y = 0; y < h; ++y) {
     const std::uint8_t* m = mask.row(y);
     std::uint8_t* rgb = colour.row(y);
@@ -178,10 +181,11 @@ bool composeFill(PackedBitmap& colour, PackedBitmap& alpha, PackedBitmap mask, c
       const unsigned weight = m[x];
       if (weight == 0) continue;
       if (onColour) {
+        const unsigned w = weights ? (*weights)(weight, a[x]) : weight;
         std::uint8_t* p = rgb + 3 * x;
-        p[0] = blend(p[0], b, weight);
-        p[1] = blend(p[1], g, weight);
-        p[2] = blend(p[2], r, weight);
+        p[0] = blend(p[0], b, w);
+        p[1] = blend(p[1], g, w);
+        p[2] = blend(p[2], r, w);
       }
       if (onAlpha) a[x] = blend(a[x], c.alpha, weight);
     }

@@ -84,6 +84,13 @@ std::optional<Stroke> Stroke::begin(const PackedBitmap& colour, const PackedBitm
       const Plane<std::uint8_t> start = planeOf(s.startColour_.data(), s.width_, s.height_, 3);
       const Plane<const std::uint8_t> from = planeOf(colour);
       for (int y = 0; y < s.height_; ++y) std::memcpy(start.row(y), from.row(y), rowBytes);
+      if (paint.onAlpha) {
+        s.startAlpha_.resize(static_cast<std::size_t>(s.width_) * s.height_);
+        const Plane<const std::uint8_t> alphaFrom = planeOf(alpha);
+        for (int y = 0; y < s.height_; ++y)
+          std::memcpy(s.startAlpha_.data() + static_cast<std::size_t>(y) * s.width_, alphaFrom.row(y), s.width_);
+        s.weights_ = &coverWeights(paint.alphaLevel);
+      }
     }
     return s;
   } catch (const std::bad_alloc&) {
@@ -130,11 +137,13 @@ void Stroke::stampColour(Plane<std::uint8_t> colour, int left, int top, Rect box
     const std::uint8_t* weights = colourTip_.data() + static_cast<std::size_t>(j) * tipWidth_;
     std::uint8_t* covered = cover.row(y);
     const std::uint8_t* from = start.row(y);  // blue, green, red
+    const std::uint8_t* alphaFrom = weights_ ? startAlpha_.data() + static_cast<std::size_t>(y) * width_ : nullptr;
     std::uint8_t* dst = colour.row(y);
     for (int x = xs; x < xe; ++x) {
-      const unsigned c = weights[x - left];
+      unsigned c = weights[x - left];
       if (c <= covered[x]) continue;
       covered[x] = static_cast<std::uint8_t>(c);
+      if (alphaFrom) c = (*weights_)(c, alphaFrom[x]);
       const std::size_t k = 3 * static_cast<std::size_t>(x);
       dst[k] = blend(from[k], b, c);
       dst[k + 1] = blend(from[k + 1], g, c);

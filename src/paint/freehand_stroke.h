@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "paint/tool_settings.h"
+#include "icon/cover_weights.h"
 #include "icon/packed_bitmap.h"
 #include "icon/row_view.h"
 #include "paint/canvas_picture.h"
@@ -43,7 +44,8 @@ std::optional<std::uint32_t> pickedColour(const PackedBitmap& colour, Point at);
 // One stroke, from the press to the release. It keeps the colour plane as it was when the
 // stroke began and, per pixel, the largest colour weight the stroke has given it: a colour
 // pixel ends at that weight measured from its starting colour, however often it is painted
-// over. Alpha builds up where dabs overlap.
+// over. Alpha builds up where dabs overlap. Drawing on both planes, the colour weight is
+// weighed by the alpha the pixel had when the stroke began (coverWeight()).
 class Stroke {
  public:
   // The stroke buffers for planes of 24 (colour) and 8 (alpha) bits of one size. None when
@@ -83,6 +85,9 @@ class Stroke {
   std::vector<Run> colourRuns_, alphaRuns_;
   std::vector<std::uint8_t> coverage_;     // the largest colour weight per pixel, top row first
   std::vector<std::uint8_t> startColour_;  // the colour plane when the stroke began, top row first
+  // Drawing on both planes: the alpha plane when the stroke began, which weighs its colour.
+  std::vector<std::uint8_t> startAlpha_;
+  const CoverWeights* weights_ = nullptr;
 };
 
 }  // namespace tsl

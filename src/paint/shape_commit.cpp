@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "icon/cover_weights.h"
 #include "icon/pixel.h"
 
 namespace tsl {
@@ -58,6 +59,8 @@ void blendShapeMasks(PackedBitmap& colour, PackedBitmap& alpha, Point origin, co
   if ((interior && interior->bitCount() != 8) || (outline && outline->bitCount() != 8)) return;
   const bool onColour = ink.drawOn & 1, onAlpha = ink.drawOn & 2;
   const unsigned op = static_cast<unsigned>(ink.opacity), level = static_cast<unsigned>(ink.alphaLevel);
+  // On both planes the colour is weighed by what the old pixel covers.
+  const CoverWeights* weights = onColour && onAlpha ? &coverWeights(level) : nullptr;
   const unsigned fillR = redOf(ink.fillColour), fillG = greenOf(ink.fillColour), fillB = blueOf(ink.fillColour);
   const unsigned lineR = redOf(ink.outlineColour), lineG = greenOf(ink.outlineColour),
                  lineB = blueOf(ink.outlineColour);
@@ -81,14 +84,14 @@ void blendShapeMasks(PackedBitmap& colour, PackedBitmap& alpha, Point origin, co
       if (fill && line) fill = line == 255 ? 0 : std::min(255u, fill * 255 / (255 - line));
       if (fill) {
         if (onColour) {
-          const unsigned w = fill * op / 255;
+          const unsigned w = weights ? (*weights)(fill * op / 255, *a) : fill * op / 255;
           c[0] = blend(c[0], fillB, w), c[1] = blend(c[1], fillG, w), c[2] = blend(c[2], fillR, w);
         }
         if (onAlpha) *a = blend(*a, level, fill);
       }
       if (line) {
         if (onColour) {
-          const unsigned w = line * op / 255;
+          const unsigned w = weights ? (*weights)(line * op / 255, *a) : line * op / 255;
           c[0] = blend(c[0], lineB, w), c[1] = blend(c[1], lineG, w), c[2] = blend(c[2], lineR, w);
         }
         if (onAlpha) *a = blend(*a, level, line);

@@ -14,11 +14,12 @@
 
 namespace tsl::test {
 
-// A placed pixel: `p` laid over `old` by its alpha, the larger alpha of the two kept.
+// A placed pixel: `p` laid over `old` by its alpha weighed by what `old` covers, the larger
+// alpha of the two kept.
 inline PixelValue laidOver(PixelValue old, PixelValue p) {
-  const unsigned a = alphaOf(p);
-  return makePixel(blend(redOf(old), redOf(p), a), blend(greenOf(old), greenOf(p), a), blend(blueOf(old), blueOf(p), a),
-                   std::max<unsigned>(alphaOf(old), a));
+  const unsigned w = coverWeight(alphaOf(p), 255, alphaOf(old));
+  return makePixel(blend(redOf(old), redOf(p), w), blend(greenOf(old), greenOf(p), w), blend(blueOf(old), blueOf(p), w),
+                   std::max(alphaOf(old), alphaOf(p)));
 }
 
 // A pixel of row `row` as 32 bits, whatever depth the row is kept at.

@@ -169,8 +169,9 @@ TEST(FloatingSelection, IrregularCutOutPaintsAtOnceAndComesBackWhenNotMoved) {
       const unsigned m = mask->pixel(x, y);
       const PixelValue old = before.at(1 + x, 1 + y);
       EXPECT_EQ(alphaOf(sel->alpha().pixel(x, y) << 24), blend(0, alphaOf(old), m)) << x << "," << y;
+      const unsigned w = coverWeight(m, 255, alphaOf(old));  // the paper shows as far as it covers
       EXPECT_EQ(img.at(1 + x, 1 + y),
-                makePixel(blend(redOf(old), 0xA0, m), blend(greenOf(old), 0xB0, m), blend(blueOf(old), 0xC0, m),
+                makePixel(blend(redOf(old), 0xA0, w), blend(greenOf(old), 0xB0, w), blend(blueOf(old), 0xC0, w),
                           std::max<unsigned>(alphaOf(old), m)));
     }
   // Copy offers the coverage-weighted alpha.
@@ -178,6 +179,21 @@ TEST(FloatingSelection, IrregularCutOutPaintsAtOnceAndComesBackWhenNotMoved) {
   EXPECT_EQ(*alphaOf(*copied), sel->alpha());
   sel->place(img.colour, img.alpha, settingsWith(), false);
   EXPECT_EQ(img, before);
+}
+
+// Half-transparent blue moved onto transparent black stays half-transparent blue: the black
+// beneath showed nothing, so it tints nothing.
+TEST(FloatingSelection, PlacedOnTransparencyKeepsItsOwnColour) {
+  PackedBitmap picture = *PackedBitmap::create(2, 2, 32);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 2; ++x) picture.setPixel(x, y, makePixel(0, 0, 255, 127));
+  auto sel = FloatingSelection::fromBitmap(picture);
+  ASSERT_TRUE(sel);
+  PackedBitmap colour = *PackedBitmap::create(4, 4, 24), alpha = *PackedBitmap::create(4, 4, standardPalette(8), 8);
+  sel->moveBy(1, 1);
+  sel->place(colour, alpha, settingsWith(), false);
+  EXPECT_EQ((colour.pixel(2, 2) & 0xFFFFFFu) | alpha.pixel(2, 2) << 24, makePixel(0, 0, 255, 127));
+  EXPECT_EQ(alpha.pixel(0, 0), 0u);
 }
 
 TEST(FloatingSelection, ClearMakesTheSelectionPaperWithAlphaZero) {

@@ -250,7 +250,8 @@ TEST(FloodFill, OpacityAndDrawOnDecideHowFarEachPlaneMoves) {
     PixelValue colour;
     int alpha;
   } cases[] = {
-      {128, 3, makePixel(200 * 128 / 255, 100 * 128 / 255, 50 * 128 / 255), 128},
+      // Half opacity over alpha 0: the alpha is half, the colour the fill's whole.
+      {128, 3, makePixel(200, 100, 50), 128},
       {255, 3, makePixel(200, 100, 50), 255},
       {128, 1, makePixel(100, 50, 25), 0},
       {128, 2, 0, 128},

@@ -61,7 +61,7 @@ Stroke begin(const Planes& p, const FreehandTips& tips, StrokePaint paint) {
 class ReferenceStroke {
  public:
   ReferenceStroke(const Planes& p, const FreehandTips& tips, StrokePaint paint)
-      : start_(p.colour), tips_(tips), paint_(paint),
+      : start_(p.colour), startAlpha_(p.alpha), tips_(tips), paint_(paint),
         cover_(static_cast<std::size_t>(p.colour.width()) * p.colour.height(), 0) {}
 
   void dab(Planes& p, Point at) {
@@ -76,10 +76,12 @@ class ReferenceStroke {
           p.alpha.setPixel(x, y, blend(p.alpha.pixel(x, y), paint_.alphaLevel, m));
         }
         if (paint_.onColour) {
-          const unsigned c = tips_.colour.pixel(i, j);
+          unsigned c = tips_.colour.pixel(i, j);
           std::uint8_t& cover = cover_[static_cast<std::size_t>(y) * p.colour.width() + x];
           if (c <= cover) continue;
           cover = static_cast<std::uint8_t>(c);
+          // On both planes the colour is weighed by the alpha the pixel had at the start.
+          if (paint_.onAlpha) c = coverWeight(c, paint_.alphaLevel, startAlpha_.pixel(x, y));
           const PixelValue s = start_.pixel(x, y);
           p.colour.setPixel(x, y, makePixel(blend(redOf(s), redOf(paint_.colour), c),
                                             blend(greenOf(s), greenOf(paint_.colour), c),
@@ -89,7 +91,7 @@ class ReferenceStroke {
   }
 
  private:
-  PackedBitmap start_;
+  PackedBitmap start_, startAlpha_;
   FreehandTips tips_;
   StrokePaint paint_;
   std::vector<std::uint8_t> cover_;
@@ -203,8 +205,8 @@ TEST(FreehandStroke, AlphaBuildsUpWhereDabsOverlapButColourDoesNot) {
   stroke.dab(p.colour, p.alpha, at);
   EXPECT_EQ(p.alpha.pixel(x, y), blend(blend(0, 255, m), 255, m));
   EXPECT_EQ(p.colour.pixel(x, y), colourOnce);
-  const std::uint8_t once = blend(255, 0, m);
-  EXPECT_EQ(colourOnce, makePixel(once, once, once, 255));
+  // The white beneath had alpha 0: nothing of it shows in the edge, which is the paint's black.
+  EXPECT_EQ(colourOnce, makePixel(0, 0, 0, 255));
 }
 
 TEST(FreehandStroke, AlphaOnlyAtLevelZeroMakesThePathTransparentAndKeepsTheColour) {
@@ -233,7 +235,7 @@ TEST(FreehandStroke, TheEraserLaysThePaperColourAndClearsOnlyAtAlphaLevelZero) {
       {3, 255, paper, 255},  // the default: paper, opaque
       {1, 0, paper, 100},    // colour only: the alpha stays
       {2, 0, red, 0},        // alpha only at level 0: transparent, the colour stays
-      {3, 0, paper, 0},
+      {3, 0, red, 0},        // erasing to transparency: the paper never tints what is left
   };
   for (const Case& c : cases) {
     ToolSettings s = brush(32, c.drawOn);

@@ -273,7 +273,7 @@ TEST(BlendShapeMasks, MatchesAPlainReference) {
         PixelValue c = expected.colour.pixel(x, y);
         unsigned a = expected.alpha.pixel(x, y);
         for (auto [m, ink_colour] : {std::pair{f, ink.fillColour}, std::pair{o, ink.outlineColour}}) {
-          const unsigned w = m * 200 / 255;
+          const unsigned w = coverWeight(m * 200 / 255, 77, a);
           c = makePixel(blend(redOf(c), redOf(ink_colour), w), blend(greenOf(c), greenOf(ink_colour), w),
                         blend(blueOf(c), blueOf(ink_colour), w));
           a = blend(a, 77, m);

@@ -181,7 +181,8 @@ TEST(TextCommit, BlendsFillColourAndAlphaLevelAtTheMasksWeights) {
       for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 24; ++x) {
           const int coverage = coverageOfH(x, y, 255);
-          const int c = drawOn & 1 ? coverage * opacity / 255 : 0;
+          int c = drawOn & 1 ? coverage * opacity / 255 : 0;
+          if (drawOn == 3) c = coverWeight(c, 240, 100);  // weighed by the old alpha
           const int a = drawOn & 2 ? coverage : 0;
           ASSERT_EQ(p.colour.pixel(x, y), makePixel(blend(10, 200, c), blend(20, 100, c), blend(30, 50, c), 255))
               << drawOn << " " << opacity << " at " << x << "," << y;
