@@ -8,6 +8,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -63,11 +64,17 @@ Contributions contributionsFor(int sourceLength, int destLength, double factor,
   return c;
 }
 
+// Integer samples are rounded and held to their range; doubles (the alpha-weighted passes)
+// stay as they are, so nothing is lost between the passes.
 template <typename T>
 T quantise(double v, double maxValue) {
-  if (v < 0.0) return 0;
-  if (v > maxValue) return static_cast<T>(maxValue);
-  return static_cast<T>(v + 0.5);
+  if constexpr (std::is_floating_point_v<T>) {
+    return static_cast<T>(v);
+  } else {
+    if (v < 0.0) return 0;
+    if (v > maxValue) return static_cast<T>(maxValue);
+    return static_cast<T>(v + 0.5);
+  }
 }
 
 // Buffers of one resampling, kept between the sizes made from one source; grown, never
@@ -94,7 +101,9 @@ struct Scratch {
 
 template <typename T>
 __attribute__((target("avx2"))) inline __m256d widen4(const T* s) {
-  if constexpr (sizeof(T) == 1) {
+  if constexpr (std::is_same_v<T, double>) {
+    return _mm256_loadu_pd(s);
+  } else if constexpr (sizeof(T) == 1) {
     std::int32_t raw;
     std::memcpy(&raw, s, sizeof raw);
     return _mm256_cvtepi32_pd(_mm_cvtepu8_epi32(_mm_cvtsi32_si128(raw)));
@@ -107,6 +116,10 @@ __attribute__((target("avx2"))) inline __m256d widen4(const T* s) {
 // which gives the same value for every input.
 template <typename T>
 __attribute__((target("avx2"))) inline void storeQuantised(__m256d v, T* d, __m256d maxValue) {
+  if constexpr (std::is_same_v<T, double>) {
+    _mm256_storeu_pd(d, v);
+    return;
+  }
   const __m256d clamped = _mm256_min_pd(_mm256_max_pd(v, _mm256_setzero_pd()), maxValue);
   alignas(16) std::int32_t q[4];
   _mm_store_si128(reinterpret_cast<__m128i*>(q), _mm256_cvttpd_epi32(_mm256_add_pd(clamped, _mm256_set1_pd(0.5))));
@@ -274,7 +287,7 @@ bool resamplePlanes(const Plane<const T>& src, const Plane<T>& dst, int channels
   const bool verticalFirst = std::int64_t{dw} * (sh + dh) <= std::int64_t{dh} * (sw + dw);
   const int iw = verticalFirst ? sw : dw;
   const int ih = verticalFirst ? dh : sh;
-  if (static_cast<std::size_t>(iw) * ih * channels > kMaxBitmapBytes) return false;
+  if (static_cast<std::size_t>(iw) * ih * channels * sizeof(T) > kMaxBitmapBytes) return false;
   try {
     const Contributions across = contributionsFor(sw, dw, xFactor, filter, blur);
     // A square scaled to a square needs the same weights both ways.
@@ -331,11 +344,13 @@ std::optional<PackedBitmap> resampleByPercent(const PackedBitmap& source, int xP
   return resample(source, static_cast<int>(w), static_cast<int>(h), filter, 1.0);
 }
 
+// Colour times alpha and alpha, as doubles: exact products, and sums that keep their sign and
+// size between the passes, so the colour divided by the alpha at the end is exact.
 struct AlphaWeightedResampler::Buffers {
-  std::unique_ptr<std::uint16_t[]> weighted;
-  std::unique_ptr<std::uint16_t[]> scaledRow;
+  std::unique_ptr<double[]> weighted;
+  std::unique_ptr<double[]> scaledRow;
   std::size_t scaledCapacity = 0;
-  Scratch<std::uint16_t> scratch;
+  Scratch<double> scratch;
 };
 
 AlphaWeightedResampler::AlphaWeightedResampler(const PackedBitmap& source) : source_(source) {}
@@ -345,16 +360,18 @@ AlphaWeightedResampler::AlphaWeightedResampler(AlphaWeightedResampler&&) noexcep
 void AlphaWeightedResampler::weighSource() {
   if (buffers_) return;
   const int sw = source_.width(), sh = source_.height();
+  // Held to what one bitmap may take: a huge pasted picture must not take the memory's all.
+  if (static_cast<std::size_t>(sw) * sh * 4 * sizeof(double) > kMaxBitmapBytes) throw std::bad_alloc();
   auto buffers = std::make_unique<Buffers>();
-  // Samples in stored order (blue, green, red, alpha), colour times alpha, 16 bits each.
-  buffers->weighted = std::make_unique_for_overwrite<std::uint16_t[]>(static_cast<std::size_t>(sw) * sh * 4);
+  // Samples in stored order (blue, green, red, alpha): colour times alpha, and alpha.
+  buffers->weighted = std::make_unique_for_overwrite<double[]>(static_cast<std::size_t>(sw) * sh * 4);
   for (int y = 0; y < sh; ++y) {
     const std::uint8_t* s = source_.row(y);
-    std::uint16_t* d = buffers->weighted.get() + static_cast<std::size_t>(y) * sw * 4;
+    double* d = buffers->weighted.get() + static_cast<std::size_t>(y) * sw * 4;
     for (int x = 0; x < sw * 4; x += 4) {
       const unsigned a = s[x + 3];
-      for (int c = 0; c < 3; ++c) d[x + c] = static_cast<std::uint16_t>((s[x + c] * a * 257 + 127) / 255);
-      d[x + 3] = static_cast<std::uint16_t>(a * 257);
+      for (int c = 0; c < 3; ++c) d[x + c] = s[x + c] * a;
+      d[x + 3] = a;
     }
   }
   buffers_ = std::move(buffers);
@@ -373,25 +390,26 @@ std::optional<PackedBitmap> AlphaWeightedResampler::resample(int width, int heig
     const std::size_t rowSamples = static_cast<std::size_t>(width) * 4;
     if (rowSamples > b.scaledCapacity) {
       b.scaledRow.reset();
-      b.scaledRow = std::make_unique_for_overwrite<std::uint16_t[]>(rowSamples);
+      b.scaledRow = std::make_unique_for_overwrite<double[]>(rowSamples);
       b.scaledCapacity = rowSamples;
     }
-    const Plane<const std::uint16_t> in{b.weighted.get(), std::ptrdiff_t{sw} * 4, sw, sh};
-    // Every row is divided back into the result as soon as it is made.
-    const Plane<std::uint16_t> rows{b.scaledRow.get(), 0, width, height};
+    const Plane<const double> in{b.weighted.get(), std::ptrdiff_t{sw} * 4, sw, sh};
+    // Every row is divided back into the result as soon as it is made: the colour by the
+    // unclamped alpha, then each held to 0 ... 255.
+    const Plane<double> rows{b.scaledRow.get(), 0, width, height};
+    const auto toByte = [](double v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0, 255.0) + 0.5); };
     const auto divideBack = [&](int y) {
-      const std::uint16_t* s = b.scaledRow.get();
+      const double* s = b.scaledRow.get();
       std::uint8_t* d = out->row(y);
       for (int x = 0; x < width * 4; x += 4) {
-        const unsigned a = s[x + 3];
-        const unsigned a8 = (a + 128) / 257;
+        const double a = s[x + 3];
+        const std::uint8_t a8 = toByte(a);
         if (a8 == 0) continue;  // stays transparent black
-        for (int c = 0; c < 3; ++c)
-          d[x + c] = static_cast<std::uint8_t>(std::min(255u, (s[x + c] * 255u + a / 2) / a));
-        d[x + 3] = static_cast<std::uint8_t>(a8);
+        for (int c = 0; c < 3; ++c) d[x + c] = toByte(s[x + c] / a);
+        d[x + 3] = a8;
       }
     };
-    if (!resamplePlanes(in, rows, 4, filter, 1.0, 65535.0, b.scratch, divideBack)) return std::nullopt;
+    if (!resamplePlanes(in, rows, 4, filter, 1.0, 0.0, b.scratch, divideBack)) return std::nullopt;
   } catch (const std::bad_alloc&) {
     return std::nullopt;
   }

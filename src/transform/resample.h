@@ -21,8 +21,12 @@ std::optional<PackedBitmap> resampleByPercent(const PackedBitmap& source, int xP
                                               int filter);
 
 // The same filters and passes on a 32-bit bitmap with the colour weighted by alpha, so the
-// colour of transparent pixels does not bleed into visible ones. Intermediates keep 16 bits
-// per channel. Other depths are resampled as resample() does.
+// colour of transparent pixels does not bleed into visible ones. Colour times alpha and alpha
+// are summed unclamped (the filters' lobes may overshoot either way) and the colour is divided
+// by the alpha sum before both are held to 0 ... 255, so a uniform colour comes out exactly;
+// where the alpha sum rounds to 0 the pixel is transparent black. Other depths are resampled as
+// resample() does. None when the source is too large to weigh (over 8M pixels) or memory runs
+// out.
 std::optional<PackedBitmap> resampleAlphaWeighted(const PackedBitmap& source, int width, int height,
                                                   int filter);
 

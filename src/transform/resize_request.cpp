@@ -17,8 +17,17 @@ FittedSize resizedSize(const ResizeRequest& r, int width, int height) {
 
 bool resizePlanes(PackedBitmap& colour, PackedBitmap& alpha, const ResizeRequest& request) {
   const FittedSize size = resizedSize(request, colour.width(), colour.height());
-  auto newColour = resample(colour, size.width, size.height, request.filter);
-  auto newAlpha = resample(alpha, size.width, size.height, request.filter);
+  if (size.width < 1 || size.height < 1) return false;
+  // Weighted by alpha, so a soft edge takes no colour from the transparent pixels beside it;
+  // a picture too large to weigh is scaled plane by plane.
+  std::optional<PackedBitmap> newColour, newAlpha;
+  if (const auto joined = mergeAlpha(colour, alpha))
+    if (const auto scaled = resampleAlphaWeighted(*joined, size.width, size.height, request.filter))
+      newColour = colourOf(*scaled), newAlpha = alphaOf(*scaled);
+  if (!newColour || !newAlpha) {
+    newColour = resample(colour, size.width, size.height, request.filter);
+    newAlpha = resample(alpha, size.width, size.height, request.filter);
+  }
   if (!newColour || !newAlpha) return false;
   colour = std::move(*newColour);
   alpha = std::move(*newAlpha);

@@ -21,8 +21,9 @@ struct ResizeRequest {
 // are fitted to the picture's proportions while they are kept.
 FittedSize resizedSize(const ResizeRequest& request, int width, int height);
 
-// Resamples both planes to resizedSize() of the colour plane, or (false) neither when either
-// cannot be made: the two planes always keep one size.
+// Resamples both planes to resizedSize() of the colour plane, the colour weighted by the alpha
+// (resampleAlphaWeighted), or (false) neither when either cannot be made: the two planes always
+// keep one size.
 bool resizePlanes(PackedBitmap& colour, PackedBitmap& alpha, const ResizeRequest& request);
 
 }  // namespace tsl

@@ -95,6 +95,23 @@ TEST(CliBuild, MakesEverySizeFromOnePictureWithoutHalos) {
   EXPECT_TRUE(s.slots[4]->colourBitmap() == *resample(disc(300), 48, 48, kFilterCatrom));
 }
 
+// A mid colour on transparency comes out exact in every size the build makes.
+TEST(CliBuild, AUniformColourStaysExactInEverySize) {
+  TempDir dir;
+  const PixelValue colour = makePixel(10, 200, 30);
+  writeFile(dir / "disc.png", *encodePng(bitmaps::softDisc(256, colour)));
+  const ToolRun r = tool("build " + (dir / "disc.ico").string() + " " + (dir / "disc.png").string());
+  ASSERT_EQ(r.status, 0) << r.out;
+  IconDocument doc;
+  ASSERT_EQ(loadIconDocument(dir / "disc.ico", doc, {}).read, 8);
+  for (const auto& slot : doc.slots) {
+    const PackedBitmap b = slot->colourBitmap();
+    for (int y = 0; y < b.height(); ++y)
+      for (int x = 0; x < b.width(); ++x)
+        if (alphaOf(b.pixel(x, y)) != 0) ASSERT_EQ(b.pixel(x, y) & 0xFFFFFFu, colour) << b.width() << " at " << x << "," << y;
+  }
+}
+
 TEST(CliBuild, IconInputsFillTheirSlotsAndTheLaterOneWins) {
   TempDir dir;
   BitmapSpec first;

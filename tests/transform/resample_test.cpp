@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <type_traits>
 #include <span>
 #include <cmath>
 #include <vector>
@@ -21,15 +22,18 @@ using bitmaps::pixelsOf;
 // A plain, pixel-at-a-time rendition of the two passes on one 8-bit channel, with the pass
 // order given, to hold the engine's row-wise code against.
 using Grid = std::vector<std::vector<int>>;  // [y][x]
+using WideGrid = std::vector<std::vector<double>>;  // unrounded, unclamped
 
-Grid referencePass(const Grid& in, bool horizontal, int newLength, int filterIndex, double factor,
-                   double maxValue) {
+// On int grids each sum is rounded and held to 0 ... maxValue; on double grids it stays as it is.
+template <typename G>
+G referencePass(const G& in, bool horizontal, int newLength, int filterIndex, double factor, double maxValue) {
+  using V = typename G::value_type::value_type;
   const ResampleFilter& f = kResampleFilters[filterIndex];
   const int h = static_cast<int>(in.size()), w = static_cast<int>(in[0].size());
   const int oldLength = horizontal ? w : h;
   double scale = std::max(1.0 / factor, 1.0), support = scale * f.support;
   if (support <= 0.5) support = 0.500001, scale = 1.0;
-  Grid out(horizontal ? h : newLength, std::vector<int>(horizontal ? newLength : w));
+  G out(horizontal ? h : newLength, std::vector<V>(horizontal ? newLength : w));
   for (int d = 0; d < newLength; ++d) {
     const double center = (d + 0.5) / factor;
     const int start = static_cast<int>(std::max(center - support + 0.5, 0.0));
@@ -42,7 +46,8 @@ Grid referencePass(const Grid& in, bool horizontal, int newLength, int filterInd
     for (int line = 0; line < (horizontal ? h : w); ++line) {
       double sum = 0;
       for (int j = start; j < stop; ++j) sum += wts[j - start] * (horizontal ? in[line][j] : in[j][line]);
-      const int v = sum < 0 ? 0 : sum > maxValue ? static_cast<int>(maxValue) : static_cast<int>(sum + 0.5);
+      V v = sum;
+      if constexpr (std::is_integral_v<V>) v = sum < 0 ? 0 : sum > maxValue ? static_cast<int>(maxValue) : static_cast<int>(sum + 0.5);
       (horizontal ? out[line][d] : out[d][line]) = v;
     }
   }
@@ -56,7 +61,8 @@ Grid gridOf(const PackedBitmap& b, int shift = 0) {
   return g;
 }
 
-Grid referenceResample(const Grid& in, int w, int h, int filter, bool verticalFirst, double maxValue = 255) {
+template <typename G>
+G referenceResample(const G& in, int w, int h, int filter, bool verticalFirst, double maxValue = 255) {
   const int ow = static_cast<int>(in[0].size()), oh = static_cast<int>(in.size());
   const double xf = std::max(double(w) / ow, 0.0001), yf = std::max(double(h) / oh, 0.0001);
   if (filter == 0) filter = xf * yf > 1.0 ? kFilterMitchell : kFilterLanczos;
@@ -264,48 +270,76 @@ TEST(Resample, StraightAlphaLetsHiddenColourBleedAndWeightingStopsIt) {
             (std::vector<PixelValue>{makePixel(255, 255, 255, 219), makePixel(255, 255, 255, 36)}));
 }
 
-// The alpha-weighted form: colour times alpha at 16 bits, the same passes with 16-bit
-// clamping, then divided back.
+// The alpha-weighted form: colour times alpha and alpha through the same passes, nothing
+// rounded or clamped in between, then the colour divided by the alpha and both held to 0 ... 255.
 TEST(Resample, AlphaWeightedMatchesThePlainPassesOnWeightedSamples) {
   struct Size {
     int fromW, fromH, toW, toH;
   };
   for (const Size& s : {Size{33, 9, 7, 20}, Size{6, 5, 17, 9}}) {
     const PackedBitmap src = noiseBitmap(s.fromW, s.fromH, 32, 77);
+    const bool order = verticalFirst(s.fromW, s.fromH, s.toW, s.toH);
+    const auto wide = [](const Grid& g) {
+      WideGrid out;
+      for (const auto& row : g) out.emplace_back(row.begin(), row.end());
+      return out;
+    };
     const Grid alpha = gridOf(src, 24);
-    std::vector<Grid> weighted;
+    std::vector<WideGrid> weighted;
     for (int shift : {0, 8, 16}) {
-      Grid g = gridOf(src, shift);
+      WideGrid g = wide(gridOf(src, shift));
       for (int y = 0; y < s.fromH; ++y)
-        for (int x = 0; x < s.fromW; ++x) g[y][x] = (g[y][x] * alpha[y][x] * 257 + 127) / 255;
-      weighted.push_back(referenceResample(g, s.toW, s.toH, kFilterMitchell,
-                                           verticalFirst(s.fromW, s.fromH, s.toW, s.toH), 65535));
+        for (int x = 0; x < s.fromW; ++x) g[y][x] *= alpha[y][x];
+      weighted.push_back(referenceResample(g, s.toW, s.toH, kFilterMitchell, order));
     }
-    Grid a16 = alpha;
-    for (auto& row : a16)
-      for (int& v : row) v *= 257;
-    const Grid scaledAlpha = referenceResample(a16, s.toW, s.toH, kFilterMitchell,
-                                               verticalFirst(s.fromW, s.fromH, s.toW, s.toH), 65535);
+    const WideGrid scaledAlpha = referenceResample(wide(alpha), s.toW, s.toH, kFilterMitchell, order);
+    const auto toByte = [](double v) { return static_cast<unsigned>(std::clamp(v, 0.0, 255.0) + 0.5); };
     const auto out = resampleAlphaWeighted(src, s.toW, s.toH, kFilterMitchell);
     ASSERT_TRUE(out);
     for (int y = 0; y < s.toH; ++y)
       for (int x = 0; x < s.toW; ++x) {
-        const int a = scaledAlpha[y][x], a8 = (a + 128) / 257;
+        const double a = scaledAlpha[y][x];
         PixelValue expected = 0;
-        if (a8 > 0) {
-          const auto back = [&](int c) { return std::min(255, (weighted[c][y][x] * 255 + a / 2) / a); };
-          expected = makePixel(back(0), back(1), back(2), a8);
+        if (toByte(a) > 0) {
+          const auto back = [&](int c) { return toByte(weighted[c][y][x] / a); };
+          expected = makePixel(back(0), back(1), back(2), toByte(a));
         }
         ASSERT_EQ(out->pixel(x, y), expected) << x << "," << y;
       }
   }
 }
 
+// A mid colour on transparency (white would hide an error in the clamp): every size from
+// 256 x 256, every filter, every pixel that shows anything holds the colour exactly, however
+// far the filter's lobes overshoot at the edge.
+TEST(Resample, AlphaWeightedKeepsAUniformColourExactAtEverySize) {
+  const PixelValue colour = makePixel(10, 200, 30);
+  const PackedBitmap disc = bitmaps::softDisc(256, colour);
+  for (int filter = 0; filter < kFilterCount; ++filter) {
+    AlphaWeightedResampler resampler(disc);
+    for (int side : {128, 96, 64, 48, 32, 24, 16}) {
+      const auto out = resampler.resample(side, side, filter);
+      ASSERT_TRUE(out);
+      int visible = 0;
+      for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+          const PixelValue p = out->pixel(x, y);
+          if (alphaOf(p) == 0) continue;
+          ++visible;
+          ASSERT_EQ(p & 0xFFFFFFu, colour) << "filter " << filter << " side " << side << " at " << x << "," << y
+                                           << " alpha " << int(alphaOf(p));
+        }
+      EXPECT_GT(visible, side * side / 2) << filter;
+    }
+  }
+}
+
 TEST(Resample, AlphaWeightingKeepsOpaquePicturesClose) {
-  // Without transparency the weighting changes nothing but the 16-bit rounding in between.
-  PackedBitmap src = noiseBitmap(40, 40, 32, 8);
+  // Without transparency, and where no lobe overshoots (which the straight passes clamp between
+  // them), the weighting changes nothing but the rounding.
+  PackedBitmap src = *PackedBitmap::create(40, 40, 32);
   for (int y = 0; y < 40; ++y)
-    for (int x = 0; x < 40; ++x) src.setPixel(x, y, src.pixel(x, y) | 0xFF000000u);
+    for (int x = 0; x < 40; ++x) src.setPixel(x, y, makePixel(20 + 5 * x, 30 + 4 * y, 100 + 2 * x + y, 255));
   const auto straight = resample(src, 17, 17, kFilterAutomatic);
   const auto weighted = resampleAlphaWeighted(src, 17, 17, kFilterAutomatic);
   for (int y = 0; y < 17; ++y)
@@ -340,16 +374,17 @@ PackedBitmap maskedNoise(int width, int height, std::uint32_t seed) {
   return b;
 }
 
-// Hashes of what alpha-weighted resampling gave before it was rewritten for speed: every
-// filter, the seven smaller sizes from 256 x 256 and an odd picture shrunk and enlarged.
-TEST(Resample, AlphaWeightedGivesTheSamePixelsAsBefore) {
+// Hashes of what alpha-weighted resampling gives with its sums kept whole between the passes,
+// to hold any later rewrite for speed to them: every filter, the seven smaller sizes from
+// 256 x 256 and an odd picture shrunk and enlarged.
+TEST(Resample, AlphaWeightedGivesTheRecordedPixels) {
   const PackedBitmap big = maskedNoise(256, 256, 5);
   const PackedBitmap odd = maskedNoise(37, 23, 6);
   const std::uint64_t expected[kFilterCount] = {
-      0x108cd487d9f1fa62u, 0x66914ff6cb6c44eau, 0xe7ba962e9d515d57u, 0xcffb8f4c914f848du,
-      0xc9d81e6751a678dcu, 0xef3ffc47143c9f7u, 0x8da2ce587aca46c7u, 0xcbdf3a0ecd3439bdu,
-      0x815ce9c532fd0au, 0xfd051ba31c8559b9u, 0xcc4eee8b1edaa61eu, 0xcbaa9deb79008519u,
-      0xc843ed4a69e5841fu, 0x3b661ad9f99ae3b3u, 0xf16815242ad032eau, 0x6128e64977be4557u,
+      0xdd870706c96169cfu, 0x66914ff6cb6c44eau, 0x72c177823ed873beu, 0x4638b5bf0c381cfcu,
+      0xd1bbd472bc93c0ebu, 0xe56951bc958cef08u, 0x26d583c3d6ca0b4bu, 0xa51171ae34864ac2u,
+      0xe1b9e9ed53c7e3e1u, 0x55b02d134e101508u, 0x5dad50e0ece511edu, 0x279d18fc9b8ab573u,
+      0x76062a9f29c9ef3du, 0x8ef7a809f6f78c36u, 0x8802ef0acacaa09du, 0xdca999cea469c506u,
   };
   for (int filter = 0; filter < kFilterCount; ++filter) {
     std::uint64_t h = 14695981039346656037u;

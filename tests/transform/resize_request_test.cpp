@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "transform/resample_filters.h"
+#include "transform/test_bitmaps.h"
+
 namespace tsl {
 namespace {
 
@@ -38,6 +41,21 @@ TEST(ResizeRequest, BothPlanesChangeTogether) {
   EXPECT_FALSE(resizePlanes(colour, alpha, tooThin));
   EXPECT_EQ(colour.width(), 1);
   EXPECT_EQ(alpha.width(), 1);
+}
+
+// The Resize dialog on an anti-aliased selection over transparency: shrunk or enlarged, its
+// edge takes nothing of the black hidden beside it.
+TEST(ResizeRequest, ASoftEdgeKeepsItsColour) {
+  const PixelValue colour = makePixel(10, 200, 30);
+  const PackedBitmap disc = bitmaps::softDisc(41, colour);
+  for (int percent : {60, 150})
+    for (int filter : {0, kFilterLanczos, kFilterCatrom}) {
+      auto c = *colourOf(disc), a = *alphaOf(disc);
+      ASSERT_TRUE(resizePlanes(c, a, {percent, percent, 0, 0, true, false, filter}));
+      for (int y = 0; y < c.height(); ++y)
+        for (int x = 0; x < c.width(); ++x)
+          if (a.pixel(x, y) != 0) ASSERT_EQ(c.pixel(x, y) & 0xFFFFFFu, colour) << percent << " " << filter << " at " << x << "," << y;
+    }
 }
 
 }  // namespace

@@ -30,6 +30,24 @@ inline PackedBitmap greyBitmap(int width, std::initializer_list<int> values) {
   return b;
 }
 
+// A disc of `colour` filling an n x n picture, its edge covered by area (4 x 4 samples) and
+// shown in the alpha; every hidden pixel is black, what halos are made of.
+inline PackedBitmap softDisc(int n, PixelValue colour) {
+  PackedBitmap b = *PackedBitmap::create(n, n, 32);
+  const double radius = 0.47 * n;
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      int inside = 0;
+      for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i) {
+          const double dx = x + (i + 0.5) / 4 - n / 2.0, dy = y + (j + 0.5) / 4 - n / 2.0;
+          inside += dx * dx + dy * dy < radius * radius;
+        }
+      if (inside) b.setPixel(x, y, (colour & 0xFFFFFFu) | static_cast<PixelValue>(inside * 255 / 16) << 24);
+    }
+  return b;
+}
+
 // The pixel values row by row, top first.
 inline std::vector<PixelValue> pixelsOf(const PackedBitmap& b) {
   std::vector<PixelValue> out;
