@@ -270,7 +270,7 @@ TEST(MainWindowTest, ManualCommandShowsItsNoticeUntilUnchecked) {
   EXPECT_EQ(seen->name, QStringLiteral("9963"));
   EXPECT_TRUE(seen->text.startsWith(QStringLiteral("You are about to display the Glazewick manual")));
   ASSERT_EQ(log.handled.size(), 1u);
-  EXPECT_EQ(log.handled[0], std::string(TSL_BIN_DIR) + "/html/access.html");
+  EXPECT_EQ(log.handled[0], "file://" + std::string(TSL_BIN_DIR) + "/html/access.html#REZIVADI");
 
   auto again = std::make_shared<SeenDialog>();
   auto pending = answerNextDialog(QStringLiteral("ok"), again);
