@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (tsl::formatSettingsText(reread, 0) != written) __builtin_trap();
 
   tsl::Preferences family;
-  tsl::readFamilySettings(tsl::ProfileFile::parse(text), family, "/current");
+  tsl::readFamilySettings(tsl::ProfileFile::parse(text), family);
   if (family.family.undoLevels < tsl::kMinUndoLevels || family.family.undoLevels > tsl::kMaxUndoLevels)
     __builtin_trap();
   if (family.family.changeFolderSound.empty() || family.family.applicationPath.empty() ||
