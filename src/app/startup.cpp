@@ -18,7 +18,6 @@
 #include "config/settings_file.h"
 #include "config/startup_preferences.h"
 #include "ui/message_dialog.h"
-#include "platform/small_file.h"
 #include "platform/sound_player.h"
 
 namespace tsl {

@@ -61,8 +61,10 @@ WindowRect restorePlacement(const WindowPlacement& remembered, std::span<const W
 WindowPlacement capturePlacement(const WindowRect& window, bool maximised,
                                  const WindowPlacement& previous) {
   if (maximised) return previous;
-  return WindowPlacement{std::max(window.x, 0), std::max(window.y, 0), window.x + window.width,
-                         window.y + window.height};
+  // Left and top stay at least 0 (-1 marks no placement), so a window partly past the left or
+  // top edge is remembered shifted, at its size: cut at 0 it would come back that much smaller.
+  const int left = std::max(window.x, 0), top = std::max(window.y, 0);
+  return WindowPlacement{left, top, left + window.width, top + window.height};
 }
 
 }  // namespace tsl

@@ -30,7 +30,7 @@ WindowRect restorePlacement(const WindowPlacement& remembered, std::span<const W
                             int minWidth = kPlacementMinWidth, int minHeight = kPlacementMinHeight);
 
 // What close remembers: the previous placement while maximised, else the window's rectangle
-// with its left and top edge at least 0.
+// at its size, moved right or down where its left or top edge is below 0.
 WindowPlacement capturePlacement(const WindowRect& window, bool maximised,
                                  const WindowPlacement& previous);
 

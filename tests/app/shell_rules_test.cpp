@@ -77,11 +77,11 @@ TEST(WindowPlacementTest, CaptureKeepsThePreviousPlacementWhileMaximised) {
   const WindowPlacement maximised = capturePlacement({0, 0, 1920, 1080}, true, previous);
   EXPECT_EQ(maximised.left, 10);
   EXPECT_EQ(maximised.bottom, 620);
-  const WindowPlacement normal = capturePlacement({-8, -4, 700, 500}, false, previous);
-  EXPECT_EQ(normal.left, 0);
-  EXPECT_EQ(normal.top, 0);
-  EXPECT_EQ(normal.right, 692);
-  EXPECT_EQ(normal.bottom, 496);
+  EXPECT_EQ(capturePlacement({150, 120, 700, 500}, false, previous), (WindowPlacement{150, 120, 850, 620}));
+  // Dragged past the left and top edges: remembered shifted at its size, and restored so.
+  const WindowPlacement dragged = capturePlacement({-300, -4, 1300, 700}, false, previous);
+  EXPECT_EQ(dragged, (WindowPlacement{0, 0, 1300, 700}));
+  EXPECT_EQ(restorePlacement(dragged, std::span(&kScreen, 1)), (WindowRect{0, 0, 1300, 700}));
 }
 
 TEST(MainLayoutTest, ChildrenTileTheClientAreaBelowTheToolbar) {
