@@ -30,11 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (tsl::formatSettingsText(reread, 0) != written) __builtin_trap();
 
   tsl::Preferences family;
-  tsl::readFamilySettings(tsl::ProfileFile::parse(text), family, "/current");
+  tsl::readFamilySettings(tsl::ProfileFile::parse(text), family);
   if (family.family.undoLevels < tsl::kMinUndoLevels || family.family.undoLevels > tsl::kMaxUndoLevels)
     __builtin_trap();
-  if (family.family.changeFolderSound.empty() || family.family.applicationPath.empty() ||
-      family.family.changeFolderSound.size() > 259)
+  if (family.family.changeFolderSound.empty() || family.family.changeFolderSound.size() > 259)
     __builtin_trap();
 
   // Resolving touches only lookups of files; nothing is played.

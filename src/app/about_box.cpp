@@ -9,6 +9,7 @@
 #include <QSvgRenderer>
 #include <QVBoxLayout>
 
+#include "app/family_bundle.h"
 #include "app/shell_context.h"
 #include "ui/messages.h"
 
@@ -101,6 +102,7 @@ void layOutNotice(QDialog& dialog, QWidget* picture, int gap, QLayout* words,
 }  // namespace
 
 void showAboutBox(QWidget* parent, ShellContext& shell) {
+  shell.family.use(parent);
   QDialog dialog(parent);
   dialog.setObjectName(QStringLiteral("about"));
   dialog.setWindowTitle(QStringLiteral("About Tessaline Icon Editor Lumo"));
@@ -129,7 +131,8 @@ void showAboutBox(QWidget* parent, ShellContext& shell) {
   dialog.exec();
 }
 
-void showBanner(QWidget* parent, ShellContext& shell) {
+void showBanner(QWidget* parent, ShellContext& shell, BannerShown when) {
+  shell.family.use(parent);
   QDialog dialog(parent);
   dialog.setObjectName(QStringLiteral("5009"));
   dialog.setWindowTitle(QStringLiteral("Glazewick"));
@@ -148,10 +151,7 @@ void showBanner(QWidget* parent, ShellContext& shell) {
   auto* close = new QPushButton(QStringLiteral("Close"), &dialog);
   close->setObjectName(QStringLiteral("close"));
   close->setDefault(true);
-  QObject::connect(close, &QPushButton::clicked, &dialog, [&] {
-    shell.prefs.showStartupBanner = 0;
-    dialog.accept();
-  });
+  QObject::connect(close, &QPushButton::clicked, &dialog, &QDialog::accept);
   QObject::connect(web, &QPushButton::clicked, &dialog,
                    [&] { openManual(&dialog, shell, QStringLiteral("#GLAZEWICK")); });
 
@@ -160,6 +160,7 @@ void showBanner(QWidget* parent, ShellContext& shell) {
   layOutNotice(dialog, picture, 16, words, {web, close});
   close->setFocus();
   dialog.exec();
+  if (when == BannerShown::AtStartup) shell.prefs.showStartupBanner = 0;
 }
 
 }  // namespace tsl

@@ -30,16 +30,16 @@ std::vector<std::pair<int, bool>> commandStates(const CommandContext& c) {
   };
 }
 
-std::string commandLineFile(const std::vector<std::string>& arguments) {
-  std::string line;
-  for (const auto& a : arguments) {
-    if (!line.empty()) line += ' ';
-    line += a;
+CommandLineFiles commandLineFiles(const std::vector<std::string>& arguments) {
+  CommandLineFiles files;
+  for (const std::string& a : arguments) {
+    if (a.empty()) continue;
+    if (files.open.empty())
+      files.open = a;
+    else
+      files.others.push_back(a);
   }
-  std::erase(line, '"');
-  // A command line of blanks names no file.
-  if (std::all_of(line.begin(), line.end(), [](char ch) { return ch == ' '; })) line.clear();
-  return line;
+  return files;
 }
 
 }  // namespace tsl

@@ -20,8 +20,14 @@ std::vector<std::pair<int, bool>> commandStates(const CommandContext& context);
 // Paste alone, as the clipboard watch keeps it between two runs of the rules.
 bool pasteEnabled(const CommandContext& context);
 
-// The file named on the command line: the arguments joined by blanks, every double quote
-// removed. Empty when there is none.
-std::string commandLineFile(const std::vector<std::string>& arguments);
+// The files named on the command line. Each argument is one name, taken byte for byte as it
+// came (a blank or a double quote is part of the name; the shell has removed its own quoting).
+// One icon is open at a time: the first name is opened, the others are only named back to
+// the user. Empty arguments name nothing.
+struct CommandLineFiles {
+  std::string open;  // empty when there is none
+  std::vector<std::string> others;
+};
+CommandLineFiles commandLineFiles(const std::vector<std::string>& arguments);
 
 }  // namespace tsl

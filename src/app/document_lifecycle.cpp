@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDropEvent>
+#include <QFile>
 #include <QMenu>
 #include <QMimeData>
 
@@ -121,20 +122,21 @@ void DocumentLifecycle::chooseAndOpen() {
   shell_.launchedWithFile = false;
   const auto chosen = dialogs.chooseOpen(QString::fromStdString(openFolder(shell_.prefs)));
   if (!chosen || chosen->isEmpty()) return;
-  setOpenFolderFromFile(shell_.prefs, chosen->toStdString());
-  openFile(*chosen);
+  const std::string file = QFile::encodeName(*chosen).toStdString();
+  setOpenFolderFromFile(shell_.prefs, file);
+  openFile(file);
 }
 
-void DocumentLifecycle::openFile(const QString& requested) {
+void DocumentLifecycle::openFile(const std::filesystem::path& requested) {
   // Only the open the command line asked for ends the program when it fails.
   const bool fromCommandLine = shell_.launchedWithFile;
   shell_.launchedWithFile = false;
-  if (!saveChangesFirst() || requested.isEmpty()) {
+  if (!saveChangesFirst() || requested.empty()) {
     links_.updateCommands();
     return;
   }
   // Stored absolute, so that the recent-file list means the same from any folder.
-  const std::string path = absolutePath(requested.toStdString());
+  const std::string path = absolutePath(requested.string());
   const QString name = nameOf(path);
 
   // The file is read aside; the open document goes only once there is one to replace it.
@@ -314,7 +316,7 @@ void DocumentLifecycle::chooseRecent(int index) {
   const std::string path = recent_.entries()[index].path;
   // A successful open moves the entry to the top; one whose file has gone leaves the list
   // (the open says why). A cancelled question keeps it where it was.
-  openFile(QString::fromStdString(path));
+  openFile(path);
   if (regularFileExists(path)) return;
   const auto& entries = recent_.entries();
   for (std::size_t i = 0; i < entries.size(); ++i)
@@ -352,13 +354,17 @@ void DocumentLifecycle::rebuildRecentMenu() {
 
 bool DocumentLifecycle::eventFilter(QObject* watched, QEvent* event) {
   if (watched != links_.window) return false;
-  // Only an icon or a PNG picture is taken; anything else gets the refusing cursor.
-  auto localFile = [](const QMimeData* data) -> QString {
+  // Only an icon or a PNG picture is taken; anything else gets the refusing cursor. The name
+  // is taken from the address's own bytes: decoded to text first, a name that is not UTF-8
+  // would be lost.
+  auto localFile = [](const QMimeData* data) -> QByteArray {
     if (!data || !data->hasUrls()) return {};
     for (const QUrl& url : data->urls())
       if (url.isLocalFile()) {
-        const QString file = url.toLocalFile();
-        return sniffFileKind(file.toStdString()) == FileKind::Other ? QString() : file;
+        QByteArray file = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+        if (!url.host().isEmpty() && url.host() != QLatin1String("localhost"))
+          file = QFile::encodeName(url.toLocalFile());
+        return sniffFileKind(file.toStdString()) == FileKind::Other ? QByteArray() : file;
       }
     return {};
   };
@@ -372,7 +378,7 @@ bool DocumentLifecycle::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::Drop: {
       auto* e = static_cast<QDropEvent*>(event);
-      const QString file = localFile(e->mimeData());
+      const QByteArray file = localFile(e->mimeData());
       if (file.isEmpty()) return false;
       e->acceptProposedAction();
       // A request from outside, as the command line's: posted, so that the file manager is

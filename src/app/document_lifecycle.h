@@ -61,7 +61,8 @@ class DocumentLifecycle : public QObject {
 
   void newIcon();
   void chooseAndOpen();
-  void openFile(const QString& path);
+  // The path as the system's bytes, so that any name the system has opens.
+  void openFile(const std::filesystem::path& path);
   void closeDocument();
   bool save();
   bool saveAs();

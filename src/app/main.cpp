@@ -4,12 +4,14 @@
 #include "app/startup.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  QApplication app(argc, argv);  // takes Qt's own options out of argv
   QApplication::setApplicationName(QStringLiteral("Tessaline Icon Editor Lumo"));
   QApplication::setStyle(QStringLiteral("Fusion"));
 
   tsl::StartupOptions options;
-  options.arguments = QApplication::arguments().mid(1);
+  // The names as the system gave them: QApplication::arguments() would turn bytes that are
+  // not UTF-8 into U+FFFD, and the file could no longer be opened.
+  options.arguments.assign(argv + 1, argv + argc);
   tsl::Shell shell(std::move(options));
   shell.start();
   return shell.run();

@@ -310,7 +310,7 @@ std::intptr_t MainWindow::onMessage(const Message& m) {
       close();
       return 0;
     case msg::kOpenFile:  // from outside: the command line or a drop
-      lifecycle_->openFile(m.text);
+      lifecycle_->openFile(m.path.toStdString());
       return 0;
     default:
       return 0;
@@ -377,10 +377,12 @@ WindowRect MainWindow::windowRect() const {
   return WindowRect{r.x(), r.y(), r.width(), r.height()};
 }
 
-void MainWindow::restorePlacement(int screenWidth, int screenHeight) {
-  const WindowRect r = tsl::restorePlacement(shell_.prefs.windowPlacement, screenWidth, screenHeight);
+void MainWindow::restorePlacement(std::span<const WindowRect> screenAreas) {
   // The placement is the outer rectangle; the frame's share is known once the window is shown.
   const QSize frame = frameGeometry().size() - geometry().size();
+  const QSize least = minimumSizeHint().expandedTo(minimumSize()) + frame;
+  const WindowRect r =
+      tsl::restorePlacement(shell_.prefs.windowPlacement, screenAreas, least.width(), least.height());
   move(r.x, r.y);
   resize(std::max(r.width - frame.width(), 1), std::max(r.height - frame.height(), 1));
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 
 #include <QMainWindow>
 
@@ -52,8 +53,9 @@ class MainWindow : public QMainWindow, public MessageReceiver, public EditListen
 
   // Window title for the document, or "NO FILE".
   void updateTitle();
-  // Sizes and places the window from the remembered placement (start-up).
-  void restorePlacement(int screenWidth, int screenHeight);
+  // Sizes and places the window from the remembered placement (start-up), fitted into the
+  // screens' available areas (the primary first) and never below the window's minimum size.
+  void restorePlacement(std::span<const WindowRect> screenAreas);
   WindowRect windowRect() const;
 
   ToolbarWindow* toolbar() const { return toolbar_; }

@@ -8,6 +8,7 @@
 
 class QWidget;
 
+#include "app/family_bundle.h"
 #include "ui/manual_launch.h"
 #include "theme/theme.h"
 #include "theme/tips.h"
@@ -31,6 +32,7 @@ struct ShellContext {
   std::function<void()> playConfirmationSound = [] {};
   // Started first and shut down last by the shell; the shape and text tools draw through it.
   PainterShapeRenderer shapeRenderer;
+  FamilyBundle family;  // the About box's and the start-up notice's texts and pictures
 
   TipSettings tipSettings() const {
     return TipSettings{prefs.family.tipWait, prefs.family.tipFontSize, prefs.family.liveButtons};

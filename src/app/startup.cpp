@@ -1,12 +1,13 @@
 #include "app/startup.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QResource>
+#include <QFile>
 #include <QScreen>
 
 #include "app/about_box.h"
@@ -17,7 +18,6 @@
 #include "config/settings_file.h"
 #include "config/startup_preferences.h"
 #include "ui/message_dialog.h"
-#include "platform/small_file.h"
 #include "platform/sound_player.h"
 
 namespace tsl {
@@ -38,26 +38,21 @@ void waitForFrame(QWidget& window) {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
 }
 
-bool sameFolder(const QString& a, const QString& b) {
-  return QDir::cleanPath(QDir(a).absolutePath()) == QDir::cleanPath(QDir(b).absolutePath());
+// The available area of every screen (panels left out), the primary screen's first.
+std::vector<WindowRect> screenAreas() {
+  std::vector<WindowRect> areas;
+  QScreen* primary = QGuiApplication::primaryScreen();
+  auto add = [&areas](const QScreen* s) {
+    const QRect a = s->availableGeometry();
+    areas.push_back({a.x(), a.y(), a.width(), a.height()});
+  };
+  if (primary) add(primary);
+  for (const QScreen* s : QGuiApplication::screens())
+    if (s != primary) add(s);
+  return areas;
 }
 
 }  // namespace
-
-QString findFamilyBundle(const QString& applicationPath, const QString& currentFolder,
-                         const QString& programFolder, const QString& dataFolder) {
-  QStringList folders;
-  if (applicationPath.isEmpty() || sameFolder(applicationPath, currentFolder)) {
-    folders << currentFolder << programFolder;
-    if (!dataFolder.isEmpty()) folders << dataFolder;
-  } else
-    folders << applicationPath;
-  for (const QString& folder : folders) {
-    const QString path = withSlash(folder) + QLatin1String(kFamilyProgram);
-    if (isRegularFile(path.toStdString())) return path;
-  }
-  return {};
-}
 
 ProgramFiles findProgramFiles(const QString& programFolder) {
   const QString beside = withSlash(programFolder);
@@ -75,7 +70,6 @@ ProgramFiles findProgramFiles(const QString& programFolder) {
 
 Shell::Shell(StartupOptions options) : options_(std::move(options)) {
   if (options_.programFolder.isEmpty()) options_.programFolder = QCoreApplication::applicationDirPath();
-  if (options_.currentFolder.isEmpty()) options_.currentFolder = QDir::currentPath();
   if (!options_.loadPreferences) options_.loadPreferences = [](Preferences& p) { loadStartupPreferences(p); };
   if (!options_.saveSettings) options_.saveSettings = [](const Preferences& atStart, const Preferences& now) { saveSettings(atStart, now); };
 }
@@ -83,8 +77,7 @@ Shell::Shell(StartupOptions options) : options_(std::move(options)) {
 Shell::~Shell() {
   main_.reset();  // its children, the tool windows and tips with it
   if (context_) context_->shapeRenderer.shutDown();
-  context_.reset();  // the theme is released here
-  if (!bundle_.isEmpty()) QResource::unregisterResource(bundle_, QLatin1String(kFamilyRoot));
+  context_.reset();  // the theme and the family bundle are released here
 }
 
 void Shell::start() {
@@ -122,31 +115,34 @@ void Shell::start() {
     w.show();
     waitForFrame(w);
   }
-  w.restorePlacement(screenRect.width(), screenRect.height());
+  w.restorePlacement(screenAreas());
   if (c.prefs.startMaximized) w.showMaximized();
 
   // Posted now, handled in this order once the loop runs.
-  loadFamilyBundle();
-  if (c.prefs.showStartupBanner) postCommand(&w, cmd::kBanner);
+  findFamilyBundle();
+  if (c.prefs.showStartupBanner)
+    queueCall(&w, [&w, &c] { showBanner(&w, c, BannerShown::AtStartup); });
 
-  std::vector<std::string> args;
-  for (const QString& a : options_.arguments) args.push_back(a.toStdString());
-  const std::string file = commandLineFile(args);
-  if (!file.empty()) {
+  // The names keep their bytes: a name that is not UTF-8 still opens.
+  const CommandLineFiles files = commandLineFiles(options_.arguments);
+  for (const std::string& other : files.others)
+    std::fprintf(stderr, "tessaline-icon-editor: one icon is open at a time; not opened: %s\n", other.c_str());
+  if (!files.open.empty()) {
     c.launchedWithFile = true;
-    postMessage(&w, msg::kOpenFile, 0, 0, QString::fromStdString(file));
+    postMessage(&w, msg::kOpenFile, 0, 0, QByteArray::fromStdString(files.open));
   }
   w.activateWindow();
   w.clipboardChanged();
 }
 
-void Shell::loadFamilyBundle() {
+// Only found here; it is read and checked when first shown (the banner, About).
+void Shell::findFamilyBundle() {
   ShellContext& c = *context_;
-  const QString path =
-      findFamilyBundle(QString::fromStdString(c.prefs.family.applicationPath),
-                       options_.currentFolder, options_.programFolder, files_.data);
-  if (!path.isEmpty() && QResource::registerResource(path, QLatin1String(kFamilyRoot))) {
-    bundle_ = path;
+  const std::filesystem::path path = tsl::findFamilyBundle(
+      c.prefs.family.applicationPath, QFile::encodeName(options_.programFolder).toStdString(),
+      QFile::encodeName(files_.data).toStdString());
+  if (!path.empty()) {
+    c.family.setFile(path);
     return;
   }
   // Told once; the program then closes through the ordinary path.

@@ -2,10 +2,12 @@
 // Start-up and shutdown of the editor in their fixed order.
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <QString>
-#include <QStringList>
 
+#include "app/family_search.h"
 #include "config/preferences.h"
 
 namespace tsl {
@@ -13,26 +15,19 @@ namespace tsl {
 struct ShellContext;
 class MainWindow;
 
-inline constexpr char kFamilyProgram[] = "TESSAL.EXE";
 inline constexpr char kFamilyMissingText[] =
     "The Tessaline executable file TESSAL.EXE cannot be found.";
 
 struct StartupOptions {
-  QStringList arguments;       // the command line after the program's name
+  // The command line after the program's name, each argument as the system's bytes.
+  std::vector<std::string> arguments;
   QString programFolder;       // empty: the folder of the running program
-  QString currentFolder;       // empty: the current folder
   QString programFilesFolder = QStringLiteral("/opt");
   std::function<void(Preferences&)> loadPreferences;      // empty: the settings files
   // Given the preferences as start-up left them and as they are now; empty: the settings file.
   std::function<void(const Preferences& atStart, const Preferences& now)> saveSettings;
   bool showWindow = true;
 };
-
-// Where the family bundle is looked for: a configured ApplicationPath alone; with none (or the
-// current folder, which is what an absent key reads as) the current folder, then the
-// program's own folder, then the installed data folder. Empty when it is in none of them.
-QString findFamilyBundle(const QString& applicationPath, const QString& currentFolder,
-                         const QString& programFolder, const QString& dataFolder = {});
 
 // The editor's own files, each folder ending in '/': beside the program in a build tree,
 // else where the installation put them relative to the program (share/ and lib/ beside bin/).
@@ -56,13 +51,12 @@ class Shell {
   MainWindow& mainWindow() { return *main_; }
 
  private:
-  void loadFamilyBundle();
+  void findFamilyBundle();
 
   StartupOptions options_;
   ProgramFiles files_;
   std::unique_ptr<ShellContext> context_;
   std::unique_ptr<MainWindow> main_;
-  QString bundle_;  // registered resource file, empty when none
 };
 
 }  // namespace tsl

@@ -1,5 +1,8 @@
 #pragma once
 // Where the main window reopens, and what is remembered of it at close.
+#include <cstddef>
+#include <span>
+
 #include "config/preferences.h"
 
 namespace tsl {
@@ -9,16 +12,25 @@ struct WindowRect {
   friend bool operator==(const WindowRect&, const WindowRect&) = default;
 };
 
+// The least a restored window is given, whatever smaller minimum the window itself has.
 inline constexpr int kPlacementMinWidth = 620;
 inline constexpr int kPlacementMinHeight = 460;
 
-// The remembered rectangle fitted to the screen: a first start (any edge -1) takes the screen
-// less a 24-pixel margin at the top left and 48 at the bottom right; the result is at least
-// 620 x 460 and pulled back inside the screen's right and bottom edges where that is possible.
-WindowRect restorePlacement(const WindowPlacement& remembered, int screenWidth, int screenHeight);
+// The screen a rectangle is on: the index of the area it overlaps most, 0 (the primary screen)
+// when it overlaps none.
+std::size_t screenOf(const WindowRect& r, std::span<const WindowRect> areas);
+
+// The remembered rectangle fitted into the available area (panels left out) of the screen it
+// is on; `areas` holds one per screen, the primary first. A first start (any edge -1) takes the
+// primary area less 24 pixels at the top left and 48 at the bottom right. The rectangle is moved
+// inside keeping its size, and shrunk only where it is larger than the area, never below
+// `minWidth` x `minHeight` (the window's real minimum, at least 620 x 460); when even that does
+// not fit, it stands at the area's top left.
+WindowRect restorePlacement(const WindowPlacement& remembered, std::span<const WindowRect> areas,
+                            int minWidth = kPlacementMinWidth, int minHeight = kPlacementMinHeight);
 
 // What close remembers: the previous placement while maximised, else the window's rectangle
-// with its left and top edge at least 0.
+// at its size, moved right or down where its left or top edge is below 0.
 WindowPlacement capturePlacement(const WindowRect& window, bool maximised,
                                  const WindowPlacement& previous);
 

@@ -8,7 +8,7 @@
 
 namespace tsl {
 
-void readFamilySettings(const ProfileFile& file, Preferences& prefs, std::string_view currentFolder) {
+void readFamilySettings(const ProfileFile& file, Preferences& prefs) {
   FamilySettings& f = prefs.family;
   const auto number = [&file](const char* key, std::int32_t fallback) {
     return file.readInt(kFamilySection, key, fallback);
@@ -38,13 +38,11 @@ void readFamilySettings(const ProfileFile& file, Preferences& prefs, std::string
   f.undoLevels = std::clamp(number("UndoLevels", 10), kMinUndoLevels, kMaxUndoLevels);
   prefs.createBackups = number("CreateBackups", 1);
   f.themeCurrent = text("ThemeCurrent", "");
-  f.applicationPath = text("ApplicationPath", currentFolder);
+  f.applicationPath = text("ApplicationPath", "");
 }
 
 void loadFamilySettings(Preferences& prefs) {
-  std::error_code ec;
-  const std::string current = std::filesystem::current_path(ec).string();
-  readFamilySettings(ProfileFile::load(familySettingsFilePath()), prefs, current);
+  readFamilySettings(ProfileFile::load(familySettingsFilePath()), prefs);
 }
 
 }  // namespace tsl

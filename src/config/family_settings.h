@@ -12,11 +12,11 @@ inline constexpr std::int32_t kMinUndoLevels = 1;
 inline constexpr std::int32_t kMaxUndoLevels = 33;
 
 // Reads every family value into prefs.family (and CreateBackups into prefs). Values whose
-// default is "kept" fall back to what prefs holds already. `currentFolder` stands in for an
-// absent or empty ApplicationPath.
-void readFamilySettings(const ProfileFile& file, Preferences& prefs, std::string_view currentFolder);
+// default is "kept" fall back to what prefs holds already. An absent or empty ApplicationPath
+// stays empty: it names no folder.
+void readFamilySettings(const ProfileFile& file, Preferences& prefs);
 
-// The same on the family file in the data folder, with the process's current folder.
+// The same on the family file in the data folder.
 void loadFamilySettings(Preferences& prefs);
 
 }  // namespace tsl

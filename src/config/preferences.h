@@ -46,7 +46,7 @@ struct FamilySettings {
   std::int32_t fileTipDelay = 500;
   std::int32_t undoLevels = 10;  // always within 1 ... 33 once read
   std::string themeCurrent;
-  std::string applicationPath;  // the current folder when the family file names none
+  std::string applicationPath;  // empty when the family file names none
 
   bool operator==(const FamilySettings&) const = default;
 };

@@ -3,17 +3,28 @@
 namespace tsl {
 namespace {
 
-void appendEncoded(std::string& out, std::string_view text, std::string_view special) {
+void appendEscape(std::string& out, unsigned char byte) {
   static constexpr char kHex[] = "0123456789ABCDEF";
+  out += '%';
+  out += kHex[byte >> 4];
+  out += kHex[byte & 15];
+}
+
+// What a path segment may hold as it is (RFC 3986 "pchar"); `more` adds the separators of the
+// part being written.
+bool keptAsIs(unsigned char c, std::string_view more) {
+  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
+  return std::string_view("-._~!$&'()*+,;=:@").find(static_cast<char>(c)) != std::string_view::npos ||
+         more.find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+void appendEncoded(std::string& out, std::string_view text, std::string_view more) {
   for (char ch : text) {
-    if (special.find(ch) != std::string_view::npos) {
-      const auto byte = static_cast<unsigned char>(ch);
-      out += '%';
-      out += kHex[byte >> 4];
-      out += kHex[byte & 15];
-    } else {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (keptAsIs(byte, more))
       out += ch;
-    }
+    else
+      appendEscape(out, byte);
   }
 }
 
@@ -22,13 +33,22 @@ void appendEncoded(std::string& out, std::string_view text, std::string_view spe
 std::string documentAddress(std::string_view path, std::string_view anchor) {
   std::string out;
   if (path.starts_with("http")) {
-    appendEncoded(out, path, " ");
+    for (char ch : path) {
+      if (ch == ' ')
+        appendEscape(out, ' ');
+      else
+        out += ch;
+    }
     return out;
   }
   out = "file://";
   if (!path.starts_with('/')) out += '/';
-  appendEncoded(out, path, " %#");
-  appendEncoded(out, anchor, " ");
+  appendEncoded(out, path, "/");
+  if (anchor.starts_with('#')) anchor.remove_prefix(1);
+  if (!anchor.empty()) {
+    out += '#';
+    appendEncoded(out, anchor, "/?");
+  }
   return out;
 }
 
@@ -43,7 +63,8 @@ bool showDocument(std::string_view path, std::string_view anchor, const std::str
     const std::string program = actions.findProgram(name);
     if (!program.empty() && actions.start(program, address)) return true;
   }
-  return actions.openWithHandler(std::string(path));
+  // The whole address, so that a tool's help opens at its section there too.
+  return actions.openWithHandler(address);
 }
 
 }  // namespace tsl

@@ -21,9 +21,10 @@ inline constexpr char kManualErrorText[] =
     "application installed on your system capable of opening HTML documents associated with "
     "the file extension .HTM.";
 
-// A web address ("http...") stands alone; a file path becomes a file address with the anchor
-// ("#NAME" or empty) after it. Blanks become "%20"; in a file path "%" and "#" are encoded as
-// well, so that a folder named with them still reaches the file.
+// A web address ("http...") stands alone, its blanks written "%20". A file path becomes a file
+// address with the anchor ("#NAME" or empty) after it; every byte a path segment may not hold
+// as it is (a blank, "%", "#", "?", non-ASCII) is percent-encoded, so that a folder named with
+// them still reaches the file and the anchor still reaches its section.
 std::string documentAddress(std::string_view path, std::string_view anchor);
 
 struct BrowserActions {
@@ -31,13 +32,13 @@ struct BrowserActions {
   std::function<bool(const std::string& program, const std::string& argument)> start;
   // The full path of a program on the search path, or empty.
   std::function<std::string(const std::string& name)> findProgram;
-  // Opens the path or address with this desktop's handler for it; false when there is none.
-  std::function<bool(const std::string& target)> openWithHandler;
+  // Opens the address with this desktop's handler for it; false when there is none.
+  std::function<bool(const std::string& address)> openWithHandler;
 };
 
 // Tries the explicit browser, then the browsers of the table (bare names on the search path,
-// as no registry names them here), then the desktop's handler for the path. False when
-// nothing opened it: the caller then shows kManualErrorText.
+// as no registry names them here), then the desktop's handler, each with the whole address.
+// False when nothing opened it: the caller then shows kManualErrorText.
 bool showDocument(std::string_view path, std::string_view anchor, const std::string& browserPath,
                   int browserFlags, const BrowserActions& actions);
 

@@ -18,12 +18,14 @@ BrowserActions desktopBrowserActions() {
   a.findProgram = [](const std::string& name) {
     return QStandardPaths::findExecutable(QString::fromStdString(name)).toStdString();
   };
-  a.openWithHandler = [](const std::string& target) {
-    const QString t = QString::fromStdString(target);
-    return QDesktopServices::openUrl(t.startsWith(QStringLiteral("http")) ? QUrl(t)
-                                                                          : QUrl::fromLocalFile(t));
-  };
+  a.openWithHandler = [](const std::string& address) { return QDesktopServices::openUrl(addressUrl(address)); };
   return a;
+}
+
+QUrl addressUrl(const std::string& address) {
+  // A file address is percent-encoded already: read as it is, its anchor stays an anchor.
+  return address.starts_with("http") ? QUrl(QString::fromStdString(address))
+                                     : QUrl::fromEncoded(QByteArray::fromStdString(address), QUrl::StrictMode);
 }
 
 void openDocument(QWidget* parent, const QString& path, const QString& anchor,

@@ -5,7 +5,7 @@ namespace tsl {
 namespace msg {
 inline constexpr int kClose = 0x0010;
 inline constexpr int kCommand = 0x0111;
-inline constexpr int kOpenFile = 1070;  // text: the path; from the command line or a drop
+inline constexpr int kOpenFile = 1070;  // path: the file's bytes; from the command line or a drop
 }  // namespace msg
 
 namespace cmd {

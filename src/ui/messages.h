@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <functional>
 
+#include <QByteArray>
 #include <QObject>
-#include <QString>
 
 #include "ui/message_numbers.h"
 
@@ -21,7 +21,9 @@ struct Message {
   int id = 0;
   std::intptr_t wParam = 0;
   std::intptr_t lParam = 0;
-  QString text;  // a path or other text that a window would have passed by address
+  // A file's path as the system's bytes (the file to open, 1070): a name that is not UTF-8
+  // must reach the file functions unchanged. Shown, it is decoded; never the other way round.
+  QByteArray path;
 };
 
 // Implemented by every window that answers messages.
@@ -34,15 +36,15 @@ class MessageReceiver {
 // 0 when the target is gone or answers no messages.
 std::intptr_t sendMessage(QObject* target, const Message& message);
 inline std::intptr_t sendMessage(QObject* target, int id, std::intptr_t wParam = 0,
-                                 std::intptr_t lParam = 0, const QString& text = {}) {
-  return sendMessage(target, Message{id, wParam, lParam, text});
+                                 std::intptr_t lParam = 0, const QByteArray& path = {}) {
+  return sendMessage(target, Message{id, wParam, lParam, path});
 }
 
 // A message to a window destroyed before delivery is dropped.
 void postMessage(QObject* target, Message message);
 inline void postMessage(QObject* target, int id, std::intptr_t wParam = 0,
-                        std::intptr_t lParam = 0, const QString& text = {}) {
-  postMessage(target, Message{id, wParam, lParam, text});
+                        std::intptr_t lParam = 0, const QByteArray& path = {}) {
+  postMessage(target, Message{id, wParam, lParam, path});
 }
 inline void postCommand(QObject* target, int command) {
   postMessage(target, msg::kCommand, command);

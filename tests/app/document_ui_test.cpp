@@ -78,7 +78,7 @@ class DocumentWindow : public ::testing::Test {
   ResolutionList& list() { return life().list(); }
 
   void open(const std::filesystem::path& path) {
-    sendMessage(window.get(), msg::kOpenFile, 0, 0, QString::fromStdString(path.string()));
+    sendMessage(window.get(), msg::kOpenFile, 0, 0, QByteArray::fromStdString(path.string()));
     deliverQueuedCalls();
   }
   void command(int c) {
@@ -688,6 +688,42 @@ TEST_F(DocumentWindow, DropsTakeIconsAndPicturesAndRefuseOtherFiles) {
   EXPECT_EQ(doc().path(), icon.string());
   EXPECT_TRUE(drop(dir / "picture.png"));
   EXPECT_EQ(doc().icon().imageCount(), 8);
+}
+
+// A name is the system's bytes: a quote is part of it, and bytes that are not UTF-8 reach the
+// file as they are, in the recent list too; only the title shows them as U+FFFD.
+TEST_F(DocumentWindow, NamesWithQuotesOrBytesThatAreNotUtf8OpenAndStayInTheRecentList) {
+  const auto quote = iconFile("q\"uote.ico", documentWith({{7, 0xFF000000}}));
+  const auto bytes = iconFile("bad\xff\xfename.ico", documentWith({{6, 0xFF00FF00}}));
+  open(quote);
+  EXPECT_EQ(doc().path(), quote.string());
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Tessaline Icon Editor Lumo [ q\"uote.ico ] "));
+  open(bytes);
+  EXPECT_TRUE(asked.empty());
+  EXPECT_EQ(doc().path(), bytes.string());
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Tessaline Icon Editor Lumo [ bad\uFFFD\uFFFDname.ico ] "));
+
+  makeWindow();  // the list written and read back
+  ASSERT_EQ(life().recentFiles().entries().size(), 2u);
+  EXPECT_EQ(life().recentFiles().entries()[0].path, bytes.string());
+  EXPECT_EQ(life().recentFiles().entries()[1].path, quote.string());
+  command(cmd::kRecentFirst + 1);
+  EXPECT_EQ(doc().path(), quote.string());
+  command(cmd::kRecentFirst + 1);
+  EXPECT_EQ(doc().path(), bytes.string());
+
+  // Dropped, as a file manager names it: the bytes percent-encoded in the address.
+  open(quote);
+  QMimeData data;
+  data.setUrls({QUrl::fromEncoded(QByteArray("file://") + QByteArray::fromStdString(bytes.string()).toPercentEncoding("/"))});
+  QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  enter.setAccepted(false);
+  QCoreApplication::sendEvent(window.get(), &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(window.get(), &drop);
+  deliverQueuedCalls();
+  EXPECT_EQ(doc().path(), bytes.string());
 }
 
 // A picture opens as a new untitled icon built like the command line's build does.

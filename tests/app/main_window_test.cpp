@@ -12,7 +12,18 @@
 
 #include <sys/stat.h>
 
+#include <functional>
+#include <span>
+
+#include <QDir>
+#include <QPushButton>
+#include <QTimer>
+
 #include "app/document_lifecycle.h"
+#include "app/family_bundle.h"
+#include "document/document_fixture.h"
+#include "platform/resource_bundle.h"
+#include "support/bundle_fixture.h"
 #include "app/side_windows.h"
 #include "app/toolbar_window.h"
 #include "app/toolbox_window.h"
@@ -169,26 +180,46 @@ TEST(MainWindowTest, MakingTheWindowSmallerThanTheMinimumSnapsBack) {
 }
 
 TEST(MainWindowTest, PlacementIsRestoredFromTheRememberedRectangle) {
+  const WindowRect screen{0, 0, 1920, 1080};
   TestShell first;
-  first.window().restorePlacement(1920, 1080);
+  first.window().restorePlacement(std::span(&screen, 1));
   EXPECT_EQ(first.window().frameGeometry(), QRect(24, 24, 1920 - 72, 1080 - 72));
 
   TestShell remembered([](Preferences& p) { p.windowPlacement = {1000, 100, 2900, 1000}; });
-  remembered.window().restorePlacement(1920, 1080);
-  // Wider than the rest of the screen: clipped at its right edge.
-  EXPECT_EQ(remembered.window().frameGeometry(), QRect(1000, 100, 920, 900));
+  remembered.window().restorePlacement(std::span(&screen, 1));
+  // Past the right edge: moved back inside, as wide as it was.
+  EXPECT_EQ(remembered.window().frameGeometry(), QRect(20, 100, 1900, 900));
+
+  // Remembered smaller than the window can be: fitted at the window's own minimum.
+  TestShell small([](Preferences& p) { p.windowPlacement = {1700, 900, 1900, 1000}; });
+  const QSize frame = small.window().frameGeometry().size() - small.window().geometry().size();
+  const QSize least = (small.window().minimumSizeHint().expandedTo(small.window().minimumSize()) + frame)
+                          .expandedTo(QSize(kPlacementMinWidth, kPlacementMinHeight));
+  small.window().restorePlacement(std::span(&screen, 1));
+  EXPECT_EQ(small.window().frameGeometry(),
+            QRect(1920 - least.width(), 1080 - least.height(), least.width(), least.height()));
 }
 
-TEST(MainWindowTest, FileNamedOnTheCommandLineInQuotesIsPostedAs1070) {
-  TestShell t({}, {QStringLiteral("\"/tmp/my icons/app.ico\"")});
-  QStringList told;
-  t.window().lifecycle().dialogs.message = [&](MessageKind, const QString& text) {
-    told << text;
-    return MessageAnswer::Ok;
-  };
+// Each argument is one name: the first opens, the others are named on standard error.
+TEST(MainWindowTest, TheFirstFileOfTheCommandLineOpensAndTheOthersAreNamed) {
+  QTemporaryDir dir;
+  const std::string full = (dir.path() + QStringLiteral("/full.ico")).toStdString();
+  const std::string small = (dir.path() + QStringLiteral("/small.ico")).toStdString();
+  for (const std::string& f : {full, small}) test::writeDocument(f, test::documentWith({{5, 0xFF0000FF}}));
+  testing::internal::CaptureStderr();
+  TestShell t({}, {full, small});
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("not opened: " + small), std::string::npos) << err;
+  EXPECT_EQ(err.find(full), std::string::npos) << err;
   EXPECT_TRUE(t.context().launchedWithFile);
+  auto none = std::make_shared<SeenDialog>();
+  auto pending = answerNextDialog(QStringLiteral("ok"), none);
   deliverQueuedCalls();
-  EXPECT_EQ(told, QStringList{QStringLiteral("Cannot open /tmp/my icons/app.ico: Error opening file")});
+  QTest::qWait(30);
+  *pending = false;
+  EXPECT_TRUE(none->name.isEmpty()) << none->text.toStdString();
+  EXPECT_EQ(t.window().document().path(), full);
+  EXPECT_TRUE(t.window().isVisible());
 }
 
 TEST(MainWindowTest, CloseWithAModifiedDocumentAsksCancelNoOrYes) {
@@ -270,7 +301,7 @@ TEST(MainWindowTest, ManualCommandShowsItsNoticeUntilUnchecked) {
   EXPECT_EQ(seen->name, QStringLiteral("9963"));
   EXPECT_TRUE(seen->text.startsWith(QStringLiteral("You are about to display the Glazewick manual")));
   ASSERT_EQ(log.handled.size(), 1u);
-  EXPECT_EQ(log.handled[0], std::string(TSL_BIN_DIR) + "/html/access.html");
+  EXPECT_EQ(log.handled[0], "file://" + std::string(TSL_BIN_DIR) + "/html/access.html#REZIVADI");
 
   auto again = std::make_shared<SeenDialog>();
   auto pending = answerNextDialog(QStringLiteral("ok"), again);
@@ -310,16 +341,63 @@ TEST(MainWindowTest, AboutBoxAndBannerTakeTheirTextsFromTheFamilyBundle) {
   EXPECT_EQ(about->name, QStringLiteral("about"));
   EXPECT_TRUE(about->text.contains(QStringLiteral("An editor for Windows icon files"))) << about->text.toStdString();
 
+  // From the Help menu the banner's buttons leave the start-up setting alone.
   t.context().prefs.showStartupBanner = 1;
   auto banner = std::make_shared<SeenDialog>();
   answerNextDialog(QStringLiteral("webPage"), banner);  // stays open
   answerNextDialog(QStringLiteral("close"));
   sendMessage(&w, msg::kCommand, cmd::kBanner);
   EXPECT_EQ(banner->name, QStringLiteral("5009"));
-  EXPECT_TRUE(banner->text.contains(QStringLiteral("Glazewick")));
+  EXPECT_TRUE(banner->text.contains(QStringLiteral("This notice will not come back")));
   ASSERT_EQ(log.started.size(), 1u);
   EXPECT_TRUE(log.started[0].ends_with("/html/access.html#GLAZEWICK")) << log.started[0];
-  EXPECT_EQ(t.context().prefs.showStartupBanner, 0);
+  EXPECT_EQ(t.context().prefs.showStartupBanner, 1);
+  EXPECT_TRUE(t.context().family.registered());
+}
+
+// Closes the next modal dialog with `how`; its name is written to `seen`.
+void closeNextDialog(std::function<void(QWidget*)> how, std::shared_ptr<SeenDialog> seen) {
+  auto poll = std::make_shared<std::function<void(int)>>();
+  *poll = [=](int tries) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) {
+      if (tries < 1000) QTimer::singleShot(5, [=] { (*poll)(tries + 1); });
+      return;
+    }
+    seen->name = modal->objectName();
+    how(modal);
+  };
+  QTimer::singleShot(0, [=] { (*poll)(0); });
+}
+
+// The banner says it will not come back: at start-up, Escape and the title bar's close button
+// dismiss it for good as Close does, and the next start shows no banner.
+TEST(MainWindowTest, TheStartupBannerClosedAnyWayDoesNotComeBack) {
+  const std::pair<const char*, std::function<void(QWidget*)>> closers[] = {
+      {"Escape", [](QWidget* d) { QTest::keyClick(d, Qt::Key_Escape); }},
+      {"Close", [](QWidget* d) { d->findChild<QPushButton*>(QStringLiteral("close"))->click(); }},
+      {"the title bar", [](QWidget* d) { d->close(); }},
+  };
+  for (const auto& [name, how] : closers) {
+    Preferences saved;
+    {
+      TestShell t([](Preferences& p) { p.showStartupBanner = 1; });
+      auto seen = std::make_shared<SeenDialog>();
+      closeNextDialog(how, seen);
+      deliverQueuedCalls();  // the banner posted at start-up
+      EXPECT_EQ(seen->name, QStringLiteral("5009")) << name;
+      ASSERT_TRUE(t.window().close());
+      saved = t.saved;
+    }
+    EXPECT_EQ(saved.showStartupBanner, 0) << name;
+    TestShell next([&](Preferences& p) { p = saved; });
+    auto again = std::make_shared<SeenDialog>();
+    auto pending = answerNextDialog(QStringLiteral("close"), again);
+    deliverQueuedCalls();
+    QTest::qWait(30);
+    *pending = false;
+    EXPECT_TRUE(again->name.isEmpty()) << name;
+  }
 }
 
 // The canvas follows the zoom box also while no tool window exists (a drag tool has none
@@ -367,10 +445,24 @@ TEST(MainWindowTest, TipWaitZeroCreatesNoTips) {
   EXPECT_EQ(tipWindows(), 5 + kToolCount);
 }
 
+// A program folder of its own with the build's themes but no bundle, and no installed tree.
+struct BareProgramFolder {
+  QTemporaryDir dir;
+  BareProgramFolder() {
+    QFile::link(QStringLiteral(TSL_BIN_DIR "/theme"), dir.filePath(QStringLiteral("theme")));
+  }
+  QString path() const { return dir.path(); }
+};
+
 TEST(MainWindowTest, MissingFamilyBundleIsToldOnceAndEndsTheProgram) {
+  BareProgramFolder bare;
   auto seen = std::make_shared<SeenDialog>();
   answerNextDialog(QStringLiteral("ok"), seen);
-  TestShell t([](Preferences& p) { p.family.applicationPath = "/nonexistent/folder"; });
+  // A relative ApplicationPath names no folder, though the current folder holds a bundle.
+  const QString before = QDir::currentPath();
+  QDir::setCurrent(QStringLiteral(TSL_BIN_DIR));
+  TestShell t([](Preferences& p) { p.family.applicationPath = "."; }, {}, bare.path());
+  QDir::setCurrent(before);
   EXPECT_EQ(seen->text, QString::fromLatin1(kFamilyMissingText));
   auto second = std::make_shared<SeenDialog>();
   auto pending = answerNextDialog(QStringLiteral("ok"), second);
@@ -382,28 +474,61 @@ TEST(MainWindowTest, MissingFamilyBundleIsToldOnceAndEndsTheProgram) {
   EXPECT_EQ(t.saves, 1);
 }
 
-// Registering the bundle opens it by path: a FIFO there would block start-up, so it counts
-// as no bundle at all.
-TEST(MainWindowTest, AFifoInPlaceOfTheFamilyBundleIsToldAsMissing) {
-  QTemporaryDir dir;
-  ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("TESSAL.EXE"))).constData(), 0600), 0);
-  const QString bin = QStringLiteral(TSL_BIN_DIR);
-  EXPECT_EQ(findFamilyBundle(QString(), dir.path(), bin), bin + "/TESSAL.EXE");
-  auto seen = std::make_shared<SeenDialog>();
-  answerNextDialog(QStringLiteral("ok"), seen);
-  const std::string folder = dir.path().toStdString();
-  TestShell t([&](Preferences& p) { p.family.applicationPath = folder; });
-  EXPECT_EQ(seen->text, QString::fromLatin1(kFamilyMissingText));
-  deliverQueuedCalls();  // the posted Exit
+// The bundle the build makes, checked and registered from memory: every file it holds reads
+// back whole, and leaves with the shell.
+TEST(FamilyBundleTest, TheBuildsBundleIsRegisteredAndEveryEntryReads) {
+  const QString about = QStringLiteral(":%1/about.html").arg(QLatin1String(kFamilyRoot));
+  {
+    FamilyBundle bundle;
+    bundle.setFile(TSL_BIN_DIR "/TESSAL.EXE");
+    ASSERT_TRUE(bundle.use(nullptr));
+    const LoadedBundle checked = loadResourceBundle(TSL_BIN_DIR "/TESSAL.EXE");
+    ASSERT_EQ(checked.check.entries.size(), 3u);
+    for (const BundleEntry& e : checked.check.entries) {
+      QFile f(QStringLiteral(":%1%2").arg(QLatin1String(kFamilyRoot), QString::fromStdString(e.path)));
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << e.path;
+      const QByteArray bytes = f.readAll();
+      EXPECT_EQ(static_cast<std::size_t>(bytes.size()), e.size) << e.path;
+      QFile source(QStringLiteral(TSL_SOURCE_DIR "/resources/family") + QString::fromStdString(e.path));
+      ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+      EXPECT_EQ(bytes, source.readAll()) << e.path;
+    }
+    EXPECT_TRUE(QFile::exists(about));
+  }
+  EXPECT_FALSE(QFile::exists(about));
 }
 
-TEST(FamilyBundleTest, AbsentPathLooksInTheCurrentFolderThenTheProgramsFolder) {
-  const QString bin = QStringLiteral(TSL_BIN_DIR);
-  EXPECT_EQ(findFamilyBundle(QString(), QStringLiteral("/nonexistent"), bin), bin + "/TESSAL.EXE");
-  EXPECT_EQ(findFamilyBundle(QStringLiteral("/tmp"), QStringLiteral("/tmp"), bin), bin + "/TESSAL.EXE");
-  EXPECT_EQ(findFamilyBundle(bin, QStringLiteral("/tmp"), QStringLiteral("/nonexistent")),
-            bin + "/TESSAL.EXE");
-  EXPECT_TRUE(findFamilyBundle(QStringLiteral("/nonexistent"), QStringLiteral("/tmp"), bin).isEmpty());
+// A bundle that Qt would follow out of its bytes, where the user's ApplicationPath points: the
+// user is told once which file is damaged, and About and the banner show their own texts.
+TEST(FamilyBundleTest, ADamagedBundleIsToldOnceAndTheProgramGoesOn) {
+  QTemporaryDir folder;
+  QFile crafted(folder.filePath(QStringLiteral("TESSAL.EXE")));
+  ASSERT_TRUE(crafted.open(QIODevice::WriteOnly));
+  crafted.write(QByteArray::fromStdString(test::craftedBundle()));
+  crafted.close();
+  const std::string applicationPath = folder.path().toStdString();
+  TestShell t([&](Preferences& p) { p.family.applicationPath = applicationPath; });
+  MainWindow& w = t.window();
+
+  auto told = std::make_shared<SeenDialog>();
+  auto about = std::make_shared<SeenDialog>();
+  answerNextDialog(QStringLiteral("ok"), told);
+  answerNextDialog(QStringLiteral("ok"), about);
+  sendMessage(&w, msg::kCommand, cmd::kAbout);
+  EXPECT_EQ(told->name, QStringLiteral("9960"));
+  EXPECT_TRUE(told->text.startsWith(QStringLiteral("The Tessaline executable file %1 is damaged")
+                                         .arg(crafted.fileName())))
+      << told->text.toStdString();
+  EXPECT_EQ(about->name, QStringLiteral("about"));
+  EXPECT_TRUE(about->text.contains(QStringLiteral("An editor for Windows icon files")));
+
+  auto banner = std::make_shared<SeenDialog>();
+  answerNextDialog(QStringLiteral("close"), banner);
+  sendMessage(&w, msg::kCommand, cmd::kBanner);
+  EXPECT_EQ(banner->name, QStringLiteral("5009"));  // no second message before it
+  EXPECT_TRUE(banner->text.contains(QStringLiteral("Glazewick")));
+  EXPECT_FALSE(t.context().family.registered());
+  EXPECT_TRUE(w.isVisible());
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace tsl {
 namespace {
 
 Preferences readFamily(std::string_view text, Preferences prefs = {}) {
-  readFamilySettings(ProfileFile::parse(text), prefs, "/work/current");
+  readFamilySettings(ProfileFile::parse(text), prefs);
   return prefs;
 }
 
@@ -20,8 +20,7 @@ TEST(FamilySettings, AbsentFileGivesEveryDefault) {
   prefs.createBackups = 0;  // as if the settings file said so: the family default replaces it
   prefs = readFamily("", prefs);
 
-  FamilySettings expected;
-  expected.applicationPath = "/work/current";
+  const FamilySettings expected;  // ApplicationPath empty: never the current folder
   EXPECT_TRUE(prefs.family == expected);
   EXPECT_EQ(prefs.family.changeFolderSound, "~~~DEFAULT~~~");
   EXPECT_EQ(prefs.createBackups, 1);
@@ -64,7 +63,7 @@ TEST(FamilySettings, EmptyTextsTakeTheirDefaults) {
       "TipWait=\n");
   EXPECT_EQ(prefs.family.changeFolderSound, "~~~DEFAULT~~~");
   EXPECT_EQ(prefs.family.documentBrowserPath, "");
-  EXPECT_EQ(prefs.family.applicationPath, "/work/current");
+  EXPECT_EQ(prefs.family.applicationPath, "");
   EXPECT_EQ(prefs.family.themeCurrent, "");
   EXPECT_EQ(prefs.family.tipWait, 0);  // a number present without digits reads as 0
 }
@@ -100,7 +99,7 @@ TEST(FamilySettings, LoadReadsTheFileInTheDataFolder) {
   loadFamilySettings(prefs);
   unsetenv("XDG_CONFIG_HOME");
   EXPECT_EQ(prefs.family.undoLevels, 3);
-  EXPECT_EQ(prefs.family.applicationPath, std::filesystem::current_path().string());
+  EXPECT_EQ(prefs.family.applicationPath, "");
 }
 
 // The reader's own rules, those of the Windows profile functions.

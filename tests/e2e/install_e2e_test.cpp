@@ -80,9 +80,9 @@ TEST(Install, TheEditorFindsItsFilesBesideItOrUnderItsPrefix) {
   const ProgramFiles built = findProgramFiles(QStringLiteral(TSL_BIN_DIR));
   EXPECT_EQ(built.data, QStringLiteral(TSL_BIN_DIR "/"));
   EXPECT_EQ(built.plugins, QStringLiteral(TSL_BIN_DIR "/"));
-  const QString bundle = findFamilyBundle(QString(), QStringLiteral("/nonexistent"), QStringLiteral("/nonexistent"),
-                                          installed.data);
-  EXPECT_EQ(bundle, installed.data + QStringLiteral("TESSAL.EXE"));
+  const std::filesystem::path bundle =
+      findFamilyBundle("", "/nonexistent", installed.data.toStdString());
+  EXPECT_EQ(bundle, std::filesystem::path(installed.data.toStdString()) / "TESSAL.EXE");
 }
 
 TEST(Install, TheDebianPackageHoldsTheSameFilesAndNamesItsDependencies) {

@@ -127,7 +127,7 @@ TEST_F(Freehand, UndoAfterAStrokeGivesBackTheImageExactly) {
   IconDocument icon;
   icon.slots[5] = test::patternImage(5);
   test::writeDocument(dir / "pattern.ico", icon);
-  sendMessage(window.get(), msg::kOpenFile, 0, 0, QString::fromStdString((dir / "pattern.ico").string()));
+  sendMessage(window.get(), msg::kOpenFile, 0, 0, QByteArray::fromStdString((dir / "pattern.ico").string()));
   settle();
   const PackedBitmap colour = *doc().colourPlane(), alpha = *doc().alphaPlane();
   settings().settingsBrushThickness = 16;

@@ -49,7 +49,7 @@ class OnMainWindow : public ::testing::Test {
   void open(const IconDocument& icon, const std::string& name) {
     const auto path = dir / name;
     writeDocument(path, icon);
-    sendMessage(window.get(), msg::kOpenFile, 0, 0, QString::fromStdString(path.string()));
+    sendMessage(window.get(), msg::kOpenFile, 0, 0, QByteArray::fromStdString(path.string()));
     settle();
   }
   void choose(int tool) {

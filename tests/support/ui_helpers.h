@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -61,11 +63,12 @@ struct TestShell {
   int saves = 0;
   std::unique_ptr<Shell> shell;
 
-  // A shell started from the built program's folder with `prepare`d preferences: no banner,
-  // nothing on disk read or written.
-  explicit TestShell(std::function<void(Preferences&)> prepare = {}, QStringList arguments = {}) {
+  // A shell started from the built program's folder (or `programFolder`) with `prepare`d
+  // preferences: no banner, nothing on disk read or written.
+  explicit TestShell(std::function<void(Preferences&)> prepare = {}, std::vector<std::string> arguments = {},
+                     QString programFolder = QStringLiteral(TSL_BIN_DIR)) {
     StartupOptions o;
-    o.programFolder = QStringLiteral(TSL_BIN_DIR);
+    o.programFolder = std::move(programFolder);
     o.arguments = std::move(arguments);
     o.showWindow = true;
     o.loadPreferences = [prepare](Preferences& p) {

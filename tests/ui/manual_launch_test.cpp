@@ -19,9 +19,19 @@ TEST(DocumentAddressTest, BlanksBecomePercent20AndNothingElseChanges) {
   EXPECT_EQ(documentAddress("http://example.org/a page", "#ignored"), "http://example.org/a%20page");
 }
 
-TEST(DocumentAddressTest, PercentAndHashInAFolderNameStillReachTheFile) {
-  EXPECT_EQ(documentAddress("/data/100% #1/access.html", "#NEW"),
-            "file:///data/100%25%20%231/access.html#NEW");
+// Whatever a folder is named, the browser reaches the file and then the anchor: a "?" left as
+// it is would start a query, a "#" the anchor, a "%" an escape.
+TEST(DocumentAddressTest, CharactersAPathMayNotHoldAreEncoded) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"/data/100% #1/access.html", "file:///data/100%25%20%231/access.html#NEW"},
+      {"/opt/a b?c#d/html/access.html", "file:///opt/a%20b%3Fc%23d/html/access.html#NEW"},
+      {"/home/ann/50%?/x\"y<z>[1]{2}|^`\\/access.html",
+       "file:///home/ann/50%25%3F/x%22y%3Cz%3E%5B1%5D%7B2%7D%7C%5E%60%5C/access.html#NEW"},
+      {"/home/jos\xc3\xa9/access.html", "file:///home/jos%C3%A9/access.html#NEW"},
+      {"/keep/a-b_c.d~e!$&'()*+,;=:@/access.html", "file:///keep/a-b_c.d~e!$&'()*+,;=:@/access.html#NEW"},
+  };
+  for (const auto& [path, address] : cases) EXPECT_EQ(documentAddress(path, "#NEW"), address) << path;
+  EXPECT_EQ(documentAddress("/x/access.html", "#a b"), "file:///x/access.html#a%20b");
 }
 
 struct Recorder {
@@ -59,13 +69,15 @@ TEST(ManualTest, EveryAnchorTheProgramOpensHasItsSection) {
     EXPECT_NE(html.find("id=\"" + a + "\""), std::string::npos) << a;
 }
 
-TEST(ShowDocumentTest, FlagsZeroAndNoBrowserFallToTheFilesHandler) {
+// The desktop's handler gets the whole address, the anchor with it: a tool's help opens at
+// the tool's section, not at the top of the manual.
+TEST(ShowDocumentTest, FlagsZeroAndNoBrowserFallToTheHandlerWithTheWholeAddress) {
   Recorder r;
   r.onPath = {"firefox"};
-  EXPECT_TRUE(showDocument("/x/access.html", "#NEW", "", 0, r.actions()));
+  EXPECT_TRUE(showDocument("/x y?/access.html", "#glzwpentool", "", 0, r.actions()));
   EXPECT_TRUE(r.started.empty());
   ASSERT_EQ(r.handled.size(), 1u);
-  EXPECT_EQ(r.handled[0], "/x/access.html");
+  EXPECT_EQ(r.handled[0], "file:///x%20y%3F/access.html#glzwpentool");
 }
 
 TEST(ShowDocumentTest, ExplicitBrowserGetsTheAddressAsItsOneArgument) {

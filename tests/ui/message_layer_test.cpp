@@ -16,7 +16,7 @@ class Probe : public QObject, public MessageReceiver {
  public:
   Probe(std::vector<std::string>* log, std::string name) : log_(log), name_(std::move(name)) {}
   std::intptr_t onMessage(const Message& m) override {
-    log_->push_back(name_ + ":" + std::to_string(m.id) + ":" + m.text.toStdString());
+    log_->push_back(name_ + ":" + std::to_string(m.id) + ":" + m.path.toStdString());
     if (m.id == 1) postMessage(this, 3);  // posted while delivering: goes to the back
     return m.wParam * 2;
   }
@@ -30,12 +30,12 @@ TEST(MessageLayerTest, PostedMessagesArriveInPostingOrderAcrossTargets) {
   std::vector<std::string> log;
   Probe a(&log, "a"), b(&log, "b");
   postMessage(&a, 1);
-  postMessage(&b, 2, 0, 0, QStringLiteral("/x y.ico"));
+  postMessage(&b, 2, 0, 0, QByteArray("/x y\xff.ico"));  // a path's bytes, kept as they are
   queueCall(&b, [&log] { log.push_back("call"); });
   postMessage(&a, 4);
   EXPECT_TRUE(log.empty());
   deliverQueuedCalls();
-  EXPECT_EQ(log, (std::vector<std::string>{"a:1:", "b:2:/x y.ico", "call", "a:4:", "a:3:"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"a:1:", "b:2:/x y\xff.ico", "call", "a:4:", "a:3:"}));
 }
 
 TEST(MessageLayerTest, SendAnswersAtOnceAndMessagesToGoneWindowsAreDropped) {
