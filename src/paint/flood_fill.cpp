@@ -19,15 +19,14 @@ struct Span {
   std::int32_t y, x1, x2, dy;
 };
 
-// Fixed capacity for the whole fill; a push that does not fit, or that points off the image, is
-// dropped.
+// Starts at the preference's capacity and grows as the region asks: the mask marks every pixel
+// taken, so each run is pushed a few times at most and the search always ends. A push that
+// points off the image is dropped.
 class SpanStack {
  public:
-  SpanStack(int capacity, int height) : capacity_(static_cast<std::size_t>(capacity)), height_(height) {
-    spans_.reserve(capacity_);
-  }
+  SpanStack(int capacity, int height) : height_(height) { spans_.reserve(static_cast<std::size_t>(capacity)); }
   void push(int y, int x1, int x2, int dy) {
-    if (spans_.size() == capacity_ || y + dy < 0 || y + dy >= height_) return;
+    if (y + dy < 0 || y + dy >= height_) return;
     spans_.push_back({y, x1, x2, dy});
   }
   bool pop(Span& span) {
@@ -39,7 +38,6 @@ class SpanStack {
 
  private:
   std::vector<Span> spans_;
-  std::size_t capacity_;
   int height_;
 };
 
@@ -103,14 +101,16 @@ void searchRegion(const PackedBitmap& reference, int seedX, int seedY, const Fil
 int fillStackCapacity(int setting) { return std::clamp(setting, kMinFillStack, kMaxFillStack); }
 
 FillTolerance fillTolerance(const ToolSettings& s) {
+  // 0 would match nothing, not even the seed: it is read as 1, equal values only.
+  const auto atLeastOne = [](int t) { return std::max(t, 1); };
   if (s.settingsBucketfillRef & 2) {
-    // Alpha values sit in the red channel; green and blue are 0 on both sides and pass
-    // whenever the tolerance lets anything pass at all.
-    const int t = s.toleranceIdent ? s.toleranceGrey : (s.toleranceRed + s.toleranceGreen + s.toleranceBlue) / 3;
+    // Alpha values sit in the red channel; green and blue are 0 on both sides and pass.
+    const int t = atLeastOne(s.toleranceIdent ? s.toleranceGrey
+                                              : (s.toleranceRed + s.toleranceGreen + s.toleranceBlue) / 3);
     return {t, t, t};
   }
-  if (s.toleranceIdent) return {s.toleranceGrey, s.toleranceGrey, s.toleranceGrey};
-  return {s.toleranceRed, s.toleranceGreen, s.toleranceBlue};
+  if (s.toleranceIdent) return {atLeastOne(s.toleranceGrey), atLeastOne(s.toleranceGrey), atLeastOne(s.toleranceGrey)};
+  return {atLeastOne(s.toleranceRed), atLeastOne(s.toleranceGreen), atLeastOne(s.toleranceBlue)};
 }
 
 bool withinTolerance(PixelValue p, PixelValue q, const FillTolerance& t) {
@@ -134,8 +134,8 @@ FillValues chooseFillValues(const ToolSettings& s, FillButton button, bool shift
 }
 
 std::optional<PackedBitmap> gatherFillRegion(const PackedBitmap& reference, int seedX, int seedY,
-                                             PixelValue fillValue, const FillTolerance& tolerance,
-                                             std::uint8_t maskValue, int stackCapacity) {
+                                             const FillTolerance& tolerance, std::uint8_t maskValue,
+                                             int stackCapacity) {
   if (reference.bitCount() != 24 && reference.bitCount() != 8) return std::nullopt;
   const int w = reference.width(), h = reference.height();
   try {
@@ -143,9 +143,6 @@ std::optional<PackedBitmap> gatherFillRegion(const PackedBitmap& reference, int 
     if (!mask) return std::nullopt;
     if (seedX < 0 || seedY < 0 || seedX >= w || seedY >= h) return mask;
 
-    const PixelValue seed = reference.bitCount() == 24 ? valueAt<3>(reference.row(seedY), seedX)
-                                                       : valueAt<1>(reference.row(seedY), seedX);
-    if (withinTolerance(seed, fillValue, tolerance)) return mask;
     const int capacity = fillStackCapacity(stackCapacity);
     if (reference.bitCount() == 24)
       searchRegion<3>(reference, seedX, seedY, tolerance, *mask, capacity);
@@ -198,7 +195,7 @@ FillOutcome floodFill(PackedBitmap& colour, PackedBitmap& alpha, const ToolSetti
   if (x < 0 || y < 0 || x >= colour.width() || y >= colour.height()) return FillOutcome::Outside;
   const FillValues v = chooseFillValues(s, button, shift);
   std::optional<PackedBitmap> mask =
-      gatherFillRegion(v.alphaReference ? alpha : colour, x, y, v.reference, fillTolerance(s),
+      gatherFillRegion(v.alphaReference ? alpha : colour, x, y, fillTolerance(s),
                        byteOf(s.settingsFillOpacity), stackSize);
   if (!mask) return FillOutcome::Failed;
   const FillComposition composition{s.settingsAntiAlias != 0, s.settingsDrawOn, v.colour, v.alpha};

@@ -10,14 +10,15 @@
 
 namespace tsl {
 
-// Pending spans the region search may hold at once; pushes beyond it are dropped, so a huge
-// region is filled only in part instead of exhausting memory.
+// The region search's starting room for pending spans (the preference FloodFillStackSize, held
+// to this range); it grows as a region needs, so every region is filled whole.
 inline constexpr int kMinFillStack = 512;
 inline constexpr int kMaxFillStack = 16384;
 int fillStackCapacity(int setting);
 
 // Per channel, a value matches another when they differ by strictly less than the channel's
-// tolerance (0 matches nothing). The alpha plane is compared in the red channel alone.
+// tolerance; a tolerance of 0 is read as 1, so it matches equal values. The alpha plane is
+// compared in the red channel alone.
 struct FillTolerance {
   int red = 0, green = 0, blue = 0;
   friend bool operator==(const FillTolerance&, const FillTolerance&) = default;
@@ -40,10 +41,10 @@ FillValues chooseFillValues(const ToolSettings& settings, FillButton button, boo
 
 // Step 1: the region of pixels connected to (x, y) whose values match the seed's, found on
 // `reference` (the 24-bit colour or 8-bit alpha plane) by the span-based seed fill, as an 8-bit
-// mask holding `maskValue` on the region and 0 elsewhere. The mask stays empty when the seed
-// already matches `fillValue` or lies outside. None when the plane has another depth or memory
-// runs out.
-std::optional<PackedBitmap> gatherFillRegion(const PackedBitmap& reference, int x, int y, PixelValue fillValue,
+// mask holding `maskValue` on the region and 0 elsewhere; the mask keeps the search from coming
+// back to a pixel, so a seed already like the fill value fills as any other. The mask stays
+// empty when the seed lies outside. None when the plane has another depth or memory runs out.
+std::optional<PackedBitmap> gatherFillRegion(const PackedBitmap& reference, int x, int y,
                                              const FillTolerance& tolerance, std::uint8_t maskValue,
                                              int stackCapacity);
 

@@ -81,7 +81,8 @@ TEST(FloodFillTolerance, EachChannelMustDifferByLessThanItsTolerance) {
       {perChannel, makePixel(115, 85, 100), true},  {perChannel, makePixel(116, 100, 100), false},
       {perChannel, makePixel(100, 100, 84), false}, {perChannel, makePixel(100, 115, 100), true},
       {identical, makePixel(115, 85, 100), true},   {identical, makePixel(100, 84, 100), false},
-      {none, seed, false},
+      {none, seed, true},  // 0 is read as 1: equal values only
+      {none, makePixel(101, 100, 100), false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(withinTolerance(seed, c.other, fillTolerance(c.settings)), c.matches) << std::hex << c.other;
@@ -95,6 +96,14 @@ TEST(FloodFillTolerance, EachChannelMustDifferByLessThanItsTolerance) {
   Planes p = planes(4, 1, [&](int x, int) { return row[x]; });
   ASSERT_EQ(floodFill(p.colour, p.alpha, s, 4096, 0, 0, FillButton::Left, false), FillOutcome::Filled);
   for (int x = 0; x < 4; ++x) EXPECT_EQ(rgb(p.colour, x, 0), x < 2 ? s.settingsBackgroundColor : row[x]) << x;
+
+  // Tolerance 0 fills the equal pixels: seed | seed | one off | seed.
+  ToolSettings zero = none;
+  zero.settingsAntiAlias = 0;
+  const PixelValue equal[] = {seed, seed, makePixel(100, 100, 101), seed};
+  Planes q = planes(4, 1, [&](int x, int) { return equal[x]; });
+  ASSERT_EQ(floodFill(q.colour, q.alpha, zero, 4096, 0, 0, FillButton::Left, false), FillOutcome::Filled);
+  for (int x = 0; x < 4; ++x) EXPECT_EQ(rgb(q.colour, x, 0), x < 2 ? zero.settingsBackgroundColor : equal[x]) << x;
 }
 
 TEST(FloodFillTolerance, AlphaReferenceUsesGreyOrTheMeanOfTheChannels) {
@@ -147,7 +156,7 @@ TEST(FloodFillRegion, SpanSearchFindsExactlyTheConnectedRegion) {
     for (int round = 0; round < 8; ++round) {
       Planes p = planes(w, h, [&](int, int) { return inks[rng() % 3]; });
       const int sx = static_cast<int>(rng() % w), sy = static_cast<int>(rng() % h);
-      const auto mask = gatherFillRegion(p.colour, sx, sy, makePixel(1, 2, 250), t, 255, kMaxFillStack);
+      const auto mask = gatherFillRegion(p.colour, sx, sy, t, 255, kMaxFillStack);
       ASSERT_TRUE(mask);
       EXPECT_EQ(art::rows(*mask), art::rows(connectedRegion(p.colour, sx, sy, t))) << w << "x" << h << " " << round;
     }
@@ -199,25 +208,24 @@ Planes comb(int teeth) {
   return planes(2 * teeth, 3, [](int x, int y) { return y == 0 || x % 2 == 0 ? 0xFFFFFFu : 0u; });
 }
 
-TEST(FloodFillRegion, SpansBeyondTheStackAreDroppedAndItsSizeIsClamped) {
+TEST(FloodFillRegion, TheStackGrowsSoEveryRegionIsFoundWholeAndItsStartIsClamped) {
   const FillTolerance t{1, 1, 1};
-  const int teeth = 3000;  // more than the smallest stack holds, fewer than the largest
+  const int teeth = 3000;  // more pending spans than the smallest stack starts with
   const Planes p = comb(teeth);
   const int region = 2 * teeth + 2 * teeth;  // the spine and two pixels per tooth
-  const auto gathered = [&](int stackSize) {
-    return *gatherFillRegion(p.colour, 0, 0, 0x123456, t, 255, stackSize);
-  };
-  EXPECT_EQ(covered(gathered(kMaxFillStack)), region);
-  const PackedBitmap small = gathered(kMinFillStack);
-  EXPECT_LT(covered(small), region);
-  EXPECT_GE(covered(small), 3 * teeth + kMinFillStack - 1);  // all but the tips the stack dropped
-  for (int x = 0; x < 2 * teeth; ++x) ASSERT_EQ(small.row(0)[x], 255) << x;
+  for (int stackSize : {kMinFillStack, 0, -5, kMaxFillStack, 1 << 30})
+    EXPECT_EQ(covered(*gatherFillRegion(p.colour, 0, 0, t, 255, stackSize)), region) << stackSize;
 
-  EXPECT_EQ(gathered(0), small);
-  EXPECT_EQ(gathered(-5), small);
-  EXPECT_EQ(gathered(511), small);
-  EXPECT_NE(gathered(513), small);
-  EXPECT_EQ(gathered(1 << 30), gathered(kMaxFillStack));
+  // A dithered 256 x 256 (every other row and column): one click at the smallest stack fills
+  // all 49,152 pixels it can reach.
+  ToolSettings s = exact();
+  Planes dithered = planes(256, 256, [](int x, int y) { return x % 2 == 0 || y % 2 == 0 ? 0x0A0A0Au : 0xFFFFFFu; });
+  ASSERT_EQ(floodFill(dithered.colour, dithered.alpha, s, kMinFillStack, 0, 0, FillButton::Left, false),
+            FillOutcome::Filled);
+  int filled = 0;
+  for (int y = 0; y < 256; ++y)
+    for (int x = 0; x < 256; ++x) filled += rgb(dithered.colour, x, y) == s.settingsBackgroundColor;
+  EXPECT_EQ(filled, 49152);
 
   struct Case {
     int setting, capacity;
@@ -225,20 +233,21 @@ TEST(FloodFillRegion, SpansBeyondTheStackAreDroppedAndItsSizeIsClamped) {
   for (const auto& c : cases) EXPECT_EQ(fillStackCapacity(c.setting), c.capacity) << c.setting;
 }
 
-TEST(FloodFill, SeedAlreadyLikeTheFillValueFillsNothing) {
-  ToolSettings s;  // tolerance 16: a seed near the fill colour counts as already filled
-  s.settingsBackgroundColor = makePixel(100, 100, 100);
-  const Planes before = planes(6, 6, [](int, int) { return makePixel(110, 95, 100); });
-  Planes p = before;
+// A seed already near the fill value is filled like any other: transparent black takes opaque
+// black, a near colour takes the exact one.
+TEST(FloodFill, ASeedLikeTheFillValueIsFilledToo) {
+  ToolSettings s;  // tolerance 16
+  s.settingsAntiAlias = 0;
+  s.settingsBackgroundColor = makePixel(0, 0, 0);
+  Planes p = planes(6, 6, [](int, int) { return makePixel(0, 0, 0); }, [](int, int) { return 0; });
   EXPECT_EQ(floodFill(p.colour, p.alpha, s, 4096, 2, 3, FillButton::Left, false), FillOutcome::Filled);
-  EXPECT_EQ(p.colour, before.colour);
-  EXPECT_EQ(p.alpha, before.alpha);
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 6; ++x) ASSERT_EQ(p.alpha.row(y)[x], 255) << x << "," << y;
 
-  s.settingsBucketfillRef = 2;  // the same on the alpha plane, against the alpha level
-  s.settingsAlphaLevel = 250;
-  EXPECT_EQ(floodFill(p.colour, p.alpha, s, 4096, 2, 3, FillButton::Left, false), FillOutcome::Filled);
-  EXPECT_EQ(p.colour, before.colour);
-  EXPECT_EQ(p.alpha, before.alpha);
+  s.settingsBackgroundColor = makePixel(100, 100, 100);
+  Planes near = planes(6, 6, [](int, int) { return makePixel(110, 95, 100); });
+  EXPECT_EQ(floodFill(near.colour, near.alpha, s, 4096, 2, 3, FillButton::Left, false), FillOutcome::Filled);
+  EXPECT_EQ(rgb(near.colour, 5, 5), makePixel(100, 100, 100));
 }
 
 TEST(FloodFill, OpacityAndDrawOnDecideHowFarEachPlaneMoves) {
@@ -320,7 +329,7 @@ TEST(FloodFill, OutsideTheImageOrOnMismatchedPlanesNothingChanges) {
   EXPECT_EQ(floodFill(p.colour, p.alpha, s, 4096, 1, 1, FillButton::Left, false), FillOutcome::Failed);
   EXPECT_EQ(p.colour, before.colour);
   EXPECT_EQ(p.alpha, alpha);
-  EXPECT_FALSE(gatherFillRegion(*PackedBitmap::create(3, 3, 32), 1, 1, 0, {16, 16, 16}, 255, 4096));
+  EXPECT_FALSE(gatherFillRegion(*PackedBitmap::create(3, 3, 32), 1, 1, {16, 16, 16}, 255, 4096));
 }
 
 }  // namespace
