@@ -394,6 +394,44 @@ TEST(EditorEndToEndTest, EraserDraggedAt400PercentLaysThePaperColourInTheSavedFi
   dragFreehandToolAndSave(2, qRgb(0, 0, 255));
 }
 
+// A soft brush of a mid colour stroked across a transparent 32 x 32 at 400 %: the saved edge
+// pixels are partly transparent and every one of them holds the brush's colour, no dark fringe.
+TEST(EditorEndToEndTest, SoftBrushOnTransparencyLeavesEdgesOfItsOwnColour) {
+  if (peerToolsMissing({"import"})) GTEST_SKIP() << "Xvfb, openbox, xdotool or import is not installed";
+  EditorSession session;
+  ASSERT_TRUE(session.prepare());
+  // Paint (10, 200, 30), a 9-pixel soft tip, no grid; the alpha background (1, 2, 3) marks the canvas.
+  const OpenedIcon o = openIcon(
+      session,
+      "[Tessaline]\nShowStartupBanner = 1\nSettingsGridActive = 0\nSettingsGridShow = 0\n"
+      "SettingsBrushThickness = 9\nSettingsBrushSoftness = 60\nSettingsForegroundColor = 2017290\n"
+      "SettingsFillOpacity = 255\nSettingsAlphabackColor = 197121\n",
+      tsl::test::documentWith({{5, 0}}), QStringLiteral("soft.ico"), qRgb(1, 2, 3));
+  ASSERT_TRUE(shown(o));
+  const auto& [id, canvas, icon, before] = o;
+  clickAt(session.env, toolButton(canvas, 4));  // zoom to 400 %
+  clickAt(session.env, canvas + QPoint(5, 5));
+  clickAt(session.env, canvas + QPoint(5, 5));
+  clickAt(session.env, toolButton(canvas, 6));  // the soft brush
+  auto pixel = [&](int x, int y) { return canvas + QPoint(x * 4 + 2, y * 4 + 2); };
+  dragThrough(session.env, pixel(6, 12), {pixel(16, 14), pixel(25, 20)});
+
+  ASSERT_TRUE(session.saveAndQuit(id, icon, before)) << "Ctrl+S wrote nothing";
+  tsl::IconDocument saved;
+  ASSERT_EQ(tsl::loadIconDocument(icon, saved, {}).error, tsl::GraphicError::Ok);
+  ASSERT_TRUE(saved.slots[5]);
+  const tsl::PackedBitmap b = saved.slots[5]->colourBitmap();
+  int soft = 0;
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      const tsl::PixelValue p = b.pixel(x, y);
+      if (tsl::alphaOf(p) == 0 || tsl::alphaOf(p) == 255) continue;
+      ++soft;
+      EXPECT_EQ(p & 0xFFFFFFu, tsl::makePixel(10, 200, 30)) << x << "," << y << " alpha " << int(tsl::alphaOf(p));
+    }
+  EXPECT_GT(soft, 10) << "the stroke left no soft edge";
+}
+
 }  // namespace
 
 namespace {
