@@ -45,8 +45,8 @@ void BM_UndoPushPop256(benchmark::State& state) {
   for (auto _ : state) {
     table.push(0, p.colour, p.alpha);
     auto record = table.undo(PlaneRecord{0, std::move(p.colour), std::move(p.alpha)});
-    p.colour = std::move(record->colour);
-    p.alpha = std::move(record->alpha);
+    p.colour = std::move(std::get<PlaneRecord>(*record).colour);
+    p.alpha = std::move(std::get<PlaneRecord>(*record).alpha);
     benchmark::DoNotOptimize(p.colour);
   }
 }

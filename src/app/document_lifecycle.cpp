@@ -298,6 +298,12 @@ void DocumentLifecycle::completeResolutions(int contextRow) {
 }
 
 void DocumentLifecycle::createResolution(int contextRow, int row) {
+  // Drawn work is not replaced by a resample without a word.
+  if (doc_.icon().occupied(row) && doc_.icon().occupied(contextRow)) {
+    const auto side = [](int r) { return QStringLiteral("%1 x %2").arg(kResolutionSlots[r].width).arg(kResolutionSlots[r].height); };
+    const QString text = QStringLiteral("Replace the %1 image with one made from the %2?").arg(side(row), side(contextRow));
+    if (dialogs.message(MessageKind::YesNo, text) != MessageAnswer::Yes) return;
+  }
   if (session_.createResolution(contextRow, row)) playSound();
 }
 

@@ -57,7 +57,6 @@ void paste(MainWindow& window) {
   auto picture = takeFromClipboard();
   auto pasted = picture ? FloatingSelection::fromBitmap(*picture) : std::nullopt;
   if (!pasted) {
-    window.session().begin();  // as the selector's own record would have been
     tell(window, QStringLiteral("Unable to paste"));
     return;
   }

@@ -19,7 +19,10 @@ Rect EditSession::wholeImage() const {
 }
 
 void EditSession::begin() {
-  if (doc_.colourPlane() && doc_.alphaPlane()) doc_.undo().push(doc_.editedRow(), *doc_.colourPlane(), *doc_.alphaPlane());
+  if (doc_.colourPlane() && doc_.alphaPlane()) {
+    doc_.undo().push(doc_.editedRow(), *doc_.colourPlane(), *doc_.alphaPlane());
+    recordOpen_ = true;
+  }
   tell([](EditListener& l) { l.historyChanged(); });
 }
 
@@ -31,6 +34,15 @@ void EditSession::touched(const Rect& box) {
 
 void EditSession::end() {
   const bool wasModified = doc_.modified();
+  if (recordOpen_) {
+    recordOpen_ = false;
+    const auto* record = std::get_if<PlaneRecord>(doc_.undo().nextUndo());
+    if (record && doc_.colourPlane() && doc_.alphaPlane() && record->row == doc_.editedRow() &&
+        record->colour == *doc_.colourPlane() && record->alpha == *doc_.alphaPlane()) {
+      doc_.undo().cancelPush();
+      dirty_ = false;
+    }
+  }
   if (dirty_ && doc_.colourPlane()) doc_.storeBack();
   dirty_ = false;
   settle(wasModified);
@@ -59,7 +71,10 @@ void EditSession::putDownPending() {
 
 bool EditSession::step(bool undo) {
   UndoTable& table = doc_.undo();
-  const std::optional<int> row = undo ? table.undoRow() : table.redoRow();
+  recordOpen_ = false;
+  const UndoRecord* next = undo ? table.nextUndo() : table.nextRedo();
+  if (next && std::holds_alternative<RowsRecord>(*next)) return stepRows(undo);
+  const std::optional<int> row = next ? std::optional(std::get<PlaneRecord>(*next).row) : std::nullopt;
   const bool rowChanges = row && *row != doc_.editedRow();
   // A record of another row makes that row the edited one first, so a plane never lands in a
   // row of another size.
@@ -70,13 +85,60 @@ bool EditSession::step(bool undo) {
   PackedBitmap& colour = *doc_.colourPlane();
   PackedBitmap& alpha = *doc_.alphaPlane();
   PlaneRecord current{*row, std::move(colour), std::move(alpha)};
-  std::optional<PlaneRecord> record = undo ? table.undo(std::move(current)) : table.redo(std::move(current));
-  colour = std::move(record->colour);
-  alpha = std::move(record->alpha);
+  std::optional<UndoRecord> record = undo ? table.undo(std::move(current)) : table.redo(std::move(current));
+  colour = std::move(std::get<PlaneRecord>(*record).colour);
+  alpha = std::move(std::get<PlaneRecord>(*record).alpha);
   if (rowChanges) tell([&](EditListener& l) { l.editedRowChanged(*row); });
   dirty_ = true;
   end();
   return true;
+}
+
+// The rows a resolution command changed go back as the record holds them; what they are now
+// goes on the other table, so redo gives back the command's own result.
+bool EditSession::stepRows(bool undo) {
+  UndoTable& table = doc_.undo();
+  const bool wasModified = doc_.modified();
+  putDownPending();
+  doc_.putWorkingImageBack();
+  const UndoRecord* next = undo ? table.nextUndo() : table.nextRedo();
+  if (!next || !std::holds_alternative<RowsRecord>(*next)) {
+    tell([](EditListener& l) { l.historyChanged(); });
+    return false;
+  }
+  RowsRecord current;
+  current.editedRow = doc_.editedRow();
+  for (const RowsRecord::Row& r : std::get<RowsRecord>(*next).rows)
+    current.rows.push_back({r.row, doc_.icon().occupied(r.row) ? doc_.icon().slots[r.row] : std::nullopt});
+  std::optional<UndoRecord> record = undo ? table.undo(std::move(current)) : table.redo(std::move(current));
+  const RowsRecord& restored = std::get<RowsRecord>(*record);
+  doc_.restoreRows(restored.rows, restored.editedRow);
+  dirty_ = false;
+  tell([&](EditListener& l) { l.editedRowChanged(doc_.editedRow()); });
+  rowsSettled(wasModified);
+  return true;
+}
+
+void EditSession::rowsSettled(bool wasModified) {
+  tell([](EditListener& l) { l.rowsChanged(); });
+  if (doc_.modified() != wasModified) tell([&](EditListener& l) { l.modifiedChanged(doc_.modified()); });
+  tell([](EditListener& l) { l.historyChanged(); });
+}
+
+template <class F>
+auto EditSession::recordRows(F command) {
+  doc_.putWorkingImageBack();
+  const auto before = doc_.icon().slots;
+  RowsRecord record;
+  record.editedRow = doc_.editedRow();
+  auto result = command();
+  for (int r = 0; r < static_cast<int>(before.size()); ++r)
+    if (doc_.icon().slots[r] != before[r]) record.rows.push_back({r, before[r]});
+  if (!record.rows.empty()) {
+    recordOpen_ = false;
+    doc_.undo().push(std::move(record));
+  }
+  return result;
 }
 
 bool EditSession::undo() { return step(true); }
@@ -91,9 +153,8 @@ bool EditSession::editRow(int row) {
 
 bool EditSession::deleteResolution(int row) {
   const bool wasModified = doc_.modified();
-  const bool deleted = doc_.deleteResolution(row);
-  tell([](EditListener& l) { l.rowsChanged(); });
-  if (doc_.modified() != wasModified) tell([&](EditListener& l) { l.modifiedChanged(doc_.modified()); });
+  const bool deleted = recordRows([&] { return doc_.deleteResolution(row); });
+  rowsSettled(wasModified);
   return deleted;
 }
 
@@ -101,18 +162,16 @@ bool EditSession::createResolution(int sourceRow, int targetRow) {
   // The new image replaces the edited one's planes; what floats over them goes in first.
   if (targetRow == doc_.editedRow()) putDownPending();
   const bool wasModified = doc_.modified();
-  const bool made = doc_.createResolution(sourceRow, targetRow);
+  const bool made = recordRows([&] { return doc_.createResolution(sourceRow, targetRow); });
   if (made && targetRow == doc_.editedRow()) tell([&](EditListener& l) { l.editedRowChanged(targetRow); });
-  tell([](EditListener& l) { l.rowsChanged(); });
-  if (doc_.modified() != wasModified) tell([&](EditListener& l) { l.modifiedChanged(doc_.modified()); });
+  rowsSettled(wasModified);
   return made;
 }
 
 int EditSession::completeResolutions(int sourceRow) {
   const bool wasModified = doc_.modified();
-  const int made = doc_.completeResolutions(sourceRow);
-  tell([](EditListener& l) { l.rowsChanged(); });
-  if (doc_.modified() != wasModified) tell([&](EditListener& l) { l.modifiedChanged(doc_.modified()); });
+  const int made = recordRows([&] { return doc_.completeResolutions(sourceRow); });
+  rowsSettled(wasModified);
   return made;
 }
 

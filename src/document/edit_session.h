@@ -46,7 +46,9 @@ class EditSession {
   void begin();
   // The pixels of `box` changed; the planes are written back at end().
   void touched(const Rect& box);
-  // Writes the planes back when something was touched, then tells everyone once.
+  // Writes the planes back when something was touched, then tells everyone once. A change that
+  // left the planes as its record holds them (an empty text box, a box dragged out and let go)
+  // takes its record back, so the history holds only real changes.
   void end();
   // Something besides the pixels changed that decides what the commands offer (a selection
   // lifted or dropped).
@@ -64,7 +66,8 @@ class EditSession {
   bool redo();
 
   // The rows. Each tells what changed; false when nothing did. Leaving the edited row puts down
-  // what is held over it first.
+  // what is held over it first. Create, Complete all and Delete keep one undo record of the rows
+  // they changed.
   bool editRow(int row);
   bool deleteResolution(int row);
   bool createResolution(int sourceRow, int targetRow);
@@ -80,12 +83,18 @@ class EditSession {
     for (EditListener* l : now) call(*l);
   }
   bool step(bool undo);
+  bool stepRows(bool undo);
+  template <class F>
+  auto recordRows(F command);
   void settle(bool wasModified);
+  // After the rows changed: the rows, the modified flag if it flipped, the history.
+  void rowsSettled(bool wasModified);
   Rect wholeImage() const;
 
   OpenDocument& doc_;
   std::vector<EditListener*> listeners_;
-  bool dirty_ = false;  // touched since the last write-back
+  bool dirty_ = false;       // touched since the last write-back
+  bool recordOpen_ = false;  // begin() pushed a record that end() has not judged yet
 };
 
 }  // namespace tsl

@@ -95,4 +95,13 @@ bool OpenDocument::createResolution(int sourceRow, int targetRow) {
 
 int OpenDocument::completeResolutions(int sourceRow) { return tsl::completeResolutions(icon_, sourceRow); }
 
+void OpenDocument::restoreRows(const std::vector<RowsRecord::Row>& rows, int editedRow) {
+  for (const RowsRecord::Row& r : rows)
+    if (validRow(r.row)) icon_.slots[r.row] = r.image;
+  icon_.modified = true;
+  // The planes belong to rows that may have changed under them: made afresh.
+  dropPlanes();
+  if (!editRow(editedRow)) editRow(firstImageRow(icon_));
+}
+
 }  // namespace tsl

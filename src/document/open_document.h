@@ -4,6 +4,7 @@
 // back turns them into the row's image again and marks the document modified.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "document/floating_selection.h"
 #include "document/undo_table.h"
@@ -53,6 +54,9 @@ class OpenDocument {
   bool deleteResolution(int row);
   bool createResolution(int sourceRow, int targetRow);
   int completeResolutions(int sourceRow);
+  // Puts rows back as an undo record holds them (an empty row empties), marks the document
+  // modified and edits `editedRow` afresh, or the first row with an image when it has none.
+  void restoreRows(const std::vector<RowsRecord::Row>& rows, int editedRow);
 
   // The floating selection over the edited planes, while a selector holds one. It goes with
   // the planes: switching rows, closing or opening drops it.

@@ -9,41 +9,49 @@ UndoTable::UndoTable(int depth) : depth_(std::clamp(depth, kMinDepth, kMaxDepth)
 
 void UndoTable::setDepth(int depth) {
   depth_ = std::clamp(depth, kMinDepth, kMaxDepth);
+  lastPush_.reset();
   for (auto* table : {&undo_, &redo_})
     while (static_cast<int>(table->size()) > depth_) table->pop_front();
 }
 
-void UndoTable::keep(std::deque<PlaneRecord>& table, PlaneRecord record) {
+void UndoTable::keep(std::deque<UndoRecord>& table, UndoRecord record) {
   if (static_cast<int>(table.size()) >= depth_) table.pop_front();
   table.push_back(std::move(record));
 }
 
-void UndoTable::push(int row, const PackedBitmap& colour, const PackedBitmap& alpha) {
-  keep(undo_, PlaneRecord{row, colour, alpha});
+void UndoTable::push(UndoRecord record) {
+  Displaced displaced;
+  if (static_cast<int>(undo_.size()) >= depth_) {
+    displaced.oldest = std::move(undo_.front());
+    undo_.pop_front();
+  }
+  undo_.push_back(std::move(record));
+  displaced.redo = std::move(redo_);
   redo_.clear();
+  lastPush_ = std::move(displaced);
 }
 
-std::optional<int> UndoTable::undoRow() const {
+void UndoTable::cancelPush() {
+  if (!lastPush_ || undo_.empty()) return;
+  undo_.pop_back();
+  if (lastPush_->oldest) undo_.push_front(std::move(*lastPush_->oldest));
+  redo_ = std::move(lastPush_->redo);
+  lastPush_.reset();
+}
+
+std::optional<UndoRecord> UndoTable::undo(UndoRecord current) {
   if (undo_.empty()) return std::nullopt;
-  return undo_.back().row;
-}
-
-std::optional<int> UndoTable::redoRow() const {
-  if (redo_.empty()) return std::nullopt;
-  return redo_.back().row;
-}
-
-std::optional<PlaneRecord> UndoTable::undo(PlaneRecord current) {
-  if (undo_.empty()) return std::nullopt;
-  PlaneRecord out = std::move(undo_.back());
+  lastPush_.reset();
+  UndoRecord out = std::move(undo_.back());
   undo_.pop_back();
   keep(redo_, std::move(current));
   return out;
 }
 
-std::optional<PlaneRecord> UndoTable::redo(PlaneRecord current) {
+std::optional<UndoRecord> UndoTable::redo(UndoRecord current) {
   if (redo_.empty()) return std::nullopt;
-  PlaneRecord out = std::move(redo_.back());
+  lastPush_.reset();
+  UndoRecord out = std::move(redo_.back());
   redo_.pop_back();
   keep(undo_, std::move(current));
   return out;
@@ -52,6 +60,7 @@ std::optional<PlaneRecord> UndoTable::redo(PlaneRecord current) {
 void UndoTable::clear() {
   undo_.clear();
   redo_.clear();
+  lastPush_.reset();
 }
 
 }  // namespace tsl

@@ -60,6 +60,11 @@ class FreehandWindow final : public ToolWindow {
     tips_.reset();
   }
 
+  // Undo in the middle of a stroke: the stroke so far is one change, recorded, then undone.
+  void putDown() override {
+    if (stroke_) endStroke();
+  }
+
  private:
   void endStroke() {
     stroke_.reset();

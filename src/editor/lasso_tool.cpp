@@ -32,7 +32,7 @@ class LassoTool final : public SelectorWindow {
         beginMove(m.window);
         return;
       }
-      putSelectionDown();
+      putDown();
     }
     beginEdit();
     cutOut_ = !keyHeld(Qt::AltModifier);
@@ -62,7 +62,7 @@ class LassoTool final : public SelectorWindow {
   }
 
   // Puts the floating selection down and keeps the tool for the next outline.
-  void putSelectionDown() override {
+  void putDown() override {
     path_.clear();
     update();
     if (!document().hasSelection()) return;

@@ -64,6 +64,14 @@ class PolygonTool final : public ToolWindow {
   void zoomChanged(int, int) override { update(); }
   void scrolled() override { update(); }
 
+  // A polygon in progress has drawn nothing yet: it is dropped, and with it its undo record.
+  void putDown() override {
+    if (corners_.empty()) return;
+    corners_.clear();
+    update();
+    endEdit();
+  }
+
  private:
   Point cornerAt(QPoint window) const {
     const QPoint at = snapped(window + pos());
@@ -90,16 +98,16 @@ class PolygonTool final : public ToolWindow {
     update();
     ShapeRenderer* renderer = host().shapeRenderer();
     OpenDocument& doc = document();
-    if (!renderer || !doc.colourPlane() || !doc.alphaPlane()) return;
-    bool drawn;
-    {
+    bool drawn = false;
+    if (renderer && doc.colourPlane() && doc.alphaPlane()) {
       const WaitCursor wait;
       drawn = commitPolygon(*renderer, corners, settings(), *doc.colourPlane(), *doc.alphaPlane());
     }
-    if (!drawn) return;
-    const int reach = std::clamp(settings().settingsLineThickness, 1, 64) + 1;
-    imageChanged(QRect(QPoint(box.left - reach, box.top - reach), QPoint(box.right + reach, box.bottom + reach)));
-    endEdit();
+    if (drawn) {
+      const int reach = std::clamp(settings().settingsLineThickness, 1, 64) + 1;
+      imageChanged(QRect(QPoint(box.left - reach, box.top - reach), QPoint(box.right + reach, box.bottom + reach)));
+    }
+    endEdit();  // a polygon that drew nothing leaves no record
   }
 
   std::vector<Point> corners_;  // image pixels; none while idle

@@ -53,7 +53,7 @@ void ToolWindow::notifyFloatingReplaced() {
   if (!finished_) floatingReplaced();
 }
 void ToolWindow::notifyPutDown() {
-  if (!finished_) putSelectionDown();
+  if (!finished_) putDown();
 }
 void ToolWindow::notifyBrush() {
   if (finished_) return;

@@ -54,7 +54,7 @@ class ToolWindow : public QWidget {
   void notifyScrolled();
   void notifySettings();
   void notifyFloatingReplaced();
-  void notifyPutDown();
+  void notifyPutDown();  // putDown()
   void notifyBrush();  // rebuild the tips, then the tips were rebuilt
 
  protected:
@@ -68,7 +68,10 @@ class ToolWindow : public QWidget {
   virtual void scrolled() {}
   virtual void settingsChanged() {}
   virtual void floatingReplaced() {}                  // the document's selection was turned
-  virtual void putSelectionDown() {}
+  // Before Undo and before anything leaves the image: what the tool holds goes into the image
+  // (a floating selection, a stroke under way), or is dropped when it cannot be finished (a
+  // polygon in progress).
+  virtual void putDown() {}
   virtual void rebuildBrush() {}
   virtual void brushRebuilt() {}
 

@@ -94,15 +94,73 @@ TEST_F(EditSessionTest, ResolutionCommandsTellTheRowsAndTheFlag) {
   ASSERT_TRUE(session.editRow(5));
   log.heard.clear();
   EXPECT_TRUE(session.createResolution(5, 6));
-  EXPECT_EQ(log.heard, (std::vector<std::string>{"rows", "modified"}));
+  EXPECT_EQ(log.heard, (std::vector<std::string>{"rows", "modified", "history"}));
   log.heard.clear();
   EXPECT_TRUE(session.createResolution(7, 5));  // over the edited row: its planes are new
-  EXPECT_EQ(log.heard, (std::vector<std::string>{"row 5", "rows"}));
+  EXPECT_EQ(log.heard, (std::vector<std::string>{"row 5", "rows", "history"}));
   log.heard.clear();
   EXPECT_FALSE(session.deleteResolution(5));  // the edited row stays
   EXPECT_TRUE(session.deleteResolution(6));
   EXPECT_FALSE(doc.icon().occupied(6));
-  EXPECT_EQ(log.heard, (std::vector<std::string>{"rows", "rows"}));
+  EXPECT_EQ(log.heard, (std::vector<std::string>{"rows", "history", "rows", "history"}));
+  EXPECT_EQ(doc.undo().undoCount(), 3) << "the refused delete keeps no record";
+}
+
+// Create over a drawn row, Complete all and Delete, each undone and redone: every row comes back
+// exactly as it was, an empty row as empty, and redo gives the stored result, not a new resample.
+TEST_F(EditSessionTest, ResolutionCommandsAreUndoneAndRedoneRowByRow) {
+  ASSERT_TRUE(session.editRow(7));
+  session.begin();
+  doc.colourPlane()->setPixel(2, 2, makePixel(10, 200, 30));
+  session.touched({2, 2, 1, 1});
+  session.end();
+  const auto drawn = doc.icon().slots;
+
+  ASSERT_TRUE(session.createResolution(5, 7));  // the drawn 16 x 16 replaced by a resample
+  const auto created = doc.icon().slots;
+  ASSERT_NE(created[7], drawn[7]);
+  ASSERT_GT(session.completeResolutions(5), 0);  // the empty 24 x 24 filled
+  const auto completed = doc.icon().slots;
+  ASSERT_TRUE(completed[6]);
+  ASSERT_TRUE(session.deleteResolution(6));
+  const auto deleted = doc.icon().slots;
+  EXPECT_EQ(doc.undo().undoCount(), 4);
+
+  ASSERT_TRUE(session.undo());
+  EXPECT_EQ(doc.icon().slots, completed);
+  ASSERT_TRUE(session.undo());
+  EXPECT_EQ(doc.icon().slots, created);
+  EXPECT_FALSE(doc.icon().occupied(6));
+  ASSERT_TRUE(session.undo());
+  EXPECT_EQ(doc.icon().slots, drawn);
+  EXPECT_EQ(doc.editedRow(), 7);
+  EXPECT_EQ(doc.colourPlane()->pixel(2, 2) & 0xFFFFFFu, makePixel(10, 200, 30)) << "the planes show the drawn row";
+
+  ASSERT_TRUE(session.redo());
+  EXPECT_EQ(doc.icon().slots, created);
+  ASSERT_TRUE(session.redo());
+  EXPECT_EQ(doc.icon().slots, completed);
+  ASSERT_TRUE(session.redo());
+  EXPECT_EQ(doc.icon().slots, deleted);
+  EXPECT_FALSE(session.redo());
+}
+
+// A change that leaves the planes as they were keeps no step, and the redo history survives it.
+TEST_F(EditSessionTest, AChangeOfNothingLeavesNoStep) {
+  ASSERT_TRUE(session.editRow(5));
+  session.begin();
+  doc.alphaPlane()->setPixel(1, 1, 9);
+  session.touched({1, 1, 1, 1});
+  session.end();
+  ASSERT_TRUE(session.undo());
+  ASSERT_TRUE(doc.undo().canRedo());
+  doc.setModified(false);
+  session.begin();  // a text box opened and left empty
+  session.touched({0, 0, 2, 2});
+  session.end();
+  EXPECT_FALSE(doc.undo().canUndo());
+  EXPECT_TRUE(doc.undo().canRedo());
+  EXPECT_FALSE(doc.modified());
 }
 
 TEST(EditSession, WithNoRowEditedBeginKeepsNoRecordAndEndWritesNothing) {

@@ -19,7 +19,9 @@ PlaneRecord planes(int row, int side, std::uint8_t mark) {
   return {row, std::move(colour), std::move(alpha)};
 }
 
-std::uint8_t markOf(const PlaneRecord& r) { return static_cast<std::uint8_t>(r.alpha.pixel(0, 0)); }
+std::uint8_t markOf(const UndoRecord& r) { return static_cast<std::uint8_t>(std::get<PlaneRecord>(r).alpha.pixel(0, 0)); }
+const PlaneRecord& planesOf(const std::optional<UndoRecord>& r) { return std::get<PlaneRecord>(*r); }
+int rowOf(const UndoRecord* r) { return r ? std::get<PlaneRecord>(*r).row : -1; }
 
 void push(UndoTable& t, const PlaneRecord& r) { t.push(r.row, r.colour, r.alpha); }
 
@@ -32,7 +34,7 @@ TEST(UndoTable, DepthThreeKeepsTheLastThreeOfFourChanges) {
     auto record = table.undo(planes(0, 4, current));
     ASSERT_TRUE(record);
     EXPECT_EQ(markOf(*record), expected);
-    EXPECT_EQ(record->colour.pixel(3, 3), makePixel(expected, expected, expected, 255));
+    EXPECT_EQ(planesOf(record).colour.pixel(3, 3), makePixel(expected, expected, expected, 255));
     current = expected;
   }
   EXPECT_FALSE(table.canUndo());
@@ -62,23 +64,23 @@ TEST(UndoTable, RecordsRememberTheirRowAcrossUndoAndRedo) {
   UndoTable table(10);
   push(table, planes(0, 8, 1));  // a change on the 8-pixel row 0
   push(table, planes(7, 2, 2));  // then one on the 2-pixel row 7
-  EXPECT_EQ(table.undoRow(), 7);
+  EXPECT_EQ(rowOf(table.nextUndo()), 7);
   auto first = table.undo(planes(7, 2, 3));
   ASSERT_TRUE(first);
-  EXPECT_EQ(first->row, 7);
-  EXPECT_EQ(first->colour.width(), 2);
-  EXPECT_EQ(table.undoRow(), 0);
+  EXPECT_EQ(planesOf(first).row, 7);
+  EXPECT_EQ(planesOf(first).colour.width(), 2);
+  EXPECT_EQ(rowOf(table.nextUndo()), 0);
   auto second = table.undo(planes(0, 8, 4));
   ASSERT_TRUE(second);
-  EXPECT_EQ(second->row, 0);
-  EXPECT_EQ(second->colour.width(), 8);
+  EXPECT_EQ(planesOf(second).row, 0);
+  EXPECT_EQ(planesOf(second).colour.width(), 8);
 
-  EXPECT_EQ(table.redoRow(), 0);
-  EXPECT_EQ(table.redo(planes(0, 8, 1))->row, 0);
-  EXPECT_EQ(table.redoRow(), 7);
+  EXPECT_EQ(rowOf(table.nextRedo()), 0);
+  EXPECT_EQ(planesOf(table.redo(planes(0, 8, 1))).row, 0);
+  EXPECT_EQ(rowOf(table.nextRedo()), 7);
   auto back = table.redo(planes(7, 2, 2));
   ASSERT_TRUE(back);
-  EXPECT_EQ(back->row, 7);
+  EXPECT_EQ(planesOf(back).row, 7);
   EXPECT_EQ(markOf(*back), 3);
 }
 
@@ -95,6 +97,40 @@ TEST(UndoTable, DepthIsHeldToItsBoundsAndShrinkingDropsTheOldest) {
   table.clear();
   EXPECT_FALSE(table.canUndo());
   EXPECT_FALSE(table.canRedo());
+}
+
+// A change that turned out to change nothing takes its record back and leaves the table as it
+// was: the redo history and, on a full table, the oldest record too.
+TEST(UndoTable, ACancelledPushLeavesTheTablesAsTheyWere) {
+  UndoTable table(2);
+  push(table, planes(0, 2, 1));
+  push(table, planes(0, 2, 2));
+  table.undo(planes(0, 2, 3));
+  ASSERT_EQ(table.redoCount(), 1);
+  push(table, planes(0, 2, 4));  // full again: record 1 makes room
+  EXPECT_FALSE(table.canRedo());
+  table.cancelPush();
+  EXPECT_EQ(table.undoCount(), 1);
+  EXPECT_EQ(markOf(*table.nextUndo()), 1);
+  EXPECT_EQ(markOf(*table.nextRedo()), 3);
+  table.cancelPush();  // nothing left to cancel
+  EXPECT_EQ(table.undoCount(), 1);
+  EXPECT_EQ(table.redoCount(), 1);
+}
+
+// Records of rows and of planes count alike towards the depth.
+TEST(UndoTable, TheDepthCountsEveryKindOfRecord) {
+  UndoTable table(3);
+  push(table, planes(5, 2, 1));
+  table.push(RowsRecord{{{7, std::nullopt}}, 5});
+  push(table, planes(5, 2, 2));
+  table.push(RowsRecord{{{6, std::nullopt}, {7, std::nullopt}}, 5});
+  EXPECT_EQ(table.undoCount(), 3);
+  EXPECT_EQ(std::get<RowsRecord>(*table.nextUndo()).rows.size(), 2u);
+  table.undo(RowsRecord{});
+  EXPECT_EQ(markOf(*table.nextUndo()), 2);
+  table.undo(planes(5, 2, 9));
+  EXPECT_EQ(std::get<RowsRecord>(*table.nextUndo()).rows.at(0).row, 7);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ class FakeToolHost : public ToolHost {
   OpenDocument& document() override { return doc; }
   const ToolSettings& settings() const override { return prefs.toolSettings; }
   const Preferences& preferences() const override { return prefs; }
-  ShapeRenderer* shapeRenderer() const override { return nullptr; }
+  ShapeRenderer* shapeRenderer() const override { return renderer; }
   int nudgeSize() const override { return prefs.nudgeSize; }
 
   QWidget* canvas() const override { return &canvas_; }
@@ -47,6 +47,7 @@ class FakeToolHost : public ToolHost {
 
   OpenDocument doc;
   Preferences prefs;
+  ShapeRenderer* renderer = nullptr;  // the shape and text tools draw through it
   int zoom = 0;
   int previous = -1;
   QString status;

@@ -194,7 +194,7 @@ TEST_F(Freehand, WithoutItsStrokeBuffersTheToolSaysMemoryErrorAndGivesWayToTheSe
   EXPECT_FALSE(pen) << "the window is gone";
   EXPECT_EQ(window->toolbox()->currentTool(), tool::kRectSelect);
   EXPECT_EQ(editor().currentTool(), tool::kRectSelect);
-  EXPECT_EQ(doc().undo().undoCount(), 1) << "the undo record pushed before stays";
+  EXPECT_EQ(doc().undo().undoCount(), 0) << "a stroke that drew nothing leaves no step";
 }
 
 }  // namespace

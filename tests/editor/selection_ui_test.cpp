@@ -88,7 +88,7 @@ TEST_F(Selection, CopyThenPasteGivesBackThePixelsAndAlpha) {
   EXPECT_EQ(editor().currentTool(), tool::kRectSelect);
 }
 
-TEST_F(Selection, EmptyClipboardSaysUnableToPasteAndOnlyTheUndoHistoryChanges) {
+TEST_F(Selection, EmptyClipboardSaysUnableToPasteAndChangesNothing) {
   QGuiApplication::clipboard()->clear();
   const PackedBitmap before = *doc().colourPlane();
   const int undo = doc().undo().undoCount();
@@ -97,7 +97,7 @@ TEST_F(Selection, EmptyClipboardSaysUnableToPasteAndOnlyTheUndoHistoryChanges) {
   EXPECT_EQ(told[0], QStringLiteral("Unable to paste"));
   EXPECT_EQ(*doc().colourPlane(), before);
   EXPECT_FALSE(doc().hasSelection());
-  EXPECT_EQ(doc().undo().undoCount(), undo + 1);
+  EXPECT_EQ(doc().undo().undoCount(), undo) << "no step that changes nothing";
 }
 
 TEST_F(Selection, PngFromAnotherProgramPastesWithItsAlphaAndMayBeLargerThanTheImage) {

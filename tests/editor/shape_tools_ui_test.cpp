@@ -180,14 +180,14 @@ TEST_F(ShapeTools, BandsKeepToWholeImagePixelsWhenZoomed) {
   EXPECT_EQ(doc().colourPlane()->pixel(9, 6) & 0xFFFFFFu, kBack);
 }
 
-TEST_F(ShapeTools, RendererFailureLeavesTheImageAndKeepsTheUndoRecord) {
+TEST_F(ShapeTools, RendererFailureLeavesTheImageAndNoStep) {
   renderer.fail = true;
   choose(tool::kEllipse);
   const PackedBitmap before = *doc().colourPlane();
   const int undoBefore = doc().undo().undoCount();
   drag({2, 2}, {20, 20});
   EXPECT_EQ(*doc().colourPlane(), before);
-  EXPECT_EQ(doc().undo().undoCount(), undoBefore + 1);
+  EXPECT_EQ(doc().undo().undoCount(), undoBefore) << "a shape that drew nothing leaves no step";
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the cursor is restored";
 }
 

@@ -8,6 +8,7 @@
 #include "editor/fake_tool_host.h"
 #include "editor/tool_table.h"
 #include "editor/tool_window.h"
+#include "paint/fake_glyphs.h"
 
 namespace tsl {
 namespace {
@@ -75,6 +76,33 @@ TEST_F(ToolsOnFakeHost, AFillIsOneEditOfTheSession) {
   fill->finish();
   ASSERT_TRUE(host.session().undo());
   EXPECT_EQ(test::rowPixel(host.doc.icon(), 7, 5, 5), kMid);
+}
+
+// Undo in the middle of a polygon: the corners are dropped and their step with them, so the
+// history holds only what was drawn.
+TEST_F(ToolsOnFakeHost, APolygonPutDownUnfinishedLeavesNoStep) {
+  auto polygon = start(tool::kPolygon);
+  press(polygon.get(), QPoint(2, 2), Qt::LeftButton);
+  press(polygon.get(), QPoint(9, 3), Qt::LeftButton);
+  EXPECT_EQ(host.doc.undo().undoCount(), 1) << "the step is taken at the first corner";
+  polygon->notifyPutDown();
+  EXPECT_EQ(host.doc.undo().undoCount(), 0);
+  EXPECT_FALSE(host.doc.modified());
+  polygon->finish();
+  EXPECT_EQ(host.doc.undo().undoCount(), 0);
+}
+
+// A box dragged out to nothing and let go changes nothing and leaves no step.
+TEST_F(ToolsOnFakeHost, AnUnusedDragBoxLeavesNoStep) {
+  FakeGlyphs glyphs;
+  host.renderer = &glyphs;
+  for (int tool : {tool::kRectSelect, tool::kRectangle, tool::kText}) {
+    host.session().begin();  // as the canvas does at the press of a drag tool
+    auto box = start(tool);
+    box->finish();
+    EXPECT_EQ(host.doc.undo().undoCount(), 0) << tool;
+    EXPECT_FALSE(host.doc.modified()) << tool;
+  }
 }
 
 }  // namespace
