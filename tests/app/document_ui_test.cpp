@@ -441,9 +441,21 @@ TEST_F(DocumentWindow, CreatingOverTheEditedRowShowsTheNewImage) {
   open(iconFile("over.ico", documentWith({{5, 0xFF0000FF}, {7, 0xFF00FF00}})));
   ASSERT_EQ(doc().editedRow(), 5);
   list().contextMenu(7);
+  command(cmd::kCreateResolutionFirst + 5);  // answered No: a drawn row is never replaced unasked
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].first, MessageKind::YesNo);
+  EXPECT_EQ(asked[0].second, QStringLiteral("Replace the 32 x 32 image with one made from the 16 x 16?"));
+  EXPECT_EQ(doc().colourPlane()->pixel(3, 3), makePixel(255, 0, 0, 255));
+  EXPECT_FALSE(window->commandEnabled(cmd::kUndo));
+
+  answers = {MessageAnswer::Yes};
+  list().contextMenu(7);
   command(cmd::kCreateResolutionFirst + 5);
   command(cmd::kSaveAs);  // cancelled, but the planes are what a save would write back
   EXPECT_EQ(doc().colourPlane()->pixel(3, 3), makePixel(0, 255, 0, 255));
+  EXPECT_TRUE(window->commandEnabled(cmd::kUndo));
+  command(cmd::kUndo);  // the 32 x 32 comes back, shown
+  EXPECT_EQ(doc().colourPlane()->pixel(3, 3), makePixel(255, 0, 0, 255));
 }
 
 TEST_F(DocumentWindow, DoubleClickEditsARowOnce) {

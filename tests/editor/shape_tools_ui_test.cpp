@@ -222,6 +222,59 @@ TEST_F(ShapeTools, PolygonCollectsCornersAndClosesOnDoubleClick) {
   EXPECT_TRUE(doc().modified());
 }
 
+// Undo while a polygon is under way drops the polygon (and its step) and then steps back over
+// the pen stroke before it; the polygon drawn afterwards is one step of its own, and a new change
+// leaves nothing to redo.
+TEST_F(ShapeTools, UndoInTheMiddleOfAPolygonDropsItAndStepsBackOnce) {
+  const PackedBitmap original = *doc().colourPlane();
+  choose(tool::kPen);
+  dragTool({{3, 12}, {20, 12}});
+  ASSERT_NE(*doc().colourPlane(), original);
+  choose(tool::kPolygon);
+  click({2, 2});
+  click({8, 2});
+  window->menuAction(cmd::kUndo)->trigger();
+  settle();
+  EXPECT_EQ(*doc().colourPlane(), original) << "the polygon dropped, the stroke undone";
+  EXPECT_EQ(doc().undo().undoCount(), 0);
+  EXPECT_TRUE(window->commandEnabled(cmd::kRedo));
+
+  click({2, 2});
+  click({8, 2});
+  click({8, 8});
+  click({8, 8}, QEvent::MouseButtonDblClick);
+  EXPECT_NE(*doc().colourPlane(), original);
+  EXPECT_FALSE(window->commandEnabled(cmd::kRedo)) << "a new change ends the redo history";
+  EXPECT_EQ(doc().undo().undoCount(), 1);
+  window->menuAction(cmd::kUndo)->trigger();
+  settle();
+  EXPECT_EQ(*doc().colourPlane(), original);
+}
+
+// Undo while the pen is still held: the stroke so far is recorded and undone at once; the rest of
+// the drag draws nothing, and Redo gives the stroke back.
+TEST_F(ShapeTools, UndoInTheMiddleOfAStrokeEndsItThenUndoesIt) {
+  const PackedBitmap original = *doc().colourPlane();
+  choose(tool::kPen);
+  QPointer<ToolWindow> pen = tool();
+  ASSERT_TRUE(pen);
+  mouse(pen, QEvent::MouseButtonPress, viewportPoint(3, 12), Qt::LeftButton);
+  mouse(pen, QEvent::MouseMove, viewportPoint(12, 12), Qt::LeftButton);
+  const PackedBitmap half = *doc().colourPlane();
+  ASSERT_NE(half, original);
+  window->menuAction(cmd::kUndo)->trigger();
+  settle();
+  EXPECT_EQ(*doc().colourPlane(), original);
+  mouse(pen, QEvent::MouseMove, viewportPoint(20, 12), Qt::LeftButton);
+  mouse(pen, QEvent::MouseButtonRelease, viewportPoint(20, 12), Qt::NoButton);
+  settle();
+  EXPECT_EQ(*doc().colourPlane(), original);
+  EXPECT_EQ(doc().undo().undoCount(), 0);
+  window->menuAction(cmd::kRedo)->trigger();
+  settle();
+  EXPECT_EQ(*doc().colourPlane(), half);
+}
+
 TEST_F(ShapeTools, PolygonRightPressPicksThePaintColour) {
   doc().colourPlane()->setPixel(4, 4, 0x123456);
   choose(tool::kPolygon);

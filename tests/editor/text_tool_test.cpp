@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QTest>
 
+#include "document/document_load.h"
 #include "document/open_document.h"
 #include "editor/settings_window.h"
 #include "support/main_window_fixture.h"
@@ -90,6 +91,18 @@ TEST_F(TextBox, TypedTextGoesIntoTheImageInsideTheBoxWhenAnotherToolIsChosen) {
   EXPECT_EQ(changedPixels(), QRect(6, 9, 12, 8));
   EXPECT_EQ(colour().pixel(7, 10), makePixel(255, 0, 0, 255));
   EXPECT_TRUE(window->document().modified());
+}
+
+// Ctrl+S while the box is open saves the text in it.
+TEST_F(TextBox, SavingCommitsTheOpenBoxFirst) {
+  pressCanvas(6, 8);
+  keys(QStringLiteral("Hi"));
+  window->menuAction(cmd::kSave)->trigger();
+  settle();
+  EXPECT_FALSE(window->document().modified());
+  IconDocument saved;
+  ASSERT_EQ(loadIconDocument(dir / "text.ico", saved, {}).error, GraphicError::Ok);
+  EXPECT_EQ(test::rowPixel(saved, 4, 7, 10), makePixel(255, 0, 0, 255));
 }
 
 TEST_F(TextBox, KeysEditTheTextRefusedCharactersChangeNothing) {
