@@ -29,6 +29,7 @@
 #include "icon/ico_writer.h"
 #include "icon/icon_sinks.h"
 #include "ui/messages.h"
+#include "platform/atomic_file.h"
 #include "platform/small_file.h"
 #include "platform/special_folders.h"
 
@@ -42,7 +43,7 @@ QString nameOf(const std::string& path) { return QString::fromStdString(std::str
 // system's reason when it left one.
 QString saveErrorText(GraphicError code, const std::string& path, int systemError) {
   QString text = QStringLiteral("%1 %2").arg(QLatin1String(graphicErrorText(code)), QString::fromStdString(path));
-  if (systemError != 0) text += QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(systemError));
+  if (systemError != 0) text += QStringLiteral(": ") + QString::fromStdString(writeErrorReason(systemError));
   return text;
 }
 
@@ -170,7 +171,7 @@ void DocumentLifecycle::openFile(const std::filesystem::path& requested) {
   // and saving it would write an empty icon over the file.
   if (outcome.error != GraphicError::Ok || loaded.imageCount() == 0) {
     const char* reason = outcome.error != GraphicError::Ok ? graphicErrorText(outcome.error)
-                                                           : "it holds no image of a size this editor keeps";
+                                                           : kNoKeptImageText;
     const QString text = QStringLiteral("Cannot open %1: %2").arg(QString::fromStdString(path), QLatin1String(reason));
     if (fromCommandLine) std::fprintf(stderr, "%s: %s\n", path.c_str(), reason);
     dialogs.message(MessageKind::Ok, text);

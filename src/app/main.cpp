@@ -2,8 +2,10 @@
 #include <QApplication>
 
 #include "app/startup.h"
+#include "platform/atomic_file.h"
 
 int main(int argc, char** argv) {
+  tsl::ignoreFileSizeSignal();
   QApplication app(argc, argv);  // takes Qt's own options out of argv
   QApplication::setApplicationName(QStringLiteral("Tessaline Icon Editor Lumo"));
   QApplication::setStyle(QStringLiteral("Fusion"));

@@ -1,4 +1,5 @@
 // build: an icon from PNG pictures and icons, the missing sizes resampled.
+#include <cerrno>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -72,8 +73,9 @@ int runBuild(const Args& args) {
     std::cerr << "tessaline-icon: " << side << " x " << side << " could not be made\n";
   if (!built.failedSizes.empty()) return 1;
 
+  errno = 0;
   const GraphicError written = writeIconFile(files[0], DocumentImageSource(built.document), png);
-  if (written != GraphicError::Ok) return reportFileError(files[0], graphicErrorText(written));
+  if (written != GraphicError::Ok) return reportWriteError(files[0], graphicErrorText(written));
   for (int s = 0; s < kSlotCount; ++s) {
     if (!built.document.occupied(s)) continue;
     const SlotSource& src = built.sources[s];

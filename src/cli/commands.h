@@ -37,6 +37,8 @@ const std::vector<Command>& commands();
 
 // "tessaline-icon: FILE: TEXT" on standard error; returns 1.
 int reportFileError(const std::string& file, const std::string& text);
+// A failed write: `text` with the reason errno gives; returns 1.
+int reportWriteError(const std::string& file, const std::string& text);
 // A usage message on standard error; returns 2.
 int reportUsage(const std::string& text);
 

@@ -1,10 +1,12 @@
 // info, extract and convert: the editor's way of opening an icon, without the editor.
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 
 #include "cli/commands.h"
+#include "document/document_load.h"
 #include "icon/ico_reader.h"
 #include "icon/ico_writer.h"
 #include "icon/icon_sinks.h"
@@ -17,10 +19,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Opens as the editor does when the promotion question is answered Yes.
+// Opens as the editor does when the promotion question is answered Yes. A file with no image of
+// the eight sizes is refused as the editor refuses it: written back, it would be an empty icon.
 LoadOutcome openLikeEditor(const std::string& path, IconDocument& doc) {
   return loadIconDocument(path, doc, [](int, int) { return true; });
 }
+
+// The open's error, or the refusal of a file with nothing to keep; empty when the icon may be used.
+std::string openRefusal(const LoadOutcome& outcome, const IconDocument& doc) {
+  if (outcome.error != GraphicError::Ok) return graphicErrorText(outcome.error);
+  if (doc.imageCount() == 0) return kNoKeptImageText;
+  return {};
+}
+
 
 }  // namespace
 
@@ -69,8 +80,8 @@ int runExtract(const Args& args) {
   const std::string& path = args[0];
   const fs::path dir = args[1];
   IconDocument doc;
-  const LoadOutcome outcome = openLikeEditor(path, doc);
-  if (outcome.error != GraphicError::Ok) return reportFileError(path, graphicErrorText(outcome.error));
+  if (const std::string refusal = openRefusal(openLikeEditor(path, doc), doc); !refusal.empty())
+    return reportFileError(path, refusal);
   std::error_code ec;
   fs::create_directories(dir, ec);
   if (!fs::is_directory(dir)) return reportFileError(dir.string(), graphicErrorText(GraphicError::ErrorCreatingFile));
@@ -81,8 +92,9 @@ int runExtract(const Args& args) {
     const fs::path out = dir / (stem + "-" + std::to_string(img.width()) + "x" + std::to_string(img.height()) + ".png");
     const auto png = encodePng(img.colourBitmap());
     if (!png) return reportFileError(out.string(), graphicErrorText(GraphicError::MemoryError));
+    errno = 0;
     if (writeFileAtomically(out, *png) != AtomicWriteResult::Ok)
-      return reportFileError(out.string(), graphicErrorText(GraphicError::ErrorWritingFile));
+      return reportWriteError(out.string(), graphicErrorText(GraphicError::ErrorWritingFile));
     std::cout << out.string() << '\n';
   }
   return 0;
@@ -98,10 +110,11 @@ int runConvert(const Args& args) {
   }
   if (files.size() != 2) return reportUsage("convert takes an input and an output icon file");
   IconDocument doc;
-  const LoadOutcome outcome = openLikeEditor(files[0], doc);
-  if (outcome.error != GraphicError::Ok) return reportFileError(files[0], graphicErrorText(outcome.error));
+  if (const std::string refusal = openRefusal(openLikeEditor(files[0], doc), doc); !refusal.empty())
+    return reportFileError(files[0], refusal);
+  errno = 0;
   const GraphicError written = writeIconFile(files[1], DocumentImageSource(doc), png);
-  if (written != GraphicError::Ok) return reportFileError(files[1], graphicErrorText(written));
+  if (written != GraphicError::Ok) return reportWriteError(files[1], graphicErrorText(written));
   return 0;
 }
 

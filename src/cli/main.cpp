@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -10,12 +11,18 @@
 #include <iostream>
 
 #include "cli/commands.h"
+#include "platform/atomic_file.h"
 
 namespace tsl::cli {
 
 int reportFileError(const std::string& file, const std::string& text) {
   std::cerr << "tessaline-icon: " << file << ": " << text << '\n';
   return 1;
+}
+
+int reportWriteError(const std::string& file, const std::string& text) {
+  const std::string reason = writeErrorReason(errno);
+  return reportFileError(file, reason.empty() ? text : text + ": " + reason);
 }
 
 int reportUsage(const std::string& text) {
@@ -64,6 +71,7 @@ void printHelp() {
 
 int main(int argc, char** argv) {
   prepareHeap();
+  tsl::ignoreFileSizeSignal();
   if (argc < 2) return tsl::cli::reportUsage("no command given");
   const std::string name = argv[1];
   if (name == "--help" || name == "-h" || name == "help") {

@@ -1,4 +1,5 @@
 // resize: one PNG picture scaled with the editor's resampler.
+#include <cerrno>
 #include <charconv>
 #include <string>
 #include <vector>
@@ -56,8 +57,9 @@ int runResize(const Args& args) {
   if (!scaled) return reportFileError(words[0], graphicErrorText(GraphicError::MemoryError));
   const auto png = encodePng(*scaled);
   if (!png) return reportFileError(words[1], graphicErrorText(GraphicError::MemoryError));
+  errno = 0;
   if (writeFileAtomically(words[1], *png) != AtomicWriteResult::Ok)
-    return reportFileError(words[1], graphicErrorText(GraphicError::ErrorWritingFile));
+    return reportWriteError(words[1], graphicErrorText(GraphicError::ErrorWritingFile));
   return 0;
 }
 

@@ -23,6 +23,10 @@ FileKind sniffFileKind(const std::filesystem::path& path);
 // weighted by alpha. `error` says why there is none.
 std::optional<IconDocument> documentFromPicture(const std::filesystem::path& path, GraphicError& error);
 
+// Why a file whose entries are all of other sizes (or unreadable) opens nothing: there would be
+// no image to show, and writing it back would leave an icon with no entries.
+inline constexpr char kNoKeptImageText[] = "it holds no image of a size this editor keeps";
+
 // "This icon also holds 20 x 20, 40 x 40 that this editor does not keep: saving over the file
 // drops them."; empty when nothing was left out.
 std::string leftOutText(const std::vector<LeftOutEntry>& leftOut);

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,17 +61,74 @@ std::optional<fs::path> followLinks(fs::path path) {
   return std::nullopt;
 }
 
+// The whole of an open file, from its start.
+std::optional<std::vector<std::uint8_t>> readAll(int fd, off_t size) {
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return std::nullopt;
+    done += static_cast<std::size_t>(n);
+  }
+  return bytes;
+}
+
+// The new bytes over the old ones in the same file. The room is reserved first, so a full disk
+// or a size limit refuses the write before anything is overwritten; where the file system cannot
+// reserve, the old bytes are kept in memory and written back when the new write fails. (A crash
+// in the middle can still leave the file damaged: there is no second copy on disk.)
 AtomicWriteResult writeInPlace(const fs::path& path, std::span<const std::uint8_t> data) {
   // Non-blocking and checked again once open: the path may have changed since it was looked at.
-  Fd file{::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)};
+  Fd file{::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC)};
   struct stat st {};
-  if (file.fd < 0 || ::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode)) return AtomicWriteResult::CreateFailed;
-  const bool ok = writeAll(file.fd, data) && ::ftruncate(file.fd, static_cast<off_t>(data.size())) == 0 &&
-                  ::fsync(file.fd) == 0;
-  return file.close() && ok ? AtomicWriteResult::Ok : AtomicWriteResult::WriteFailed;
+  if (file.fd < 0 || ::fstat(file.fd, &st) != 0) return AtomicWriteResult::CreateFailed;
+  if (!S_ISREG(st.st_mode)) {
+    errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    return AtomicWriteResult::CreateFailed;
+  }
+  const auto newSize = static_cast<off_t>(data.size());
+  if (newSize > st.st_size) {
+    const int reserved = ::posix_fallocate(file.fd, 0, newSize);
+    if (reserved != 0 && reserved != EOPNOTSUPP && reserved != EINVAL) {
+      errno = reserved;  // no space, or past the size limit: nothing written
+      return AtomicWriteResult::WriteFailed;
+    }
+  }
+  const auto old = readAll(file.fd, st.st_size);
+  if (!old) return AtomicWriteResult::WriteFailed;
+  const auto writeFrom = [&](std::span<const std::uint8_t> bytes) {
+    return ::lseek(file.fd, 0, SEEK_SET) == 0 && writeAll(file.fd, bytes) &&
+           ::ftruncate(file.fd, static_cast<off_t>(bytes.size())) == 0 && ::fsync(file.fd) == 0;
+  };
+  if (!writeFrom(data)) {
+    const int reason = errno;
+    (void)writeFrom(*old);
+    file.close();
+    errno = reason;
+    return AtomicWriteResult::WriteFailed;
+  }
+  return file.close() ? AtomicWriteResult::Ok : AtomicWriteResult::WriteFailed;
 }
 
 }  // namespace
+
+std::string writeErrorReason(int error) {
+  switch (error) {
+    case 0: return {};
+    case EACCES:
+    case EPERM: return "permission denied";
+    case EROFS: return "the file or its disk is read-only";
+    case EISDIR: return "it is a folder";
+    case EINVAL: return "it is not a regular file";
+    case ENOSPC:
+    case EDQUOT: return "no space left on the disk";
+    case EFBIG: return "the file would pass the size limit";
+    default: return std::strerror(error);
+  }
+}
+
+void ignoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
 
 AtomicWriteResult writeFileAtomically(const fs::path& target, std::span<const std::uint8_t> data) {
   const auto resolved = followLinks(target);
@@ -78,8 +137,17 @@ AtomicWriteResult writeFileAtomically(const fs::path& target, std::span<const st
 
   struct stat existing {};
   const bool exists = ::stat(finalPath.c_str(), &existing) == 0;
-  if (exists && (!S_ISREG(existing.st_mode) || ::faccessat(AT_FDCWD, finalPath.c_str(), W_OK, AT_EACCESS) != 0))
-    return AtomicWriteResult::CreateFailed;
+  if (exists) {
+    // A file without a write bit is left alone even for root, who could write it anyway.
+    const int refusal = !S_ISREG(existing.st_mode)                 ? (S_ISDIR(existing.st_mode) ? EISDIR : EINVAL)
+                        : (existing.st_mode & 0222) == 0           ? EROFS
+                        : ::faccessat(AT_FDCWD, finalPath.c_str(), W_OK, AT_EACCESS) != 0 ? EACCES
+                                                                   : 0;
+    if (refusal != 0) {
+      errno = refusal;
+      return AtomicWriteResult::CreateFailed;
+    }
+  }
   // Replacing one name of several would leave the others with the old contents.
   if (exists && existing.st_nlink > 1) return writeInPlace(finalPath, data);
 
@@ -101,13 +169,18 @@ AtomicWriteResult writeFileAtomically(const fs::path& target, std::span<const st
   const mode_t mode = exists ? (existing.st_mode & 07777) : (0666 & ~currentUmask());
   (void)::fchmod(temp.fd, mode);  // after fchown, which may clear set-id bits
   bool ok = writeAll(temp.fd, data) && ::fsync(temp.fd) == 0;
+  int reason = errno;
   ok = temp.close() && ok;
   if (!ok) {
+    if (reason == 0) reason = errno;
     ::unlink(tempPath.c_str());
+    errno = reason;
     return AtomicWriteResult::WriteFailed;
   }
   if (::rename(tempPath.c_str(), finalPath.c_str()) != 0) {
+    reason = errno;
     ::unlink(tempPath.c_str());
+    errno = reason;
     return AtomicWriteResult::RenameFailed;
   }
   return AtomicWriteResult::Ok;

@@ -4,18 +4,29 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string>
 
 namespace tsl {
 
 enum class AtomicWriteResult { Ok, CreateFailed, WriteFailed, RenameFailed };
 
 // Follows symbolic links to the file they name, existing or not. A target that exists but is
-// not a regular file, or that the user may not write to, is refused (CreateFailed). Otherwise
-// `data` goes to a new file with an unpredictable name beside the target, is flushed, and is
-// renamed over it, keeping the old file's permissions and, where the system allows, its owner
-// and group; on any failure the old file is untouched. A file with several hard links, or in
-// a folder that refuses a new file, is written in place instead (a short write is reported).
+// not a regular file, has no write bit (even for root), or that the user may not write to, is
+// refused (CreateFailed). Otherwise `data` goes to a new file with an unpredictable name beside
+// the target, is flushed, and is renamed over it, keeping the old file's permissions and, where
+// the system allows, its owner and group; on any failure the old file is untouched and the new
+// one removed. A file with several hard links, or in a folder that refuses a new file, is
+// written in place instead: the room is reserved first, and on a failure the old bytes are put
+// back, so a full disk or a size limit leaves the old file as it was. On failure errno says why.
 AtomicWriteResult writeFileAtomically(const std::filesystem::path& target,
                                       std::span<const std::uint8_t> data);
+
+// Why a write failed, for a message ("permission denied", "no space left on the disk", ...), from
+// the errno writeFileAtomically left; empty for 0.
+std::string writeErrorReason(int error);
+
+// Past a file size limit (ulimit -f) the system ends a writing program with SIGXFSZ, half way
+// through its file. The programs ignore it from the start: the write then fails, and is undone.
+void ignoreFileSizeSignal();
 
 }  // namespace tsl

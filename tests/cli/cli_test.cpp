@@ -213,6 +213,36 @@ TEST(Cli, AReadOnlyTargetIsRefusedAndKept) {
   EXPECT_EQ(readFile(dir / "target.ico"), (Bytes{1, 2, 3}));
 }
 
+// A file with no image of the eight sizes opens nothing, as in the editor: no empty icon is
+// ever written, not even over the file itself.
+TEST(Cli, NothingToKeepIsRefusedAndTheTargetKept) {
+  TempDir dir;
+  writeFile(dir / "big.ico", *encodePng(*PackedBitmap::create(1024, 1024, 32)));
+  BitmapSpec twenty;
+  twenty.width = twenty.height = 20;
+  writeFile(dir / "odd.ico", iconFile({bitmap(twenty), Entry{0, 0, *encodePng(*PackedBitmap::create(512, 512, 32)), 32}}));
+  Bytes png = *encodePng(*PackedBitmap::create(32, 32, 32));
+  png[png.size() - 5] ^= 0xFF;  // the IEND chunk's checksum
+  png[40] ^= 0x55;              // and the first chunk's bytes no longer match theirs
+  writeFile(dir / "badsum.ico", iconFile({Entry{32, 32, png, 32}}));
+  for (const char* name : {"big.ico", "odd.ico", "badsum.ico"}) {
+    SCOPED_TRACE(name);
+    const Bytes in = readFile(dir / name);
+    writeFile(dir / "out.ico", Bytes{1, 2, 3});
+    for (const std::string& out : {(dir / "out.ico").string(), (dir / name).string()}) {
+      const ToolRun r = tool("convert " + (dir / name).string() + " " + out);
+      EXPECT_EQ(r.status, 1) << r.out;
+      EXPECT_NE(r.out.find(std::string(name) + ": it holds no image of a size this editor keeps"), std::string::npos)
+          << r.out;
+    }
+    EXPECT_EQ(readFile(dir / "out.ico"), (Bytes{1, 2, 3}));
+    EXPECT_EQ(readFile(dir / name), in);
+    const ToolRun extract = tool("extract " + (dir / name).string() + " " + (dir / "pictures").string());
+    EXPECT_EQ(extract.status, 1) << extract.out;
+    EXPECT_NE(extract.out.find("it holds no image of a size this editor keeps"), std::string::npos) << extract.out;
+  }
+}
+
 // Many favicon.ico files are a PNG picture under an icon's name.
 TEST(Cli, APngNamedAsAnIconOpensAsOneEntry) {
   TempDir dir;

@@ -1,13 +1,18 @@
 #include "icon/ico_writer.h"
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 #include "ico_fixture.h"
 #include "icon/ico_reader.h"
 #include "icon/icon_sinks.h"
+#include "platform/atomic_file.h"
 #include "support/unprivileged.h"
 
 namespace tsl {
@@ -189,6 +194,77 @@ TEST(IcoWriter, SavingRespectsPermissionsLinksAndFolders) {
     for (const auto& e : fs::directory_iterator(folder))  // no temporary file left behind
       EXPECT_EQ(e.path().filename().string().front() == '.', false) << e.path();
   }
+}
+
+// A file with several names is written in place. A full disk or a size limit must refuse the
+// write before it overwrites anything, or put the old bytes back: the old icon stays whole, the
+// reason is given, and no temporary file is left. The disk is a 64 KB tmpfs (mounting needs
+// root); the limit is set with setrlimit in a child, which ignores SIGXFSZ as the programs do.
+TEST(IcoWriter, InPlaceWritesSurviveAFullDiskAndASizeLimit) {
+  namespace fs = std::filesystem;
+  const IconDocument big = documentWith({0});  // a 256 x 256 entry, far more than the room
+  const auto layOut = [](const fs::path& folder) {
+    writeFile(folder / "t.ico", Bytes(3000, 7));
+    fs::create_hard_link(folder / "t.ico", folder / "other.ico");
+    writeFile(folder / "single.ico", Bytes(3000, 9));  // one name: written through a temporary file
+  };
+  const auto intact = [](const fs::path& folder) {
+    EXPECT_EQ(readFile(folder / "t.ico"), Bytes(3000, 7));
+    EXPECT_EQ(readFile(folder / "single.ico"), Bytes(3000, 9));
+    for (const auto& e : fs::directory_iterator(folder))
+      EXPECT_NE(e.path().filename().string().front(), '.') << "left behind: " << e.path();
+  };
+
+  // The size limit.
+  {
+    TempDir dir;
+    layOut(dir.path());
+    const int status = inChild([&] {
+      const rlimit limit{64 * 1024, 64 * 1024};
+      if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 90;
+      ignoreFileSizeSignal();
+      errno = 0;
+      if (writeIconFile(dir / "t.ico", DocumentImageSource(big), false) != GraphicError::ErrorWritingFile) return 91;
+      if (errno != EFBIG) return 92;
+      if (writeIconFile(dir / "single.ico", DocumentImageSource(big), false) != GraphicError::ErrorWritingFile) return 93;
+      return 0;
+    });
+    EXPECT_EQ(status, 0) << "-1: the size limit's signal ended the writer";
+    intact(dir.path());
+  }
+
+  // The full disk.
+  if (!runningAsRoot()) GTEST_SKIP() << "mounting a small tmpfs needs root";
+  TempDir dir;
+  const fs::path disk = dir / "disk";
+  fs::create_directory(disk);
+  if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0)
+    GTEST_SKIP() << "no small tmpfs could be mounted: " << std::strerror(errno);
+  struct Unmount {
+    fs::path at;
+    ~Unmount() { ::umount2(at.c_str(), MNT_DETACH); }
+  } unmount{disk};
+  layOut(disk);
+  errno = 0;
+  EXPECT_EQ(writeIconFile(disk / "t.ico", DocumentImageSource(big), false), GraphicError::ErrorWritingFile);
+  EXPECT_EQ(writeErrorReason(errno), "no space left on the disk");
+  EXPECT_EQ(writeIconFile(disk / "single.ico", DocumentImageSource(big), false), GraphicError::ErrorWritingFile);
+  intact(disk);
+  EXPECT_EQ(writeIconFile(disk / "t.ico", DocumentImageSource(documentWith({7})), false), GraphicError::Ok)
+      << "a write that fits still goes through";
+  EXPECT_EQ(readFile(disk / "other.ico"), readFile(disk / "t.ico"));
+}
+
+// A file the user made read-only is left alone even by root, and the refusal says why.
+TEST(IcoWriter, AFileWithoutWriteBitsIsRefusedEvenForRoot) {
+  TempDir dir;
+  writeFile(dir / "frozen.ico", Bytes{1, 2, 3});
+  ::chmod((dir / "frozen.ico").c_str(), 0444);
+  errno = 0;
+  EXPECT_EQ(writeIconFile(dir / "frozen.ico", DocumentImageSource(documentWith({7})), false),
+            GraphicError::ErrorCreatingFile);
+  EXPECT_EQ(writeErrorReason(errno), runningAsRoot() ? "the file or its disk is read-only" : "permission denied");
+  EXPECT_EQ(readFile(dir / "frozen.ico"), (Bytes{1, 2, 3}));
 }
 
 TEST(IcoWriter, ASavedFileKeepsItsOwnerAndGroup) {

@@ -17,20 +17,25 @@ inline constexpr gid_t kOrdinaryGroup = 65534;  // nogroup
 
 inline bool runningAsRoot() { return ::geteuid() == 0; }
 
-// Runs `body` in a child process, as the ordinary user when the tests run as root (else as
-// the current user, who is one already); its result, or -1 when it could not run.
-inline int asOrdinaryUser(const std::function<int()>& body) {
+// Runs `body` in a child process; its result, or -1 when it could not run or a signal ended it.
+inline int inChild(const std::function<int()>& body) {
   const pid_t pid = ::fork();
   if (pid < 0) return -1;
-  if (pid == 0) {
-    if (runningAsRoot() && (::setgroups(0, nullptr) != 0 || ::setresgid(kOrdinaryGroup, kOrdinaryGroup, kOrdinaryGroup) != 0 ||
-                            ::setresuid(kOrdinaryUser, kOrdinaryUser, kOrdinaryUser) != 0))
-      ::_exit(125);
-    ::_exit(body());
-  }
+  if (pid == 0) ::_exit(body());
   int status = 0;
   if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
   return WEXITSTATUS(status);
+}
+
+// Runs `body` in a child process, as the ordinary user when the tests run as root (else as
+// the current user, who is one already); its result, or -1 when it could not run.
+inline int asOrdinaryUser(const std::function<int()>& body) {
+  return inChild([&] {
+    if (runningAsRoot() && (::setgroups(0, nullptr) != 0 || ::setresgid(kOrdinaryGroup, kOrdinaryGroup, kOrdinaryGroup) != 0 ||
+                            ::setresuid(kOrdinaryUser, kOrdinaryUser, kOrdinaryUser) != 0))
+      return 125;
+    return body();
+  });
 }
 
 // The command prefix that runs a program as the ordinary user (nothing when not root).
