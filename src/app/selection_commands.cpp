@@ -54,10 +54,12 @@ void paste(MainWindow& window) {
   EditorWindow& editor = *window.editorWindow();
   if (!editor.hasImage()) return;
   editor.closeActiveTool();  // its work goes in before the paste's undo record
-  auto picture = takeFromClipboard();
+  bool tooLarge = false;
+  auto picture = takeFromClipboard(&tooLarge);
   auto pasted = picture ? FloatingSelection::fromBitmap(*picture) : std::nullopt;
   if (!pasted) {
-    tell(window, QStringLiteral("Unable to paste"));
+    tell(window, tooLarge ? QStringLiteral("Unable to paste: the picture is larger than 100 million pixels")
+                          : QStringLiteral("Unable to paste"));
     return;
   }
   doc.selection() = std::move(*pasted);

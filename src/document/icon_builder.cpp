@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "icon/picture_limits.h"
 #include "icon/ico_layout.h"
 #include "icon/ico_reader.h"
 #include "icon/icon_image.h"
@@ -106,6 +107,10 @@ std::optional<PackedBitmap> loadPngPicture(const std::filesystem::path& path, Gr
     error = GraphicError::ErrorOpeningFile;
     return std::nullopt;
   }
+  if (pictureTooLarge(*bytes)) {  // judged from the header: nothing is decoded
+    error = GraphicError::PictureTooLarge;
+    return std::nullopt;
+  }
   auto picture = ico::startsAsPng(*bytes) ? decodePng(*bytes) : std::nullopt;
   error = picture ? GraphicError::Ok : GraphicError::CorruptedFile;
   return picture;
@@ -120,6 +125,10 @@ LoadedPictures loadPictures(const std::filesystem::path& path) {
   }
   // A picture may be far larger than a PNG entry of an icon is allowed to be.
   if (ico::startsAsPng(*bytes)) {
+    if (pictureTooLarge(*bytes)) {
+      out.error = GraphicError::PictureTooLarge;
+      return out;
+    }
     auto picture = decodePng(*bytes);
     if (picture) out.pictures.push_back(std::move(*picture));
     else out.error = GraphicError::CorruptedFile;

@@ -6,6 +6,7 @@
 
 #include "icon/byte_order.h"
 #include "icon/ico_layout.h"
+#include "icon/picture_limits.h"
 #include "icon/pixel_budget.h"
 
 namespace tsl {
@@ -106,6 +107,7 @@ std::optional<PackedBitmap> readClipboardBitmap(std::span<const std::uint8_t> da
   const std::uint32_t compression = readLe32(h + ico::kBmpCompression);
   const std::uint32_t clrUsed = readLe32(h + ico::kBmpClrUsed);
   if (width <= 0 || height <= 0 || width > kMaxBitmapSide || height > kMaxBitmapSide) return {};
+  if (pictureTooLarge(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height))) return {};
   if (static_cast<std::uint64_t>(width) * height * 4 > kMaxBitmapBytes) return {};
   if (!knownDepth(bits)) return {};
   const bool fields = compression == ico::kBmpBitFields || compression == ico::kBmpAlphaBitFields;

@@ -5,7 +5,7 @@
 namespace tsl {
 
 const char* graphicErrorText(GraphicError code) {
-  static constexpr std::array<const char*, 16> kTexts = {
+  static constexpr std::array<const char*, 17> kTexts = {
       "Ok",
       "Error opening file",
       "Corrupted file",
@@ -22,6 +22,7 @@ const char* graphicErrorText(GraphicError code) {
       "Unsuitable image",
       "Resource error",
       "Library error",
+      "The picture is larger than 100 million pixels",
   };
   const auto i = static_cast<unsigned>(code);
   return i < kTexts.size() ? kTexts[i] : "";

@@ -20,9 +20,10 @@ enum class GraphicError : int {
   UnsuitableImage = 13,
   ResourceError = 14,
   LibraryError = 15,
+  PictureTooLarge = 16,  // a picture handed over past kMaxPicturePixels
 };
 
-// "Ok", "Error opening file", ...; codes outside 0..15 give an empty text.
+// "Ok", "Error opening file", ...; codes outside 0..16 give an empty text.
 const char* graphicErrorText(GraphicError code);
 
 }  // namespace tsl

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QMimeData>
 
+#include "icon/picture_limits.h"
 #include "icon/clipboard_bitmap.h"
 #include "icon/png_codec.h"
 
@@ -52,19 +53,37 @@ bool putOnClipboard(std::span<const std::uint8_t> dib) {
   return true;
 }
 
-std::optional<PackedBitmap> pictureFrom(const QMimeData* data) {
+std::optional<PackedBitmap> pictureFrom(const QMimeData* data, bool* tooLarge) {
+  if (tooLarge) *tooLarge = false;
   if (!data) return {};
+  // Judged from the header, before a byte of it is decoded.
+  const auto refused = [tooLarge](bool large) {
+    if (large && tooLarge) *tooLarge = true;
+    return large;
+  };
   // PNG first: other programs' bitmaps often drop the alpha that their PNG keeps.
   if (data->hasFormat(QLatin1String(kPngMime))) {
-    if (auto png = decodePng(bytesOf(data->data(QLatin1String(kPngMime)))))
+    const QByteArray bytes = data->data(QLatin1String(kPngMime));
+    if (refused(pictureTooLarge(bytesOf(bytes)))) return {};
+    if (auto png = decodePng(bytesOf(bytes)))
       if (auto bitmap = readClipboardBitmap(png->bytes())) return bitmap;
   }
-  if (data->hasFormat(QLatin1String(kBmpMime)))
-    if (auto bitmap = readClipboardBitmap(bytesOf(data->data(QLatin1String(kBmpMime))))) return bitmap;
-  if (data->hasImage()) return fromImage(qvariant_cast<QImage>(data->imageData()));
+  if (data->hasFormat(QLatin1String(kBmpMime))) {
+    const QByteArray bytes = data->data(QLatin1String(kBmpMime));
+    if (refused(pictureTooLarge(bytesOf(bytes)))) return {};
+    if (auto bitmap = readClipboardBitmap(bytesOf(bytes))) return bitmap;
+  }
+  if (data->hasImage()) {
+    const QImage image = qvariant_cast<QImage>(data->imageData());
+    if (refused(pictureTooLarge(static_cast<std::uint64_t>(image.width()), static_cast<std::uint64_t>(image.height()))))
+      return {};
+    return fromImage(image);
+  }
   return {};
 }
 
-std::optional<PackedBitmap> takeFromClipboard() { return pictureFrom(QGuiApplication::clipboard()->mimeData()); }
+std::optional<PackedBitmap> takeFromClipboard(bool* tooLarge) {
+  return pictureFrom(QGuiApplication::clipboard()->mimeData(), tooLarge);
+}
 
 }  // namespace tsl

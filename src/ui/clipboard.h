@@ -24,8 +24,9 @@ bool clipboardOffersPicture();
 bool putOnClipboard(std::span<const std::uint8_t> dib);
 
 // The picture on the clipboard as a 32-bit bitmap, or none when there is none or it cannot be
-// read safely.
-std::optional<PackedBitmap> pictureFrom(const QMimeData* data);
-std::optional<PackedBitmap> takeFromClipboard();
+// read safely. A picture whose header says it is past kMaxPicturePixels is not decoded; then
+// `tooLarge` (when given) is set, so that the user can be told why.
+std::optional<PackedBitmap> pictureFrom(const QMimeData* data, bool* tooLarge = nullptr);
+std::optional<PackedBitmap> takeFromClipboard(bool* tooLarge = nullptr);
 
 }  // namespace tsl

@@ -112,6 +112,24 @@ TEST(CliBuild, AUniformColourStaysExactInEverySize) {
   }
 }
 
+// A picture whose header claims more than 100 million pixels is refused with a clear message,
+// nothing decoded and nothing written.
+TEST(CliBuildResize, APictureTooLargeIsRefusedFromItsHeader) {
+  TempDir dir;
+  Bytes png = *encodePng(*PackedBitmap::create(4, 4, 32));
+  png[16] = 0, png[17] = 0, png[18] = 0x27, png[19] = 0x11;  // width 10001
+  png[20] = 0, png[21] = 0, png[22] = 0x27, png[23] = 0x11;  // height 10001
+  writeFile(dir / "huge.png", png);
+  for (const std::string& args : {"build " + (dir / "out.ico").string() + " " + (dir / "huge.png").string(),
+                                   "resize " + (dir / "huge.png").string() + " " + (dir / "out.png").string() + " 16 16"}) {
+    const ToolRun r = tool(args);
+    EXPECT_EQ(r.status, 1) << args;
+    EXPECT_NE(r.out.find("huge.png: The picture is larger than 100 million pixels"), std::string::npos) << r.out;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "out.ico"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "out.png"));
+}
+
 TEST(CliBuild, IconInputsFillTheirSlotsAndTheLaterOneWins) {
   TempDir dir;
   BitmapSpec first;

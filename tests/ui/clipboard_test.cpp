@@ -84,5 +84,40 @@ TEST(Clipboard, BrokenBitmapsAreRefused) {
   EXPECT_FALSE(pictureFrom(&data));
 }
 
+// Pictures past 100 million pixels are refused from their header, before anything is decoded,
+// and the caller learns why; an 8192 x 8192 header passes that check.
+TEST(Clipboard, APictureTooLargeIsRefusedFromItsHeader) {
+  const auto pngWithSides = [](std::uint32_t w, std::uint32_t h) {
+    QByteArray png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    for (std::uint32_t v : {w, h})
+      for (int shift = 24; shift >= 0; shift -= 8) png.append(static_cast<char>(v >> shift & 0xFF));
+    png.append(QByteArray(9, '\0'));  // the rest of the header and its checksum: never read
+    return png;
+  };
+  QByteArray dib(40, '\0');
+  dib[0] = 40, dib[4] = 0x11, dib[5] = 0x27, dib[8] = 0x11, dib[9] = 0x27, dib[12] = 1, dib[14] = 32;  // 10001 x 10001
+  struct Case {
+    const char* mime;
+    QByteArray bytes;
+    bool tooLarge;
+  } cases[] = {
+      {kPngMime, pngWithSides(10001, 10000), true},
+      {kPngMime, pngWithSides(8192, 8192), false},
+      {kBmpMime, dib, true},
+  };
+  for (const Case& c : cases) {
+    QMimeData data;
+    data.setData(QLatin1String(c.mime), c.bytes);
+    bool tooLarge = !c.tooLarge;
+    EXPECT_FALSE(pictureFrom(&data, &tooLarge));
+    EXPECT_EQ(tooLarge, c.tooLarge) << c.mime;
+  }
+  QMimeData image;
+  image.setImageData(QImage(1, 1, QImage::Format_ARGB32));
+  bool tooLarge = true;
+  EXPECT_TRUE(pictureFrom(&image, &tooLarge));
+  EXPECT_FALSE(tooLarge);
+}
+
 }  // namespace
 }  // namespace tsl
