@@ -228,6 +228,75 @@ TEST(EditorEndToEndTest, TwoEditorsClosedInTurnBothLeaveTheirFileInTheRecentList
   EXPECT_TRUE(text.contains(folder + QStringLiteral("/second.ico,"))) << text.toStdString();
 }
 
+// Drawn work is never replaced unasked, and replacing it is a step: a pen line on the 16 x 16,
+// "Create resolution 16 x 16" from the 24 x 24 row answered No, then again answered Yes, Ctrl+Z,
+// Ctrl+S: the saved 16 x 16 has the pen line.
+TEST(EditorEndToEndTest, CreateResolutionOverADrawnRowAsksAndUndoes) {
+  if (peerToolsMissing({"import"})) GTEST_SKIP() << "Xvfb, openbox, xdotool or import is not installed";
+  EditorSession session;
+  ASSERT_TRUE(session.prepare());
+  ASSERT_TRUE(session.writeSettings("[Tessaline]\nShowStartupBanner = 1\nSettingsGridActive = 0\nSettingsGridShow = 0\n"
+                                    "SettingsBrushThickness = 1\nSettingsForegroundColor = 255\nSettingsFillOpacity = 255\n"));
+  const tsl::PixelValue green = tsl::makePixel(10, 200, 30, 255), blue = tsl::makePixel(30, 40, 200, 255);
+  const std::filesystem::path icon = (session.config.path() + QStringLiteral("/rows.ico")).toStdString();
+  tsl::test::writeDocument(icon, tsl::test::documentWith({{6, green}, {7, blue}}));
+  const tsl::fixture::Bytes before = tsl::fixture::readFile(icon);
+  const QString id = session.start({QString::fromStdString(icon.string())}, QStringLiteral("Tessaline Icon Editor Lumo \\[ rows.ico \\]"));
+  ASSERT_FALSE(id.isEmpty()) << "the icon was not opened";
+  const QProcessEnvironment& env = session.env;
+  // Tall enough that the list shows every row's thumbnail.
+  xdotool(env, {QStringLiteral("windowsize"), QStringLiteral("--sync"), id, QStringLiteral("1400"), QStringLiteral("980")});
+  QThread::msleep(700);
+  // The first screen point of `colour` left (the canvas) or right (the list) of x = 800.
+  const auto find = [&](QRgb colour, bool inList) {
+    const QImage shot = screenshot(env, session.config.path() + QStringLiteral("/rows.png"));
+    for (int y = 0; y < shot.height(); ++y)
+      for (int x = inList ? 800 : 0; x < (inList ? shot.width() : 800); ++x)
+        if ((shot.pixel(x, y) & 0xFFFFFFu) == (colour & 0xFFFFFFu)) return QPoint(x, y);
+    return QPoint(-1, -1);
+  };
+  const QPoint row24 = find(qRgb(10, 200, 30), true) + QPoint(12, 12), row16 = find(qRgb(30, 40, 200), true) + QPoint(8, 8);
+  ASSERT_GT(row24.x(), 800);
+  ASSERT_GT(row16.x(), 800);
+  const auto key = [&](const QString& k) {
+    xdotool(env, {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), k});
+    QThread::msleep(300);
+  };
+  moveTo(env, row16);
+  xdotool(env, {QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("1")});  // edit the 16 x 16
+  QThread::msleep(500);
+  const QPoint canvas = find(qRgb(30, 40, 200), false);
+  ASSERT_GE(canvas.x(), 0) << "the 16 x 16 is not on the canvas";
+  clickAt(env, toolButton(canvas, 5));  // the pen
+  dragThrough(env, canvas + QPoint(2, 5), {canvas + QPoint(7, 5), canvas + QPoint(12, 5)});
+
+  const auto createFrom24 = [&](const QString& answer) {
+    clickAt(env, row24, QStringLiteral("3"));
+    key(QStringLiteral("Up"));  // "Create resolution 16 x 16", the menu's last item
+    key(QStringLiteral("Return"));
+    const QString question = xdotool(env, {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                                           QStringLiteral("--name"), QStringLiteral("^Message$")}, 5000);
+    if (question.isEmpty()) return false;
+    xdotool(env, {QStringLiteral("windowactivate"), QStringLiteral("--sync"), question.section(u'\n', 0, 0)});
+    key(answer);
+    return true;
+  };
+  ASSERT_TRUE(createFrom24(QStringLiteral("n"))) << "no question before replacing the drawn 16 x 16";
+  ASSERT_TRUE(createFrom24(QStringLiteral("y")));
+  session.press(id, QStringLiteral("ctrl+z"));
+  QThread::msleep(300);
+  ASSERT_TRUE(session.saveAndQuit(id, icon, before)) << "Ctrl+S wrote nothing";
+
+  tsl::IconDocument saved;
+  ASSERT_EQ(tsl::loadIconDocument(icon, saved, {}).error, tsl::GraphicError::Ok);
+  ASSERT_TRUE(saved.slots[7] && saved.slots[6]);
+  const tsl::PackedBitmap small = saved.slots[7]->colourBitmap();
+  for (int x = 0; x < 16; ++x)
+    EXPECT_EQ(small.pixel(x, 5), x >= 2 && x <= 12 ? tsl::makePixel(255, 0, 0, 255) : blue) << x;
+  EXPECT_EQ(small.pixel(5, 9), blue);
+  EXPECT_EQ(saved.slots[6]->colourBitmap().pixel(3, 3), green);
+}
+
 TEST(EditorEndToEndTest, ExitAfterDeletingAResolutionSavesWithoutIt) {
   if (peerToolsMissing()) GTEST_SKIP() << "Xvfb, openbox or xdotool is not installed";
   EditorSession session;
