@@ -10,8 +10,8 @@ namespace tsl {
 
 inline constexpr std::uint64_t kMaxPicturePixels = 100'000'000;
 
-// True when a PNG or a bitmap (with or without its "BM" file header) says in its header that it
-// is larger than kMaxPicturePixels. Other bytes are not judged here.
+// True when a PNG or a bitmap (with its "BM" file header, or known by its info header's size)
+// says in its header that it is larger than kMaxPicturePixels. Other bytes are not judged here.
 bool pictureTooLarge(std::span<const std::uint8_t> bytes);
 bool pictureTooLarge(std::uint64_t width, std::uint64_t height);
 

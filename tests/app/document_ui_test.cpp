@@ -306,7 +306,8 @@ TEST_F(DocumentWindow, AFailedSaveKeepsTheDocumentModifiedAndTheFileUntouched) {
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].first, MessageKind::Ok);
   // The code's text, the file and the system's reason.
-  EXPECT_EQ(asked[0].second, QStringLiteral("Error writing file %1: File too large").arg(QString::fromStdString(path.string())));
+  EXPECT_EQ(asked[0].second,
+            QStringLiteral("Error writing file %1: the file would pass the size limit").arg(QString::fromStdString(path.string())));
   EXPECT_TRUE(doc().modified());
   EXPECT_EQ(doc().path(), path.string());
   EXPECT_EQ(fixture::readFile(path), before);
