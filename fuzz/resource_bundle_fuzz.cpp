@@ -17,16 +17,6 @@ std::uint32_t read32(const std::uint8_t* p) {
 }
 std::uint16_t read16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] << 8 | p[1]); }
 
-std::uint32_t hashOf(const std::u16string& s) {
-  std::uint32_t h = 0;
-  for (char16_t c : s) {
-    h = (h << 4) + c;
-    h ^= (h & 0xf0000000u) >> 23;
-    h &= 0x0fffffffu;
-  }
-  return h;
-}
-
 // Qt's reads, trusting every offset as it does.
 struct TrustingReader {
   const std::uint8_t *tree, *names, *payloads;
@@ -49,7 +39,7 @@ struct TrustingReader {
     std::int32_t found = 0;
     for (const std::u16string& segment : path) {
       if (count == 0) return -1;
-      const std::uint32_t h = hashOf(segment);
+      const std::uint32_t h = tsl::resourceNameHash(segment);
       std::int32_t l = 0, r = count - 1, sub = (l + r + 1) / 2;
       while (r != l) {
         const std::uint32_t hs = hash(child + sub);

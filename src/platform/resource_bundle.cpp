@@ -24,17 +24,6 @@ constexpr std::uint16_t kZlib = 0x01;
 constexpr std::uint16_t kFolder = 0x02;
 constexpr std::uint16_t kZstd = 0x04;
 
-// The hash Qt looks names up by; a folder's entries are sorted by it.
-std::uint32_t nameHash(std::u16string_view name) {
-  std::uint32_t h = 0;
-  for (char16_t c : name) {
-    h = (h << 4) + c;
-    h ^= (h & 0xf0000000u) >> 23;
-    h &= 0x0fffffffu;
-  }
-  return h;
-}
-
 void appendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
     out += static_cast<char>(c);
@@ -175,7 +164,7 @@ class Checker {
     for (std::uint16_t i = 0; i < length; ++i) name[i] = static_cast<char16_t>(u16(offset + 6 + 2u * i));
     if (name.find(u'/') != std::u16string::npos) return "an entry's name holds a '/'";
     hash = u32(offset + 2);
-    if (hash != nameHash(name)) return "an entry's name does not match its hash";
+    if (hash != resourceNameHash(name)) return "an entry's name does not match its hash";
     return {};
   }
 
@@ -213,6 +202,17 @@ class Checker {
 };
 
 }  // namespace
+
+// The hash Qt looks names up by; a folder's entries are sorted by it.
+std::uint32_t resourceNameHash(std::u16string_view name) {
+  std::uint32_t h = 0;
+  for (char16_t c : name) {
+    h = (h << 4) + c;
+    h ^= (h & 0xf0000000u) >> 23;
+    h &= 0x0fffffffu;
+  }
+  return h;
+}
 
 BundleCheck checkResourceBundle(std::span<const std::uint8_t> bytes) { return Checker(bytes).run(); }
 

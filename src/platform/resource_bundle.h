@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tsl {
@@ -33,6 +34,9 @@ struct BundleCheck {
 // Versions 1 to 3, entries stored or compressed with zlib. Entries compressed with zstd are
 // refused, as their size cannot be checked here.
 BundleCheck checkResourceBundle(std::span<const std::uint8_t> bytes);
+
+// The hash Qt looks entry names up by; a folder's entries are sorted by it.
+std::uint32_t resourceNameHash(std::u16string_view name);
 
 struct LoadedBundle {
   enum class Status { Ok, Unreadable, Damaged };
