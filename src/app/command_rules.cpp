@@ -26,6 +26,10 @@ std::vector<std::pair<int, bool>> commandStates(const CommandContext& c) {
       {kRotate180, open},
       {kRotate270, open},
       {kResize, open && c.selectionExists},
+      {kZoomIn, open},
+      {kZoomOut, open},
+      {kActualSize, open},
+      {kFitZoom, open},
       {kPaste, pasteEnabled(c)},
   };
 }

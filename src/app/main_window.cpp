@@ -183,6 +183,11 @@ void MainWindow::buildMenu() {
                        {"Ro&tate 270°", cmd::kRotate270, false},
                        {"Re&size", cmd::kResize, false}});
   addItems(edit, {{"C&lear", cmd::kClear, false}, {"&Select All\tCtrl+A", cmd::kSelectAll, false}});
+  QMenu* view = bar->addMenu(QStringLiteral("&View"));
+  addItems(view, {{"Zoom &in\tCtrl++", cmd::kZoomIn, false},
+                  {"Zoom &out\tCtrl+-", cmd::kZoomOut, false},
+                  {"&Actual size\tCtrl+1", cmd::kActualSize, false},
+                  {"&Fit\tCtrl+0", cmd::kFitZoom, false}});
   QMenu* help = bar->addMenu(QStringLiteral("&Help"));
   addItems(help, {{"&Contents", cmd::kContents, true},
                   {nullptr, 0, false},
@@ -210,6 +215,11 @@ void MainWindow::buildAccelerators() {
       {QKeySequence(Qt::CTRL | Qt::Key_N), cmd::kNew},
       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), cmd::kSaveAs},
       {QKeySequence(Qt::CTRL | Qt::Key_A), cmd::kSelectAll},
+      {QKeySequence(Qt::CTRL | Qt::Key_Plus), cmd::kZoomIn},
+      {QKeySequence(Qt::CTRL | Qt::Key_Equal), cmd::kZoomIn},
+      {QKeySequence(Qt::CTRL | Qt::Key_Minus), cmd::kZoomOut},
+      {QKeySequence(Qt::CTRL | Qt::Key_1), cmd::kActualSize},
+      {QKeySequence(Qt::CTRL | Qt::Key_0), cmd::kFitZoom},
   };
   for (const auto& [keys, command] : table) {
     auto* s = new QShortcut(keys, this);
@@ -232,6 +242,10 @@ void MainWindow::buildCommandTable() {
   handlers_[cmd::kZoomBox] = [this](int, int notification) {
     if (notification == cmd::kSelectionConfirmed) zoomChosen();
   };
+  handlers_[cmd::kZoomIn] = [this](int, int) { editor_->zoomAboutCentre(editor_->zoomIndex() + 1); };
+  handlers_[cmd::kZoomOut] = [this](int, int) { editor_->zoomAboutCentre(editor_->zoomIndex() - 1); };
+  handlers_[cmd::kActualSize] = [this](int, int) { editor_->zoomAboutCentre(0); };
+  handlers_[cmd::kFitZoom] = [this](int, int) { editor_->zoomAboutCentre(editor_->fitZoom()); };
   handlers_[cmd::kAbout] = [this](int, int) { showAboutBox(this, shell_); };
   handlers_[cmd::kBanner] = [this](int, int) { showBanner(this, shell_); };
 }
@@ -360,7 +374,7 @@ void MainWindow::clipboardChanged() {
   setCommandEnabled(cmd::kPaste, pasteEnabled(context));
 }
 
-void MainWindow::zoomChosen() { editor_->zoomTo(std::clamp(toolbar_->zoomBox()->currentIndex(), 0, 3)); }
+void MainWindow::zoomChosen() { editor_->zoomTo(zoomIndexOf(toolbar_->zoomBox()->currentIndex())); }
 
 void MainWindow::openManual(const QString& anchor) { tsl::openManual(this, shell_, anchor); }
 

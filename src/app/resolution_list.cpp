@@ -140,11 +140,15 @@ std::unique_ptr<QMenu> ResolutionList::contextMenu(int row) {
   return menu;
 }
 
-// The highlight shows the edited row: a single click or a right click only points at a row;
-// a double click asks for that row to be edited, and the highlight follows when it is.
+// The highlight shows the edited row: one left click on a row with an image edits it (a double
+// click too, and it says so when the row is empty); a right click only points at a row. The
+// highlight follows when the row is edited.
 void ResolutionList::mousePressEvent(QMouseEvent* event) {
   event->accept();
   setFocus(Qt::MouseFocusReason);
+  if (event->button() != Qt::LeftButton) return;
+  const int row = indexAt(event->position().toPoint()).row();
+  if (doc_.icon().occupied(row)) requestEdit(row);
 }
 
 void ResolutionList::mouseDoubleClickEvent(QMouseEvent* event) {

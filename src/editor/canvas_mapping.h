@@ -8,15 +8,26 @@
 
 namespace tsl {
 
-inline constexpr std::array<int, 4> kZoomPercents{100, 200, 400, 800};
+// A 16 x 16 at 800 % is a speck on a large screen: the levels go on to 3200 %.
+inline constexpr std::array<int, 8> kZoomPercents{100, 200, 400, 800, 1200, 1600, 2400, 3200};
+inline constexpr int kLastZoom = static_cast<int>(kZoomPercents.size()) - 1;
 
-// A zoom box selection of 3 or more counts as 3, a negative one as 0.
-constexpr int zoomIndexOf(int selection) { return std::clamp(selection, 0, 3); }
+// A selection past the last level counts as the last, a negative one as 0.
+constexpr int zoomIndexOf(int selection) { return std::clamp(selection, 0, kLastZoom); }
 constexpr int zoomFactor(int index) { return kZoomPercents[zoomIndexOf(index)]; }
+
 
 // Quotients truncate towards zero.
 constexpr int toWindow(int image, int factor) { return image * factor / 100; }
 constexpr int toImage(int window, int factor) { return window * 100 / factor; }
+
+// The largest level at which an image of width x height shows whole in the client area; 0
+// when none does.
+constexpr int fitZoomIndex(int width, int height, int clientWidth, int clientHeight) {
+  for (int i = kLastZoom; i > 0; --i)
+    if (toWindow(width, kZoomPercents[i]) <= clientWidth && toWindow(height, kZoomPercents[i]) <= clientHeight) return i;
+  return 0;
+}
 
 // The status line's text for the image pixel under the mouse.
 inline constexpr char kCursorStatusFormat[] = "  Cursor position (%3d,%3d)";
@@ -54,5 +65,8 @@ int snapToGrid(int windowCoord, int scroll, int gridStep, int factor);
 // under `windowCoord` in the middle of a client extent of `clientExtent`, held to the new range.
 int centredScroll(int windowCoord, int oldScroll, int oldFactor, int clientExtent, int newFactor,
                   int newMaximum);
+
+// The same, keeping the image pixel under `windowCoord` where it is (a zoom about the pointer).
+int anchoredScroll(int windowCoord, int oldScroll, int oldFactor, int newFactor, int newMaximum);
 
 }  // namespace tsl

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include "editor/tool_table.h"
 #include "editor/tool_window.h"
@@ -114,6 +115,19 @@ void EditorWindow::zoomTo(int index) {
   tellToolLater([old, now = zoomIndex_](ToolWindow& tool) { tool.notifyZoom(old, now); });
   tellToolLater([](ToolWindow& tool) { tool.notifyRefit(); });
   redraw(true);
+}
+
+void EditorWindow::zoomAboutCentre(int index) {
+  index = zoomIndexOf(index);
+  if (!hasImage() || index == zoomIndex_) return;
+  centreOn(viewport()->rect().center(), view(), index);
+  chooseZoom(index);
+}
+
+int EditorWindow::fitZoom() const {
+  if (!hasImage()) return 0;
+  const PackedBitmap& plane = *session_.document().colourPlane();
+  return fitZoomIndex(plane.width(), plane.height(), viewport()->width(), viewport()->height());
 }
 
 void EditorWindow::toolSettingsChanged() {
@@ -277,6 +291,30 @@ void EditorWindow::mousePressEvent(QMouseEvent* event) {
 void EditorWindow::mouseMoveEvent(QMouseEvent* event) {
   updateCursorStatus();
   QAbstractScrollArea::mouseMoveEvent(event);
+}
+
+// Ctrl and the wheel zoom about the pointer; the wheel alone scrolls.
+void EditorWindow::wheelEvent(QWheelEvent* event) {
+  if (!(event->modifiers() & Qt::ControlModifier) || !hasImage()) return QAbstractScrollArea::wheelEvent(event);
+  event->accept();
+  const int steps = event->angleDelta().y() / 120;
+  if (steps == 0) return;
+  const int next = zoomIndexOf(zoomIndex_ + (steps > 0 ? 1 : -1));
+  if (next == zoomIndex_) return;
+  const QPoint at = event->position().toPoint();
+  const CanvasView before = view();
+  const int newF = zoomFactor(next);
+  const PackedBitmap& plane = *session_.document().colourPlane();
+  const int maxX = scrollMaximum(plane.width(), viewport()->width(), newF);
+  const int maxY = scrollMaximum(plane.height(), viewport()->height(), newF);
+  updateScrollBar(true, maxX);
+  updateScrollBar(false, maxY);
+  {
+    const QSignalBlocker quietX(horizontalScrollBar()), quietY(verticalScrollBar());
+    setScrollPositions(anchoredScroll(at.x(), before.scrollX, before.factor, newF, maxX),
+                       anchoredScroll(at.y(), before.scrollY, before.factor, newF, maxY));
+  }
+  chooseZoom(next);
 }
 
 void EditorWindow::timerEvent(QTimerEvent* event) {

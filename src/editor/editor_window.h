@@ -94,6 +94,11 @@ class EditorWindow : public QAbstractScrollArea,
   void setZoomIndex(int index) { zoomIndex_ = zoomIndexOf(index); }
   // The zoom box's choice: the canvas zooms, the active tool refits after what is under way.
   void zoomTo(int index);
+  // The View menu's zooms: to `index` (held to the levels), keeping the middle of the view in
+  // the middle; the zoom box follows.
+  void zoomAboutCentre(int index);
+  // The largest level at which the whole image shows.
+  int fitZoom() const;
   // A drag tool's window is committed and closed; a continuous one is only asked to put its
   // floating selection down.
   void closeDragTool();
@@ -126,6 +131,7 @@ class EditorWindow : public QAbstractScrollArea,
   void scrollContentsBy(int dx, int dy) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
   void timerEvent(QTimerEvent* event) override;
 
  private:

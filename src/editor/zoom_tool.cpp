@@ -17,7 +17,7 @@ class ZoomTool final : public ToolWindow {
     const int old = host().zoomIndex();
     const bool up = m.button == Qt::LeftButton && !(m.keyFlags & keyflag::kShift);
     int next = old;
-    if (up) next = std::min(old + 1, 3);
+    if (up) next = std::min(old + 1, kLastZoom);
     else if (m.button == Qt::RightButton) next = std::max(old - 1, 0);
     else if (m.button == Qt::LeftButton || m.button == Qt::MiddleButton) next = 0;
     else return;

@@ -795,11 +795,19 @@ TEST_F(DocumentWindow, TheHighlightStaysOnTheEditedRow) {
   window->show();
   list().resize(200, 1400);
   auto centre = [&](int row) { return list().visualItemRect(list().item(row)).center(); };
-  QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, centre(4));
+  QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, centre(2));  // empty: one click does nothing
   EXPECT_EQ(list().currentRow(), 0);
+  EXPECT_TRUE(asked.empty());
   QTest::mouseDClick(list().viewport(), Qt::LeftButton, {}, centre(2));  // empty: refused
   deliverQueuedCalls();
   EXPECT_EQ(list().currentRow(), 0);
+  EXPECT_EQ(doc().editedRow(), 0);
+  QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, centre(4));  // one click edits a row with an image
+  deliverQueuedCalls();
+  EXPECT_EQ(doc().editedRow(), 4);
+  EXPECT_EQ(list().currentRow(), 4);
+  QTest::keyClick(list().viewport(), Qt::Key_Up);
+  deliverQueuedCalls();
   EXPECT_EQ(doc().editedRow(), 0);
   QTest::keyClick(list().viewport(), Qt::Key_Down);  // the next row with an image
   deliverQueuedCalls();

@@ -74,8 +74,9 @@ TEST(MainWindowTest, StartsWithNoDocumentItsWindowsAndTheDocumentCommandsGrayed)
   EXPECT_EQ(list->count(), 0);
   EXPECT_EQ(w.toolbar()->objectName(), QStringLiteral("VelmaraReziVadiorBar"));
   QComboBox* zoom = w.toolbar()->zoomBox();
-  ASSERT_EQ(zoom->count(), 4);
+  ASSERT_EQ(zoom->count(), 8);
   EXPECT_EQ(zoom->itemText(3), QStringLiteral("800 percent"));
+  EXPECT_EQ(zoom->itemText(7), QStringLiteral("3200 percent"));
 
   for (int c : {50, 52, 53, 54, 55, 56, 57, 58, 67, 68, 69, 70, 71, 72})
     EXPECT_FALSE(w.commandEnabled(c)) << c;

@@ -14,8 +14,31 @@ TEST(CanvasMapping, MapsAt800PercentByTruncation) {
   EXPECT_EQ(toImage(7, f), 0);
   const CanvasView view{f, 3, 5};
   EXPECT_EQ(view.imagePoint(15, 8), (Point{4, 6}));
-  EXPECT_EQ(zoomIndexOf(7), 3);
+  EXPECT_EQ(zoomIndexOf(9), 7);
   EXPECT_EQ(zoomIndexOf(-1), 0);
+}
+
+// The levels past 800 %: the same truncating mapping, the scroll range of a 16 x 16 and of a
+// 256 x 256, the level that fits, and a zoom about the pointer.
+TEST(CanvasMapping, MapsAndScrollsAt1600And3200Percent) {
+  EXPECT_EQ(zoomFactor(5), 1600);
+  EXPECT_EQ(zoomFactor(7), 3200);
+  EXPECT_EQ(toWindow(16, 3200), 512);
+  EXPECT_EQ(toImage(511, 3200), 15);
+  EXPECT_EQ(toImage(31, 3200), 0);
+  EXPECT_EQ(toImage(32, 3200), 1);
+  EXPECT_EQ((CanvasView{1600, 2, 3}.imagePoint(40, 17)), (Point{4, 4}));
+  EXPECT_LT(scrollMaximum(16, 700, 3200), 0) << "512 pixels fit in 700";
+  EXPECT_EQ(scrollMaximum(256, 700, 3200), 234);  // (8192 - 700) / 32, truncated
+  EXPECT_EQ(scrollMaximum(256, 700, 1600), 212);  // (4096 - 700) / 16, truncated
+  EXPECT_EQ(fitZoomIndex(16, 16, 700, 520), 7);
+  EXPECT_EQ(fitZoomIndex(32, 32, 700, 520), 5) << "2400 % would be 768 pixels high";
+  EXPECT_EQ(fitZoomIndex(256, 256, 700, 520), 1);
+  EXPECT_EQ(fitZoomIndex(256, 256, 100, 100), 0);
+  // The pixel under window x 400 at 800 % (scroll 10: pixel 60) stays under it at 1600 %.
+  EXPECT_EQ(anchoredScroll(400, 10, 800, 1600, 1000), 35);
+  EXPECT_EQ(toImage(400, 1600) + 35, 60);
+  EXPECT_EQ(anchoredScroll(400, 0, 800, 100, 0), 0) << "held to the range";
 }
 
 TEST(CanvasMapping, ScrollRangeAndPage) {

@@ -5,6 +5,9 @@
 #include <functional>
 
 #include <QApplication>
+#include <QAction>
+#include <QWheelEvent>
+#include <QShortcut>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -144,7 +147,7 @@ TEST_F(Canvas, ZoomToolStepsUpAndCentresEvenAt800Percent) {
   open(icon);
   choose(tool::kZoom);
   const QSize client = editor().viewport()->size();
-  for (int expected : {1, 2, 3, 3}) {
+  for (int expected : {1, 2, 3}) {
     clickPixel(100, 100, Qt::LeftButton);
     EXPECT_EQ(editor().zoomIndex(), expected);
   }
@@ -159,6 +162,47 @@ TEST_F(Canvas, ZoomToolStepsUpAndCentresEvenAt800Percent) {
   clickPixel(100, 100, Qt::LeftButton, Qt::ShiftModifier);
   EXPECT_EQ(editor().zoomIndex(), 0);
   EXPECT_EQ(editor().horizontalScrollBar()->pageStep(), editor().horizontalScrollBar()->maximum() / 8);
+}
+
+// The View menu's zooms, through its items and their keys: in and out a level at a time, actual
+// size, and the largest level at which the whole image shows; the zoom box follows.
+TEST_F(Canvas, TheViewMenuZoomsInOutToActualSizeAndToFit) {
+  open(gradientIcon(7));  // 16 x 16
+  const auto item = [&](int command) {
+    QAction* a = window->menuAction(command);
+    EXPECT_TRUE(a && a->isEnabled()) << command;
+    a->trigger();
+    settle();
+  };
+  EXPECT_EQ(window->menuAction(cmd::kZoomIn)->text(), QStringLiteral("Zoom &in\tCtrl++"));
+  EXPECT_EQ(window->menuAction(cmd::kFitZoom)->text(), QStringLiteral("&Fit\tCtrl+0"));
+  item(cmd::kZoomIn);
+  EXPECT_EQ(editor().zoomIndex(), 1);
+  EXPECT_EQ(window->toolbar()->zoomBox()->currentIndex(), 1);
+  item(cmd::kFitZoom);
+  const QSize client = editor().viewport()->size();
+  const int fit = editor().zoomIndex();
+  EXPECT_EQ(fit, fitZoomIndex(16, 16, client.width(), client.height()));
+  EXPECT_GE(fit, 5) << "a 16 x 16 fits at 1600 % at least";
+  EXPECT_LE(toWindow(16, zoomFactor(fit)), std::min(client.width(), client.height()));
+  item(cmd::kZoomOut);
+  EXPECT_EQ(editor().zoomIndex(), fit - 1);
+  item(cmd::kActualSize);
+  EXPECT_EQ(editor().zoomIndex(), 0);
+  EXPECT_EQ(window->toolbar()->zoomBox()->currentIndex(), 0);
+
+  // The keys are the window's shortcuts, Ctrl+= beside Ctrl++.
+  QStringList keys;
+  for (QShortcut* s : window->findChildren<QShortcut*>()) keys << s->key().toString();
+  for (const char* k : {"Ctrl++", "Ctrl+=", "Ctrl+-", "Ctrl+1", "Ctrl+0"}) EXPECT_TRUE(keys.contains(QLatin1String(k))) << k;
+
+  // Ctrl and the wheel zoom about the pointer.
+  const QPointF at(20, 20);
+  QWheelEvent wheel(at, editor().viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::ControlModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(editor().viewport(), &wheel);
+  settle();
+  EXPECT_EQ(editor().zoomIndex(), 1);
 }
 
 TEST_F(Canvas, CanvasShowsTheImageZoomedWithTheLatticeWhenTheGridIsOn) {
