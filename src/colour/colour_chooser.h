@@ -29,6 +29,8 @@ std::optional<std::uint32_t> choosePlainColour(QWidget* parent, std::uint32_t co
 struct ColourChooserServices {
   Preferences* prefs = nullptr;  // ColourTableFile (the Open box changes it) and FileTipDelay
   EnvironmentLookup env = processEnvironment;
+  // The named colours installed with the program, listed until the user's own table exists.
+  std::filesystem::path shippedTable;
   std::function<void()> openHelp = [] {};            // the manual at "#COLORS"
   std::function<void()> playNavigationSound = [] {};
   std::function<MessageAnswer(QWidget* parent, MessageKind kind, const QString& text)> message =
