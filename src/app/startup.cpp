@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QScreen>
+#include <QTimer>
 
 #include "app/about_box.h"
 #include "app/command_rules.h"
@@ -50,6 +51,16 @@ std::vector<WindowRect> screenAreas() {
   for (const QScreen* s : QGuiApplication::screens())
     if (s != primary) add(s);
   return areas;
+}
+
+// A question still open (the open's promotion question, its error) runs its own event loop,
+// in which this call may come; the banner waits for it to be answered.
+void showBannerWhenNothingAsks(MainWindow& w, ShellContext& c) {
+  if (QApplication::activeModalWidget()) {
+    QTimer::singleShot(50, &w, [&w, &c] { showBannerWhenNothingAsks(w, c); });
+    return;
+  }
+  showBanner(&w, c, BannerShown::AtStartup);
 }
 
 }  // namespace
@@ -120,8 +131,6 @@ void Shell::start() {
 
   // Posted now, handled in this order once the loop runs.
   findFamilyBundle();
-  if (c.prefs.showStartupBanner)
-    queueCall(&w, [&w, &c] { showBanner(&w, c, BannerShown::AtStartup); });
 
   // The names keep their bytes: a name that is not UTF-8 still opens.
   const CommandLineFiles files = commandLineFiles(options_.arguments);
@@ -131,6 +140,9 @@ void Shell::start() {
     c.launchedWithFile = true;
     postMessage(&w, msg::kOpenFile, 0, 0, QByteArray::fromStdString(files.open));
   }
+  // After the file named on the command line is open and its questions are answered: never
+  // one box over another.
+  if (c.prefs.showStartupBanner) queueCall(&w, [&w, &c] { showBannerWhenNothingAsks(w, c); });
   w.activateWindow();
   w.clipboardChanged();
 }
