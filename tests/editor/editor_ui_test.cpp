@@ -286,12 +286,14 @@ TEST_F(Canvas, FloodFillPaintsTheRegionInTheButtonsColourOneUndoStepPerPress) {
   EXPECT_EQ(colourAt(31, 31), makePixel(4, 5, 6));
 }
 
-TEST_F(Canvas, FloodFillOnAPixelAlreadyLikeTheFillColourOnlyLeavesAnUndoRecord) {
+TEST_F(Canvas, FloodFillOnAPixelAlreadyLikeTheFillColourFillsItToo) {
   open(paintedIcon(5, halves));
+  settings().settingsAntiAlias = 0;
   settings().settingsBackgroundColor = makePixel(12, 18, 30);  // within the tolerance 16
   choose(tool::kFloodFill);
   clickPixel(3, 3, Qt::LeftButton);
-  EXPECT_EQ(colourAt(0, 0), kDarkBlue);
+  EXPECT_EQ(colourAt(0, 0), makePixel(12, 18, 30));
+  EXPECT_EQ(colourAt(16, 0), kRed);
   EXPECT_EQ(doc().undo().undoCount(), 1);
 }
 
@@ -309,8 +311,8 @@ TEST_F(Canvas, FloodFillOutsideTheImageDoesNothing) {
   EXPECT_EQ(colourAt(0, 0), kDarkBlue);
 }
 
-TEST_F(Canvas, FloodFillTakesItsStackSizeFromThePreferences) {
-  // A lattice needs about 16000 pending spans: only the largest stack fills all of it.
+TEST_F(Canvas, FloodFillFillsTheWholeLatticeWhateverItsStackSize) {
+  // A lattice needs about 16000 pending spans; the stack grows from whatever size it starts at.
   open(paintedIcon(0, [](int x, int y) { return x % 2 == 0 || y % 2 == 0 ? kDarkBlue : 0xFFFFFFu; }));
   settings().settingsAntiAlias = 0;
   settings().settingsBackgroundColor = kRed;
@@ -325,10 +327,9 @@ TEST_F(Canvas, FloodFillTakesItsStackSizeFromThePreferences) {
   clickPixel(0, 0, Qt::LeftButton);
   EXPECT_EQ(filled(), 256 * 256 - 128 * 128);
   command(cmd::kUndo);
-  shell.prefs.floodFillStackSize = 10;
+  shell.prefs.floodFillStackSize = 10;  // only where the stack starts: the region is filled whole
   clickPixel(0, 0, Qt::LeftButton);
-  EXPECT_GT(filled(), 256);
-  EXPECT_LT(filled(), 256 * 20);
+  EXPECT_EQ(filled(), 256 * 256 - 128 * 128);
 }
 
 }  // namespace
