@@ -118,7 +118,8 @@ void Shell::start() {
   const QRect screenRect = screen ? screen->geometry() : QRect(0, 0, 1280, 1024);
   if (!c.theme.load(c.prefs.family.themeCurrent, screenRect.width(), files_.plugins,
                     options_.programFilesFolder))
-    tellUser(nullptr, QString::fromLatin1(kThemeErrorText));
+    showMessage(nullptr, MessageKind::Ok, QString::fromLatin1(kThemeErrorText), {},
+                {MessageTone::Warning, QStringLiteral("Theme")});  // the program goes on in its own look
 
   main_ = std::make_unique<MainWindow>(c);
   MainWindow& w = *main_;

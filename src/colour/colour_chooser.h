@@ -33,9 +33,12 @@ struct ColourChooserServices {
   std::filesystem::path shippedTable;
   std::function<void()> openHelp = [] {};            // the manual at "#COLORS"
   std::function<void()> playNavigationSound = [] {};
+  // A lone OK box here reports a table that could not be written or moved: an error.
   std::function<MessageAnswer(QWidget* parent, MessageKind kind, const QString& text)> message =
       [](QWidget* parent, MessageKind kind, const QString& text) {
-        return showMessage(parent, kind, text).answer;
+        const MessageLook look = kind == MessageKind::Ok ? MessageLook{MessageTone::Error, QStringLiteral("Color table")}
+                                                         : MessageLook{};
+        return showMessage(parent, kind, text, {}, look).answer;
       };
   // The name for a new colour (COMMONAddColourBox); nothing on Cancel.
   std::function<std::optional<QString>(QWidget* parent, std::uint32_t colour)> askColourName;

@@ -301,7 +301,9 @@ TEST_F(TypedSettings, NumbersTypedBesideASliderMoveItWithinItsRange) {
     type(c.field, QString::fromLatin1(c.typed));
     EXPECT_EQ(settings.*c.setting, c.stored) << c.field << " " << c.typed;
     EXPECT_EQ(static_cast<QSpinBox*>(window->control(c.field))->value(), c.stored) << c.field;
-    if (const SliderBinding* s = findSlider(c.field - 2)) EXPECT_EQ(slider(s->id)->value(), c.stored);
+    if (const SliderBinding* s = findSlider(c.field - 2)) {
+      EXPECT_EQ(slider(s->id)->value(), c.stored);
+    }
   }
 }
 
