@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <span>
 #include <system_error>
+#include <utility>
 
 #include "paint/text_edit.h"
 #include "platform/atomic_file.h"
@@ -48,15 +49,13 @@ void appendUtf8(std::string& out, char32_t c) {
   }
 }
 
-bool caseLess(const std::string& rawA, const std::string& rawB) {
-  // Compared as shown, so a name read as Windows-1252 sorts beside its UTF-8 twin.
-  const std::string a = colourNameText(rawA), b = colourNameText(rawB);
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    const auto lower = [](char c) {
-      return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    };
-    return lower(x) < lower(y);
-  });
+// The name as shown with ASCII letters in lower case: a name read as Windows-1252 sorts
+// beside its UTF-8 twin.
+std::string sortKey(const std::string& name) {
+  std::string key = colourNameText(name);
+  for (char& c : key)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return key;
 }
 
 std::string_view cutName(std::string_view name) {
@@ -150,8 +149,18 @@ std::string formatColourTable(const ColourTable& table) {
 }
 
 void sortColourTable(ColourTable& table) {
-  std::stable_sort(table.begin(), table.end(),
-                   [](const ColourEntry& a, const ColourEntry& b) { return caseLess(a.name, b.name); });
+  // Keys made once, not at every comparison: a table may hold many thousands of names.
+  std::vector<std::pair<std::string, std::size_t>> keys;
+  keys.reserve(table.size());
+  for (std::size_t i = 0; i < table.size(); ++i) keys.emplace_back(sortKey(table[i].name), i);
+  std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) {
+    return std::lexicographical_compare(a.first.begin(), a.first.end(), b.first.begin(), b.first.end(),
+                                        [](char x, char y) { return static_cast<unsigned char>(x) < static_cast<unsigned char>(y); });
+  });
+  ColourTable sorted;
+  sorted.reserve(table.size());
+  for (const auto& key : keys) sorted.push_back(std::move(table[key.second]));
+  table = std::move(sorted);
 }
 
 std::optional<std::size_t> findColour(const ColourTable& table, std::uint32_t colour) {
