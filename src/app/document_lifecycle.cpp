@@ -62,7 +62,13 @@ DocumentLifecycle::DocumentLifecycle(ShellContext& shell, EditSession& session, 
       lockFile_(std::move(lockFile)),
       recent_(shell.prefs.family.rememberFileHistoryCount) {
   QWidget* window = links_.window;
-  dialogs.message = [window](MessageKind kind, const QString& text) { return showMessage(window, kind, text).answer; };
+  // A lone OK box here reports a failure, but for the note on sizes left out of an open file.
+  dialogs.message = [this, window](MessageKind kind, const QString& text) {
+    const MessageTone tone = kind != MessageKind::Ok ? MessageTone::Question
+                             : warningNext_          ? MessageTone::Warning
+                                                     : MessageTone::Error;
+    return showMessage(window, kind, text, {}, {tone, {}}).answer;
+  };
   dialogs.chooseOpen = [window](const QString& folder) { return chooseIconToOpen(window, folder); };
   dialogs.chooseSave = [window](const QString& path, bool& compress) { return chooseSaveName(window, path, compress); };
   dialogs.askNewIcon = [window, &shell] {
@@ -86,12 +92,15 @@ bool DocumentLifecycle::writeRecentFiles() { return saveRecentFiles(recent_, rec
 
 // --- the unsaved-changes question -------------------------------------------------------
 
-bool DocumentLifecycle::saveChangesFirst() {
+bool DocumentLifecycle::saveChangesFirst(Leaving leaving) {
   session_.putDownPending();
   if (!doc_.modified()) return true;
-  const QString text =
-      QStringLiteral("The document %1 has not been saved.\n\nDo you wish to save it before closing?")
-          .arg(nameOf(doc_.path()));
+  // The question says what is about to happen to the document.
+  const QString before = leaving == Leaving::ForAnotherFile ? QStringLiteral("opening another file")
+                         : leaving == Leaving::ForNewIcon   ? QStringLiteral("making a new icon")
+                                                            : QStringLiteral("closing");
+  const QString text = QStringLiteral("The document %1 has not been saved.\n\nDo you wish to save it before %2?")
+                           .arg(nameOf(doc_.path()), before);
   switch (dialogs.message(MessageKind::YesNoCancel, text)) {
     case MessageAnswer::Yes: return save();
     case MessageAnswer::No: return true;
@@ -102,7 +111,7 @@ bool DocumentLifecycle::saveChangesFirst() {
 // --- New, open, close --------------------------------------------------------------------
 
 void DocumentLifecycle::newIcon() {
-  if (!saveChangesFirst()) return;
+  if (!saveChangesFirst(Leaving::ForNewIcon)) return;
   const auto request = dialogs.askNewIcon();
   if (!request) return;
   if (doc_.isOpen()) closeDocument();
@@ -132,7 +141,7 @@ void DocumentLifecycle::openFile(const std::filesystem::path& requested) {
   // Only the open the command line asked for ends the program when it fails.
   const bool fromCommandLine = shell_.launchedWithFile;
   shell_.launchedWithFile = false;
-  if (!saveChangesFirst() || requested.empty()) {
+  if (!saveChangesFirst(Leaving::ForAnotherFile) || requested.empty()) {
     links_.updateCommands();
     return;
   }
@@ -193,7 +202,11 @@ void DocumentLifecycle::openFile(const std::filesystem::path& requested) {
   }
   showDocument();
   const std::string leftOut = leftOutText(outcome.leftOut);
-  if (!leftOut.empty()) dialogs.message(MessageKind::Ok, QString::fromStdString(leftOut));
+  if (!leftOut.empty()) {
+    warningNext_ = true;
+    dialogs.message(MessageKind::Ok, QString::fromStdString(leftOut));
+    warningNext_ = false;
+  }
 }
 
 void DocumentLifecycle::showDocument() {

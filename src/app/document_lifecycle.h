@@ -69,7 +69,9 @@ class DocumentLifecycle : public QObject {
   // The unsaved-changes question: true when the operation that asked may go on. What a tool
   // holds over the image is put down first, so the question sees it. A save chosen here that
   // fails stops the operation, so the changes are not lost.
-  bool saveChangesFirst();
+  // What the document is left for, named in the question.
+  enum class Leaving { ForClosing, ForAnotherFile, ForNewIcon };
+  bool saveChangesFirst(Leaving leaving = Leaving::ForClosing);
 
   // Double click: edit the row unless it is already edited.
   void editRowByUser(int row);
@@ -104,6 +106,7 @@ class DocumentLifecycle : public QObject {
   std::filesystem::path recentFile_, lockFile_;
   RecentFileList recent_;
   bool recentChanged_ = false;  // the file is only rewritten when there is news for it
+  bool warningNext_ = false;    // the next lone OK box warns rather than reports a failure
   std::vector<QObject*> recentItems_;  // the separator and the items of the File menu
 };
 

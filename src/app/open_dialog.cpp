@@ -4,6 +4,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHeaderView>
+#include <QSplitter>
+#include <QTreeView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -55,8 +58,24 @@ QImage iconPreview(const QString& path, int side, QColor background) {
   return out;
 }
 
+// The detail view's columns whole: the name takes what the size, type and date leave, and
+// the places beside it give up room they do not need.
+void fitFileColumns(QFileDialog& dialog) {
+  if (auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+    QHeaderView* header = details->header();
+    header->setStretchLastSection(false);
+    header->setMinimumSectionSize(40);
+    for (int column = 1; column < header->count(); ++column)
+      header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+  }
+  if (auto* splitter = dialog.findChild<QSplitter*>(QStringLiteral("splitter")); splitter && splitter->count() == 2)
+    splitter->setSizes({130, dialog.width() - 130});
+}
+
 void addFilePreview(QFileDialog& dialog) {
   dialog.resize(dialog.size().expandedTo(QSize(kFileDialogWidth, kFileDialogHeight)));
+  fitFileColumns(dialog);
   auto* preview = new QLabel(&dialog);
   preview->setObjectName(QStringLiteral("preview"));
   preview->setFixedSize(kPreviewSide + 8, kPreviewSide + 8);

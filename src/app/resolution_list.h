@@ -56,6 +56,8 @@ class ResolutionList : public QListWidget, public EditListener {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // No type-ahead: typed letters and digits never move the highlight off the edited row.
+  void keyboardSearch(const QString&) override {}
 
  private:
   void requestEdit(int row);

@@ -1,5 +1,7 @@
 #include "app/shell_colours.h"
 
+#include <QFile>
+
 #include "app/shell_context.h"
 
 namespace tsl {
@@ -7,6 +9,8 @@ namespace tsl {
 ColourChooserServices shellColourServices(ShellContext& shell, QWidget* owner) {
   ColourChooserServices services;
   services.prefs = &shell.prefs;
+  services.shippedTable =
+      QFile::encodeName(shell.appFolder + QLatin1String(kDefaultColourTableFile)).toStdString();
   services.openHelp = [&shell, owner] { openManual(owner, shell, QStringLiteral("#COLORS")); };
   // The folder-change sound is this platform's navigation sound.
   services.playNavigationSound = [&shell] { shell.playConfirmationSound(); };

@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QScreen>
+#include <QTimer>
 
 #include "app/about_box.h"
 #include "app/command_rules.h"
@@ -50,6 +51,16 @@ std::vector<WindowRect> screenAreas() {
   for (const QScreen* s : QGuiApplication::screens())
     if (s != primary) add(s);
   return areas;
+}
+
+// A question still open (the open's promotion question, its error) runs its own event loop,
+// in which this call may come; the banner waits for it to be answered.
+void showBannerWhenNothingAsks(MainWindow& w, ShellContext& c) {
+  if (QApplication::activeModalWidget()) {
+    QTimer::singleShot(50, &w, [&w, &c] { showBannerWhenNothingAsks(w, c); });
+    return;
+  }
+  showBanner(&w, c, BannerShown::AtStartup);
 }
 
 }  // namespace
@@ -107,7 +118,8 @@ void Shell::start() {
   const QRect screenRect = screen ? screen->geometry() : QRect(0, 0, 1280, 1024);
   if (!c.theme.load(c.prefs.family.themeCurrent, screenRect.width(), files_.plugins,
                     options_.programFilesFolder))
-    tellUser(nullptr, QString::fromLatin1(kThemeErrorText));
+    showMessage(nullptr, MessageKind::Ok, QString::fromLatin1(kThemeErrorText), {},
+                {MessageTone::Warning, QStringLiteral("Theme")});  // the program goes on in its own look
 
   main_ = std::make_unique<MainWindow>(c);
   MainWindow& w = *main_;
@@ -120,8 +132,6 @@ void Shell::start() {
 
   // Posted now, handled in this order once the loop runs.
   findFamilyBundle();
-  if (c.prefs.showStartupBanner)
-    queueCall(&w, [&w, &c] { showBanner(&w, c, BannerShown::AtStartup); });
 
   // The names keep their bytes: a name that is not UTF-8 still opens.
   const CommandLineFiles files = commandLineFiles(options_.arguments);
@@ -131,6 +141,9 @@ void Shell::start() {
     c.launchedWithFile = true;
     postMessage(&w, msg::kOpenFile, 0, 0, QByteArray::fromStdString(files.open));
   }
+  // After the file named on the command line is open and its questions are answered: never
+  // one box over another.
+  if (c.prefs.showStartupBanner) queueCall(&w, [&w, &c] { showBannerWhenNothingAsks(w, c); });
   w.activateWindow();
   w.clipboardChanged();
 }

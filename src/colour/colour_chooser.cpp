@@ -28,15 +28,18 @@ std::string ColourChooserServices::tableFileName() const {
   return colourTableFileName(prefs ? prefs->colourTableFile : std::string(kDefaultColourTableFile));
 }
 
-ColourDatabasePaths ColourChooserServices::paths() const { return colourDatabasePaths(tableFileName(), env); }
+ColourDatabasePaths ColourChooserServices::paths() const {
+  return colourDatabasePaths(tableFileName(), env, shippedTable);
+}
 
 std::optional<std::uint32_t> chooseColour(QWidget* parent, std::uint32_t colour,
                                           const ColourChooserServices& services) {
   std::optional<std::uint32_t> picked;
   if (services.shiftHeld()) {
     const auto paths = services.paths();
-    const ColourTable table = paths.known() ? loadColourTable(paths.effective()).value_or(ColourTable{})
-                                            : ColourTable{};
+    const ColourTable table = paths.effective().empty()
+                                  ? ColourTable{}
+                                  : loadColourTable(paths.effective()).value_or(ColourTable{});
     SwatchPalette palette(table, services.prefs ? services.prefs->family.fileTipDelay : 500, parent);
     QWidget* under = QApplication::widgetAt(QCursor::pos());
     if (!under) under = parent;

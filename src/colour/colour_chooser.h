@@ -29,11 +29,16 @@ std::optional<std::uint32_t> choosePlainColour(QWidget* parent, std::uint32_t co
 struct ColourChooserServices {
   Preferences* prefs = nullptr;  // ColourTableFile (the Open box changes it) and FileTipDelay
   EnvironmentLookup env = processEnvironment;
+  // The named colours installed with the program, listed until the user's own table exists.
+  std::filesystem::path shippedTable;
   std::function<void()> openHelp = [] {};            // the manual at "#COLORS"
   std::function<void()> playNavigationSound = [] {};
+  // A lone OK box here reports a table that could not be written or moved: an error.
   std::function<MessageAnswer(QWidget* parent, MessageKind kind, const QString& text)> message =
       [](QWidget* parent, MessageKind kind, const QString& text) {
-        return showMessage(parent, kind, text).answer;
+        const MessageLook look = kind == MessageKind::Ok ? MessageLook{MessageTone::Error, QStringLiteral("Color table")}
+                                                         : MessageLook{};
+        return showMessage(parent, kind, text, {}, look).answer;
       };
   // The name for a new colour (COMMONAddColourBox); nothing on Cancel.
   std::function<std::optional<QString>(QWidget* parent, std::uint32_t colour)> askColourName;

@@ -30,12 +30,23 @@ bool ColourDatabasePaths::globalExists() const {
   return !globalTable.empty() && std::filesystem::exists(globalTable, ec);
 }
 
-const std::filesystem::path& ColourDatabasePaths::effective() const {
+const std::filesystem::path& ColourDatabasePaths::writable() const {
   return globalExists() ? globalTable : programTable;
 }
 
-ColourDatabasePaths colourDatabasePaths(std::string_view configuredTable, const EnvironmentLookup& env) {
+const std::filesystem::path& ColourDatabasePaths::effective() const {
+  const std::filesystem::path& table = writable();
+  std::error_code ec;
+  if (table == programTable && !shippedTable.empty() &&
+      (programTable.empty() || !std::filesystem::exists(programTable, ec)))
+    return shippedTable;
+  return table;
+}
+
+ColourDatabasePaths colourDatabasePaths(std::string_view configuredTable, const EnvironmentLookup& env,
+                                        const std::filesystem::path& shippedTable) {
   ColourDatabasePaths paths;
+  paths.shippedTable = shippedTable;
   const auto maker = dataFolder(env);
   if (maker.empty()) return paths;
   paths.programTable = productFolder(env) / colourTableFileName(configuredTable);

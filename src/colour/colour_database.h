@@ -22,15 +22,21 @@ std::string colourTableFileName(std::string_view configured);
 struct ColourDatabasePaths {
   std::filesystem::path programTable;  // <product folder>/<ColourTableFile>
   std::filesystem::path globalTable;   // <maker folder>/colors.ccl
+  std::filesystem::path shippedTable;  // the named colours installed with the program, or empty
   // Empty when this platform gives no application data folder.
   bool known() const { return !programTable.empty(); }
   bool globalExists() const;
-  // The global database when it exists, else the program's table.
+  // The table the user's changes go to: the global database when it exists, else the
+  // program's table.
+  const std::filesystem::path& writable() const;
+  // The table to read: the writable one, or the shipped one while the program's table does
+  // not exist yet (the first change writes the program's table).
   const std::filesystem::path& effective() const;
 };
 
 ColourDatabasePaths colourDatabasePaths(std::string_view configuredTable,
-                                        const EnvironmentLookup& env = processEnvironment);
+                                        const EnvironmentLookup& env = processEnvironment,
+                                        const std::filesystem::path& shippedTable = {});
 
 // A colour table the Open box offers: its name without extension and its file name.
 struct ColourTableChoice {

@@ -149,17 +149,20 @@ ColourSelectBox::ColourSelectBox(std::uint32_t colour, const ColourChooserServic
     if (!typing_) hex_->setText(QString::fromStdString(hashHexText(colourRefOf(c))));
     nameTimer_.start();
   });
-  connect(hex_, &QLineEdit::textEdited, this, [this](const QString& text) {
-    const auto typed = parseHexField(text.toStdString());
-    if (!typed || *typed == this->colour()) return;
-    typing_ = true;  // the text stays as typed
-    picker_->setCurrentColor(qColourOf(*typed));
-    typing_ = false;
-  });
+  // Only a whole code is a colour: "#FF" on the way to "#FF00FF" is not blue.
+  connect(hex_, &QLineEdit::textEdited, this,
+          [this](const QString& text) { takeHexField(wholeHexCode(text.toStdString())); });
   connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
     if (settingRow_ || row < 0 || row >= static_cast<int>(table_.size())) return;
     setColour(table_[static_cast<std::size_t>(row)].colour);
   });
+  // The entry highlighted when the box opens is chosen by clicking it too.
+  connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    const int row = list_->row(item);
+    if (row >= 0 && row < static_cast<int>(table_.size())) setColour(table_[static_cast<std::size_t>(row)].colour);
+  });
+  connect(list_, &QListWidget::itemSelectionChanged, this,
+          [this] { delete_->setEnabled(!list_->selectedItems().isEmpty()); });
 
   auto* hexRow = new QHBoxLayout;
   hexRow->addWidget(hexLabel);
@@ -198,13 +201,32 @@ ColourSelectBox::ColourSelectBox(std::uint32_t colour, const ColourChooserServic
 std::uint32_t ColourSelectBox::colour() const { return colourRefOf(picker_->currentColor()); }
 
 void ColourSelectBox::setColour(std::uint32_t colour) {
-  picker_->setCurrentColor(qColourOf(colour));
+  showInPicker(colour);
   hex_->setText(QString::fromStdString(hashHexText(colour)));
+}
+
+void ColourSelectBox::showInPicker(std::uint32_t colour) {
+  // The picker hands the focus to its swatch grid when the colour is one of its basic ones.
+  QWidget* focus = QApplication::focusWidget();
+  picker_->setCurrentColor(qColourOf(colour));
+  if (focus && QApplication::focusWidget() != focus) focus->setFocus(Qt::OtherFocusReason);
+}
+
+void ColourSelectBox::takeHexField(std::optional<std::uint32_t> typed) {
+  if (!typed || *typed == colour()) return;
+  typing_ = true;  // the text stays as typed
+  showInPicker(*typed);
+  typing_ = false;
 }
 
 bool ColourSelectBox::eventFilter(QObject* watched, QEvent* event) {
   if (watched == hex_ && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
+      takeHexField(hexFieldOnReturn(hex_->text().toStdString()));
+      ok_->click();
+      return true;
+    }
     const QString text = key->text();
     if (!text.isEmpty() && !(key->modifiers() & Qt::ControlModifier) &&
         !hexFieldAccepts(text.front().unicode())) {
@@ -216,8 +238,9 @@ bool ColourSelectBox::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ColourSelectBox::load() {
-  tableFile_ = paths_.effective();
-  table_ = tableFile_.empty() ? ColourTable{} : loadColourTable(tableFile_).value_or(ColourTable{});
+  const std::filesystem::path from = paths_.effective();
+  tableFile_ = paths_.writable();
+  table_ = from.empty() ? ColourTable{} : loadColourTable(from).value_or(ColourTable{});
   sortColourTable(table_);
   fillList();
 }
@@ -226,14 +249,13 @@ void ColourSelectBox::fillList() {
   settingRow_ = true;
   list_->clear();
   for (const ColourEntry& e : table_) {
-    auto* item = new QListWidgetItem(QString::fromUtf8(e.name.data(), static_cast<int>(e.name.size())));
+    const std::string name = colourNameText(e.name);
+    auto* item = new QListWidgetItem(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
     item->setData(kColourRole, e.colour);
     list_->addItem(item);
   }
   settingRow_ = false;
-  delete_->setEnabled(false);
-  connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-          [this] { delete_->setEnabled(list_->currentRow() >= 0); }, Qt::UniqueConnection);
+  delete_->setEnabled(!list_->selectedItems().isEmpty());
 }
 
 void ColourSelectBox::save() {
@@ -268,6 +290,14 @@ void ColourSelectBox::refreshSelection() {
 void ColourSelectBox::showName() {
   const auto found = findColour(table_, colour());
   name_->setText(found ? list_->item(static_cast<int>(*found))->text() : QString());
+  // The list's highlight follows a typed colour to its name; a highlighted entry of the same
+  // colour stays.
+  const int row = list_->currentRow();
+  if (found && (row < 0 || row >= static_cast<int>(table_.size()) ||
+                table_[static_cast<std::size_t>(row)].colour != (colour() & 0xFFFFFFu))) {
+    selectRow(static_cast<int>(*found));
+    list_->scrollToItem(list_->currentItem());
+  }
 }
 
 void ColourSelectBox::add() {

@@ -3,6 +3,7 @@
 // database beside it, a hexadecimal field, the name of the current colour and the buttons that
 // grow, prune and switch the database.
 #include <cstdint>
+#include <optional>
 
 #include <QDialog>
 #include <QTimer>
@@ -53,11 +54,14 @@ class ColourSelectBox : public QDialog {
   void selectRow(int row);
   void toggleGlobalDatabase();
   void showName();
+  // The picker shows the colour; the keyboard focus stays where the user had it.
+  void showInPicker(std::uint32_t colour);
+  void takeHexField(std::optional<std::uint32_t> typed);
   void tellNotWritten(const std::filesystem::path& file, const std::string& reason);
 
   const ColourChooserServices& services_;
   ColourDatabasePaths paths_;
-  std::filesystem::path tableFile_;  // where the list came from and goes back to
+  std::filesystem::path tableFile_;  // where the list's changes go
   ColourTable table_;                // in list order
   bool settingRow_ = false;          // a row chosen by the program, not the user
   bool typing_ = false;              // the colour follows the hexadecimal field

@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <span>
 #include <system_error>
+#include <utility>
 
+#include "paint/text_edit.h"
 #include "platform/atomic_file.h"
 #include "platform/small_file.h"
 
@@ -34,13 +36,26 @@ std::size_t nextField(std::string_view text, std::size_t pos) {
   return pos;
 }
 
-bool caseLess(const std::string& a, const std::string& b) {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    const auto lower = [](char c) {
-      return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    };
-    return lower(x) < lower(y);
-  });
+void appendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | c >> 6);
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | c >> 12);
+    out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// The name as shown with ASCII letters in lower case: a name read as Windows-1252 sorts
+// beside its UTF-8 twin.
+std::string sortKey(const std::string& name) {
+  std::string key = colourNameText(name);
+  for (char& c : key)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return key;
 }
 
 std::string_view cutName(std::string_view name) {
@@ -53,6 +68,39 @@ std::string_view cutName(std::string_view name) {
 }
 
 }  // namespace
+
+bool isValidUtf8(std::string_view bytes) {
+  for (std::size_t i = 0; i < bytes.size();) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    std::size_t length = 0;
+    char32_t c = 0;
+    if (b < 0x80) length = 1, c = b;
+    else if (b >= 0xC2 && b <= 0xDF) length = 2, c = b & 0x1F;
+    else if (b >= 0xE0 && b <= 0xEF) length = 3, c = b & 0x0F;
+    else if (b >= 0xF0 && b <= 0xF4) length = 4, c = b & 0x07;
+    else return false;
+    if (i + length > bytes.size()) return false;
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(bytes[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      c = c << 6 | (next & 0x3F);
+    }
+    // No overlong forms, no surrogates, nothing past the last code point.
+    if ((length == 3 && c < 0x800) || (length == 4 && (c < 0x10000 || c > 0x10FFFF)) ||
+        (c >= 0xD800 && c <= 0xDFFF))
+      return false;
+    i += length;
+  }
+  return true;
+}
+
+std::string colourNameText(std::string_view name) {
+  if (isValidUtf8(name)) return std::string(name);
+  std::string text;
+  text.reserve(name.size() * 2);
+  for (char c : name) appendUtf8(text, fromWindows1252(static_cast<unsigned char>(c)));
+  return text;
+}
 
 std::optional<ColourEntry> parseColourLine(std::string_view line) {
   line = line.substr(0, line.find('\0'));  // the rest of a line with a NUL is never seen
@@ -101,8 +149,18 @@ std::string formatColourTable(const ColourTable& table) {
 }
 
 void sortColourTable(ColourTable& table) {
-  std::stable_sort(table.begin(), table.end(),
-                   [](const ColourEntry& a, const ColourEntry& b) { return caseLess(a.name, b.name); });
+  // Keys made once, not at every comparison: a table may hold many thousands of names.
+  std::vector<std::pair<std::string, std::size_t>> keys;
+  keys.reserve(table.size());
+  for (std::size_t i = 0; i < table.size(); ++i) keys.emplace_back(sortKey(table[i].name), i);
+  std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) {
+    return std::lexicographical_compare(a.first.begin(), a.first.end(), b.first.begin(), b.first.end(),
+                                        [](char x, char y) { return static_cast<unsigned char>(x) < static_cast<unsigned char>(y); });
+  });
+  ColourTable sorted;
+  sorted.reserve(table.size());
+  for (const auto& key : keys) sorted.push_back(std::move(table[key.second]));
+  table = std::move(sorted);
 }
 
 std::optional<std::size_t> findColour(const ColourTable& table, std::uint32_t colour) {

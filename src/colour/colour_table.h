@@ -34,6 +34,12 @@ ColourTable parseColourTable(std::string_view text);
 // character boundary.
 std::string formatColourTable(const ColourTable& table);
 
+// A name's bytes as UTF-8 text: as they stand when they are valid UTF-8 (the tables this
+// program writes), else read as Windows-1252 (the tables of the family's other programs). The
+// entry keeps its bytes, so a table is written back in the form each name was read.
+std::string colourNameText(std::string_view name);
+bool isValidUtf8(std::string_view bytes);
+
 // By name without regard to letter case; entries of equal names keep their order.
 void sortColourTable(ColourTable& table);
 

@@ -17,4 +17,13 @@ bool hexFieldAccepts(char32_t c);
 // text.
 std::optional<std::uint32_t> parseHexField(std::string_view text);
 
+// A whole colour code, 0x00BBGGRR: three or six hexadecimal digits, with or without one "#"
+// before them ("#F0C" is "#FF00CC"). Nothing for anything else, so a code still being typed
+// ("#FF") never stands for a colour.
+std::optional<std::uint32_t> wholeHexCode(std::string_view text);
+
+// What Return makes of the field: a whole code as above, else the digits there (with or
+// without "#") read as one number as parseHexField does. Nothing when there are no digits.
+std::optional<std::uint32_t> hexFieldOnReturn(std::string_view text);
+
 }  // namespace tsl

@@ -165,8 +165,8 @@ bool SwatchPalette::eventFilter(QObject* watched, QEvent* event) {
 
 void SwatchPalette::showTip() {
   if (tipIndex_ < 0 || tipIndex_ >= static_cast<int>(table_.size()) || !isVisible()) return;
-  const std::string& name = table_[static_cast<std::size_t>(tipIndex_)].name;
-  tip_->setText(QString::fromUtf8(name.data(), static_cast<int>(name.size())));
+  const std::string name = colourNameText(table_[static_cast<std::size_t>(tipIndex_)].name);
+  tip_->setText(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
   tip_->adjustSize();
   const QRect swatch = list_->visualRect(list_->model()->index(tipIndex_, 0));
   const QPoint at = list_->viewport()->mapToGlobal(QPoint(swatch.right(), swatch.bottom()));

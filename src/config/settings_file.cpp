@@ -8,6 +8,7 @@
 
 #include "config/config_keys.h"
 #include "config/config_paths.h"
+#include "config/setting_ranges.h"
 #include "platform/atomic_file.h"
 #include "platform/file_lock.h"
 #include "platform/profile_writer.h"
@@ -85,6 +86,7 @@ void applySettingsText(std::string_view text, Preferences& prefs) {
     if (end != std::string_view::npos && line.ends_with('\r')) line.remove_suffix(1);
     applyLine(line, prefs);
   }
+  holdToRanges(prefs);
 }
 
 std::string formatSettingsText(const Preferences& prefs, std::time_t now) {

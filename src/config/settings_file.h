@@ -17,7 +17,8 @@ namespace tsl {
 inline constexpr std::size_t kMaxSettingsFileBytes = 1 << 20;
 
 // Applies every recognised line of a settings file's text to `prefs`; anything else is
-// ignored, so any bytes at all leave a usable record.
+// ignored, so any bytes at all leave a usable record. Values outside what their controls offer
+// are then held to their ranges (holdToRanges).
 void applySettingsText(std::string_view text, Preferences& prefs);
 
 // The whole file as it is written, stamped with `now` in local time. A text value that cannot

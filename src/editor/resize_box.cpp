@@ -11,6 +11,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "editor/number_field.h"
 #include "ui/messages.h"
 #include "transform/resample_filters.h"
 
@@ -18,8 +19,9 @@ namespace tsl {
 
 namespace {
 
+// A number typed outside the range is brought into it when the field is left.
 QSpinBox* numberField(QWidget* parent, int id, int minimum, int maximum, int value) {
-  auto* field = new QSpinBox(parent);
+  auto* field = new NumberField(parent);
   setControlId(field, id);
   field->setRange(minimum, maximum);
   field->setValue(std::clamp(value, minimum, maximum));

@@ -127,7 +127,4 @@ inline bool channelTolerancesEnabled(const ToolSettings& s) { return s.tolerance
 inline bool isChannelTolerance(int id) { return id >= 57 && id <= 65; }
 inline bool isGreyTolerance(int id) { return id >= 66 && id <= 68; }
 
-// Brush thickness the preview draws with: half as large again, at least 16.
-inline int previewThickness(int thickness) { return std::max(thickness * 150 / 100, 16); }
-
 }  // namespace tsl

@@ -19,18 +19,18 @@
 #include <QToolButton>
 
 #include "document/open_document.h"
+#include "editor/number_field.h"
 #include "paint/brush_tips.h"
+#include "paint/freehand_stroke.h"
 
 namespace tsl {
 namespace {
 
 constexpr int kSliderX = 72, kSliderWidth = 124, kSliderHeight = 16;
 constexpr int kLabelX = 8, kLabelWidth = 60, kLabelHeight = 14;  // ends 4 pixels before the slider
-constexpr int kValueX = 204, kValueWidth = 26;
+constexpr int kValueX = 204, kValueWidth = 30;
 constexpr int kFontEntryHeight = 22, kFontEntryPixels = 18;
 constexpr std::size_t kFontNameBytes = 260;  // with its terminator
-
-QString valueText(int value) { return QString::asprintf(" %d ", value); }
 
 // The slider's "%d,%d,%d" text: minimum, maximum and the value it started from.
 QString rangeText(int minimum, int maximum, int value) {
@@ -74,7 +74,10 @@ class FontEntryDelegate : public QStyledItemDelegate {
   }
 };
 
-// Brush preview (id 89): the soft tip of the current settings, half as large again.
+// Brush preview (id 89): the tip the current tool builds from these settings (the pen's, or
+// the soft brush's and eraser's of the brush type), black on white. Every tip is drawn at one
+// scale, the one at which the thickest unturned tip fills the box, so a thicker brush always
+// looks thicker; a turned tip that would not fit is drawn smaller, to fit.
 class BrushPreview : public QWidget {
  public:
   BrushPreview(SettingsWindow& window, const ToolSettings& settings, QWidget* parent)
@@ -85,18 +88,20 @@ class BrushPreview : public QWidget {
     QPainter p(this);
     p.setPen(palette().color(QPalette::Shadow));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
-    p.setClipRect(rect().adjusted(1, 1, -1, -1));
+    const QRect inside = rect().adjusted(1, 1, -1, -1);
+    p.setClipRect(inside);
     if (!window_.document().isOpen()) return;
-    p.fillRect(rect().adjusted(1, 1, -1, -1), Qt::white);  // the tip is composed over white
-    ToolSettings s = settings_;
-    s.settingsBrushThickness = previewThickness(std::clamp(s.settingsBrushThickness, 1, 64));
-    const QWidget* tool = window_.activeToolWindow();
-    const TipType type = tool && tool->objectName() == QLatin1String(kPenClassName) ? TipType::Hard : TipType::Soft;
-    const auto tip = buildSoftTip(s, 255, 0, type);
-    if (!tip) return;
-    QImage image(tip->width(), tip->height(), QImage::Format_Grayscale8);
-    for (int y = 0; y < tip->height(); ++y) std::copy_n(tip->row(y), tip->width(), image.scanLine(y));
-    p.drawImage((width() - tip->width()) / 2 + 2, (height() - tip->height()) / 2 + 2, image);
+    p.fillRect(inside, Qt::white);
+    const QImage image = brushPreviewImage(settings_, window_.currentTool());
+    if (image.isNull()) return;
+    constexpr int kThickestTip = 64 + 4;  // the tools' tips are the thickness plus 4 square
+    const int side = std::max({image.width(), image.height(), kThickestTip});
+    const double scale = static_cast<double>(std::min(inside.width(), inside.height())) / side;
+    const QSize shown(std::max(1, qRound(image.width() * scale)), std::max(1, qRound(image.height() * scale)));
+    const QRect target(QPoint(inside.left() + (inside.width() - shown.width()) / 2,
+                              inside.top() + (inside.height() - shown.height()) / 2),
+                       shown);
+    p.drawImage(target, image);  // pixels kept sharp: a hard tip shows hard
   }
 
  private:
@@ -141,6 +146,22 @@ QIcon alignmentIcon(int just) {
 }
 
 }  // namespace
+
+QImage brushPreviewImage(const ToolSettings& settings, int tool) {
+  const FreehandTool kind = tool == tool::kPen ? FreehandTool::Pen
+                            : tool == tool::kEraser ? FreehandTool::Eraser
+                                                    : FreehandTool::SoftBrush;
+  const auto tips = buildFreehandTips(kind, settings);
+  if (!tips) return {};
+  const PackedBitmap& tip = tips->alpha;  // the shape at full strength, whatever the opacity
+  QImage image(tip.width(), tip.height(), QImage::Format_Grayscale8);
+  for (int y = 0; y < tip.height(); ++y) {
+    const std::uint8_t* row = tip.row(y);
+    uchar* out = image.scanLine(y);
+    for (int x = 0; x < tip.width(); ++x) out[x] = static_cast<uchar>(255 - row[x]);
+  }
+  return image;
+}
 
 SettingsWindow::SettingsWindow(ToolSettings& settings, const OpenDocument& document, SettingsListener& listener,
                                QWidget* parent)
@@ -230,7 +251,7 @@ void SettingsWindow::buildCommonBlock() {
                {ctl::kGridY, "Grid Y:", 104, &ToolSettings::settingsGridVertical}};
   for (const auto& c : cells) {
     addLabel(this, c.id + 20000, c.text, c.labelX, 149, 40, Qt::AlignLeft);
-    auto* field = place(new QSpinBox(this), c.id, c.labelX + 44, 147, 44, 18);
+    auto* field = place(new NumberField(this), c.id, c.labelX + 44, 147, 44, 18);
     field->setRange(4, 16);
     field->setWindowTitle(rangeText(4, 16, 16));
     connect(field, &QSpinBox::valueChanged, this, [this, field = c.field](int value) {
@@ -329,9 +350,13 @@ void SettingsWindow::buildToolBlock() {
 QScrollBar* SettingsWindow::addSlider(const SliderBinding& slider) {
   addLabel(this, slider.id + 1, slider.label, kLabelX, slider.y + 1, kLabelWidth, Qt::AlignRight);
   auto* bar = place(new QScrollBar(Qt::Horizontal, this), slider.id, kSliderX, slider.y, kSliderWidth, kSliderHeight);
-  auto* value = place(new QLabel(this), slider.id + 2, kValueX, slider.y, kValueWidth, kSliderHeight);
-  value->setFrameStyle(QFrame::Box | QFrame::Plain);
+  // The number beside the slider takes typing too; it moves the slider, which stores it.
+  auto* value = place(new NumberField(this), slider.id + 2, kValueX, slider.y, kValueWidth, kSliderHeight);
+  value->setButtonSymbols(QAbstractSpinBox::NoButtons);
   value->setAlignment(Qt::AlignCenter);
+  value->setFrame(false);
+  value->setStyleSheet(QStringLiteral("QSpinBox { border: 1px solid black; padding: 0px; background: white; }"));
+  connect(value, &QSpinBox::valueChanged, this, [bar](int typed) { bar->setValue(typed); });
   bar->setSingleStep(1);
   connect(bar, &QAbstractSlider::actionTriggered, this, [this, &slider, bar](int action) {
     SliderAction step = SliderAction::Thumb;
@@ -370,9 +395,17 @@ void SettingsWindow::sliderMoved(const SliderBinding& slider, QScrollBar* bar, i
   }
   const int value = std::clamp(position, minimum, maximum);
   settings_.*slider.field = value;
-  if (auto* display = qobject_cast<QLabel*>(control(slider.id + 2))) display->setText(valueText(value));
+  showValue(slider.id, value);
   brushTimer_.start();
   if (slider.id == kFontSizeSlider || slider.id == kCharSpaceSlider || slider.id == kLineSpaceSlider) notifyTool();
+}
+
+void SettingsWindow::showValue(int sliderId, int value) {
+  auto* field = static_cast<QSpinBox*>(control(sliderId + 2));
+  // While the user types in it, the field keeps the text as typed.
+  if (field->value() == value) return;
+  const QSignalBlocker block(field);
+  field->setValue(value);
 }
 
 void SettingsWindow::colourClicked(int id, std::uint32_t ToolSettings::*field) {
@@ -402,7 +435,10 @@ void SettingsWindow::syncControls() {
     bar->setPageStep(0);  // a page is still the range maximum / 8; the thumb keeps its fixed size
     bar->setValue(value);
     bar->setWindowTitle(rangeText(r.minimum, r.maximum, value));
-    static_cast<QLabel*>(control(s.id + 2))->setText(valueText(value));
+    auto* field = static_cast<QSpinBox*>(control(s.id + 2));
+    const QSignalBlocker blockField(field);
+    field->setRange(r.minimum, r.maximum);
+    field->setValue(value);
   }
   for (const ListBinding& l : kLists) {
     auto* box = static_cast<QComboBox*>(control(l.id));
@@ -483,7 +519,7 @@ void SettingsWindow::pickColour(unsigned mask, std::uint32_t value) {
     auto* bar = static_cast<QScrollBar*>(control(kAlphaSlider));
     const QSignalBlocker block(bar);
     bar->setValue(settings_.settingsAlphaLevel);
-    static_cast<QLabel*>(control(kAlphaSlider + 2))->setText(valueText(settings_.settingsAlphaLevel));
+    showValue(kAlphaSlider, settings_.settingsAlphaLevel);
   }
   const std::pair<unsigned, std::pair<int, std::uint32_t>> buttons[] = {
       {1u, {ctl::kPaint, settings_.settingsForegroundColor}},

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include <QFrame>
+#include <QImage>
 #include <QTimer>
 
 #include "paint/tool_settings.h"
@@ -42,6 +43,10 @@ inline constexpr const char* kPenClassName = kTools[tool::kPen].className;
 inline constexpr int kBrushTimerId = 11, kGridTimerId = 10;
 inline constexpr int kSettingsTimerMs = 250;
 
+// The brush preview's picture: the tip `tool` builds from `settings`, black on white, one
+// pixel per tip pixel. Null when the tip cannot be built.
+QImage brushPreviewImage(const ToolSettings& settings, int tool);
+
 class SettingsWindow : public QFrame {
  public:
   // Nobody is told anything while no document is open.
@@ -64,6 +69,7 @@ class SettingsWindow : public QFrame {
   QTimer& gridTimer() { return gridTimer_; }
 
   const OpenDocument& document() const { return doc_; }
+  int currentTool() const { return listener_.currentTool(); }
   // The active tool window, when there is a document and a tool.
   QWidget* activeToolWindow() const;
 
@@ -73,6 +79,7 @@ class SettingsWindow : public QFrame {
   QScrollBar* addSlider(const SliderBinding& slider);
   void addList(const ListBinding& list);
   void sliderMoved(const SliderBinding& slider, QScrollBar* bar, int position);
+  void showValue(int sliderId, int value);
   void colourClicked(int id, std::uint32_t ToolSettings::*field);
   void syncControls();
   void showToolControls();

@@ -73,15 +73,21 @@ TextLayout layOutText(std::string_view text, const TextMetrics& metrics, int roo
   auto advance = [&](int k) { return metrics.advance[static_cast<std::uint8_t>(text[k])]; };
 
   TextLine line;
-  auto breakLine = [&](int next) {
+  int trailing = 0;  // the width of the spaces that end the line so far
+  // Spaces where a line wraps are not part of its width: they neither widen the box nor move
+  // a centred or right-justified line off the others.
+  auto breakLine = [&](int next, bool wrapped) {
+    if (wrapped) line.width -= trailing;
     layout.lines.push_back(line);
     line = TextLine{next, 0, 0, 0};
+    trailing = 0;
   };
   // A word, or a piece of one: the letters decide whether it fits, its spaces go along.
   auto place = [&](int first, int count, int letters, int spaces) {
-    if (line.count > 0 && line.width + letters > limit) breakLine(first);
+    if (line.count > 0 && line.width + letters > limit) breakLine(first, true);
     line.count += count;
     line.width += letters + spaces;
+    trailing = spaces;
   };
 
   for (int i = 0; i < n;) {
@@ -103,14 +109,16 @@ TextLayout layOutText(std::string_view text, const TextMetrics& metrics, int roo
         while (k < lettersEnd && (k == first || piece + advance(k) <= limit)) piece += advance(k++);
         if (k == lettersEnd) break;
         place(first, k - first, piece, 0);
-        breakLine(k);
+        breakLine(k, true);
         letters -= piece;
         first = k;
       }
     }
     place(first, i - first, letters, spaces);
-    if (forced) breakLine(i);
+    if (forced) breakLine(i, false);
   }
+  // Spaces typed at the end count only as far as the room goes, so the box never outgrows it.
+  line.width = std::min(line.width, std::max(limit, line.width - trailing));
   layout.lines.push_back(line);
 
   int widest = 0;

@@ -65,7 +65,8 @@ Justification justificationOf(int settingsValue);
 // them; a carriage return ends its word and the line. A line takes words while their letters
 // fit in `room` (the box may not grow past it) less the right margin; the first word that
 // does not fit starts the next line, and a word that fits on no line is cut where it stops
-// fitting. Trailing spaces count in the line's width.
+// fitting. Spaces where a line wraps do not count in its width; those at the end of the text
+// count as far as the room goes.
 TextLayout layOutText(std::string_view text, const TextMetrics& metrics, int room, Justification justification);
 
 // A bar kCaretWidth wide and one line tall, one pixel after the pen position of the caret's

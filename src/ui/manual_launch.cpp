@@ -67,4 +67,16 @@ bool showDocument(std::string_view path, std::string_view anchor, const std::str
   return actions.openWithHandler(address);
 }
 
+std::string manualErrorText(std::string_view path, bool pageExists) {
+  const std::string page(path);
+  if (path.starts_with("http"))
+    return "No web browser was found to show " + page +
+           ". Install one, or name it with DocumentBrowserPath in the family's preference file.";
+  if (!pageExists)
+    return "The manual page " + page +
+           " was not found. The manual is installed with the program, in the html folder beside it.";
+  return "No web browser or other program that opens HTML pages was found to show the manual page " + page +
+         ". Install one, or name it with DocumentBrowserPath in the family's preference file.";
+}
+
 }  // namespace tsl

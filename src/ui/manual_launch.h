@@ -16,10 +16,8 @@ inline constexpr std::array<const char*, 7> kBrowserPrograms = {
     "firefox.exe", "chrome.exe", "opera.exe", "safari.exe", "netscape.exe", "iexplore.exe",
     "msedge.exe"};
 
-inline constexpr char kManualErrorText[] =
-    " There has been an error displaying the manual page. Please ensure that there is an "
-    "application installed on your system capable of opening HTML documents associated with "
-    "the file extension .HTM.";
+// What the user is told when a page could not be shown: what was not found, and where.
+std::string manualErrorText(std::string_view path, bool pageExists);
 
 // A web address ("http...") stands alone, its blanks written "%20". A file path becomes a file
 // address with the anchor ("#NAME" or empty) after it; every byte a path segment may not hold
@@ -38,7 +36,7 @@ struct BrowserActions {
 
 // Tries the explicit browser, then the browsers of the table (bare names on the search path,
 // as no registry names them here), then the desktop's handler, each with the whole address.
-// False when nothing opened it: the caller then shows kManualErrorText.
+// False when nothing opened it: the caller then shows manualErrorText.
 bool showDocument(std::string_view path, std::string_view anchor, const std::string& browserPath,
                   int browserFlags, const BrowserActions& actions);
 

@@ -1,6 +1,7 @@
 #include "ui/manual_launcher.h"
 
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
@@ -30,8 +31,12 @@ QUrl addressUrl(const std::string& address) {
 
 void openDocument(QWidget* parent, const QString& path, const QString& anchor,
                   const std::string& browserPath, int browserFlags, const BrowserActions& actions) {
-  if (!showDocument(path.toStdString(), anchor.toStdString(), browserPath, browserFlags, actions))
-    tellUser(parent, QString::fromLatin1(kManualErrorText));
+  const std::string page = path.toStdString();
+  // A missing page is not a browser's fault: say which file is missing instead.
+  const bool web = page.starts_with("http");
+  const bool exists = web || QFileInfo::exists(path);
+  if (!exists || !showDocument(page, anchor.toStdString(), browserPath, browserFlags, actions))
+    tellUser(parent, QString::fromStdString(manualErrorText(page, exists)), QStringLiteral("Manual"));
 }
 
 }  // namespace tsl

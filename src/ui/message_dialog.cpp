@@ -38,23 +38,34 @@ class LetterKeys : public QObject {
   const std::vector<std::pair<int, QPushButton*>>& keys_;
 };
 
+QStyle::StandardPixmap iconOf(MessageTone tone, bool question) {
+  switch (tone) {
+    case MessageTone::Information: return QStyle::SP_MessageBoxInformation;
+    case MessageTone::Warning: return QStyle::SP_MessageBoxWarning;
+    case MessageTone::Error: return QStyle::SP_MessageBoxCritical;
+    case MessageTone::Question: return QStyle::SP_MessageBoxQuestion;
+    case MessageTone::Automatic: break;
+  }
+  return question ? QStyle::SP_MessageBoxQuestion : QStyle::SP_MessageBoxInformation;
+}
+
 }  // namespace
 
 MessageResult showMessage(QWidget* parent, MessageKind kind, const QString& text,
-                          const QString& note) {
+                          const QString& note, const MessageLook& look) {
   QDialog dialog(parent);
   dialog.setObjectName(QString::number(static_cast<int>(kind)));
-  dialog.setWindowTitle(QStringLiteral("Message"));
+  dialog.setWindowTitle(look.title.isEmpty() ? QStringLiteral("Message") : look.title);
   dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                         Qt::WindowCloseButtonHint);
 
   const bool question = kind == MessageKind::YesNo || kind == MessageKind::YesNoCancel;
   auto* icon = new QLabel(&dialog);
   const int iconSize = dialog.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &dialog);
-  icon->setPixmap(dialog.style()
-                      ->standardIcon(question ? QStyle::SP_MessageBoxQuestion
-                                              : QStyle::SP_MessageBoxInformation)
-                      .pixmap(iconSize, iconSize));
+  icon->setObjectName(QStringLiteral("icon"));
+  const QStyle::StandardPixmap picture = iconOf(look.tone, question);
+  icon->setProperty("standardIcon", static_cast<int>(picture));
+  icon->setPixmap(dialog.style()->standardIcon(picture).pixmap(iconSize, iconSize));
   icon->setAlignment(Qt::AlignTop);
 
   auto* label = new QLabel(text, &dialog);

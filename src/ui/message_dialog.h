@@ -15,6 +15,21 @@ enum class MessageKind {
 
 enum class MessageAnswer { Ok, Yes, No, Cancel };
 
+// The icon a box shows: what kind of news it brings.
+enum class MessageTone {
+  Automatic,    // a question for Yes/No boxes, else information
+  Information,
+  Warning,
+  Error,
+  Question,
+};
+
+// How a box looks beside its text: its icon and its title ("Message" when none is given).
+struct MessageLook {
+  MessageTone tone = MessageTone::Automatic;
+  QString title;
+};
+
 struct MessageResult {
   MessageAnswer answer = MessageAnswer::Ok;
   bool showAgain = true;  // the state of the check box of OkShowAgain
@@ -24,10 +39,11 @@ struct MessageResult {
 // "cancel" (the check box "showAgain"), so that tests can answer it. `note` is the small text
 // under the check box of OkShowAgain.
 MessageResult showMessage(QWidget* parent, MessageKind kind, const QString& text,
-                          const QString& note = {});
+                          const QString& note = {}, const MessageLook& look = {});
 
-inline void tellUser(QWidget* parent, const QString& text) {
-  showMessage(parent, MessageKind::Ok, text);
+// An error, with the error icon.
+inline void tellUser(QWidget* parent, const QString& text, const QString& title = {}) {
+  showMessage(parent, MessageKind::Ok, text, {}, {MessageTone::Error, title});
 }
 
 }  // namespace tsl

@@ -330,19 +330,26 @@ TEST_F(DocumentWindow, AFailedSaveFromTheQuestionStopsTheOperationThatAsked) {
 
   answers = {MessageAnswer::Yes};
   open(other);
-  EXPECT_EQ(asked.front().second,
-            QStringLiteral("The document first.ico has not been saved.\n\nDo you wish to save it before closing?"));
+  // The question names what is about to happen.
+  EXPECT_EQ(asked.front().second, QStringLiteral("The document first.ico has not been saved.\n\n"
+                                                 "Do you wish to save it before opening another file?"));
   EXPECT_EQ(doc().path(), path.string());
   EXPECT_TRUE(doc().modified());
 
+  asked.clear();
   answers = {MessageAnswer::Yes};
   newRequest = NewIconRequest{};
   command(cmd::kNew);
   EXPECT_EQ(doc().path(), path.string());
+  EXPECT_EQ(asked.front().second, QStringLiteral("The document first.ico has not been saved.\n\n"
+                                                 "Do you wish to save it before making a new icon?"));
 
+  asked.clear();
   answers = {MessageAnswer::Yes};
   EXPECT_FALSE(window->close());
   EXPECT_TRUE(doc().isOpen());
+  EXPECT_EQ(asked.front().second,
+            QStringLiteral("The document first.ico has not been saved.\n\nDo you wish to save it before closing?"));
 
   answers = {MessageAnswer::Cancel};
   open(other);

@@ -15,11 +15,16 @@
 #include <functional>
 #include <span>
 
+#include <QDialog>
 #include <QDir>
 #include <QPushButton>
 #include <QTimer>
+#include <QSpinBox>
+#include <QLineEdit>
 
 #include "app/document_lifecycle.h"
+#include "editor/settings_window.h"
+#include "editor/tool_table.h"
 #include "app/family_bundle.h"
 #include "document/document_fixture.h"
 #include "platform/resource_bundle.h"
@@ -369,6 +374,83 @@ void closeNextDialog(std::function<void(QWidget*)> how, std::shared_ptr<SeenDial
     how(modal);
   };
   QTimer::singleShot(0, [=] { (*poll)(0); });
+}
+
+// A file named on the command line whose open asks a question: the question comes first and
+// alone, and the banner follows once it is answered, never one box over another.
+TEST(MainWindowTest, TheStartupBannerWaitsForTheCommandLineOpenAndItsQuestion) {
+  QTemporaryDir folder;
+  const std::string path = folder.filePath(QStringLiteral("mixed.ico")).toStdString();
+  fixture::writeFile(path, fixture::iconFile({
+                               test::lowDepthEntry(32, 32, 0xFF0AC81E, [](int, int) { return false; }),
+                               test::lowDepthEntry(48, 8, 200, [](int, int) { return false; }),
+                           }));
+  std::vector<QString> order;
+  int mostAtOnce = 0;
+  auto poll = std::make_shared<std::function<void(int)>>();
+  *poll = [&, poll](int tries) {
+    int shown = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (qobject_cast<QDialog*>(w) && w->isVisible()) ++shown;
+    mostAtOnce = std::max(mostAtOnce, shown);
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && (order.empty() || order.back() != modal->objectName())) {
+      order.push_back(modal->objectName());
+      const QString button = modal->objectName() == QLatin1String("9961") ? QStringLiteral("no")
+                                                                          : QStringLiteral("close");
+      QTimer::singleShot(30, modal, [modal, button] {
+        if (auto* b = modal->findChild<QPushButton*>(button)) b->click();
+      });
+    }
+    if (order.size() < 2 && tries < 600) QTimer::singleShot(5, [poll, tries] { (*poll)(tries + 1); });
+  };
+  QTimer::singleShot(0, [poll] { (*poll)(0); });
+  TestShell t([](Preferences& p) { p.showStartupBanner = 1; }, {path});
+  QTRY_COMPARE_WITH_TIMEOUT(order.size(), std::size_t{2}, 5000);
+  EXPECT_EQ(order, (std::vector<QString>{QStringLiteral("9961"), QStringLiteral("5009")}));
+  EXPECT_EQ(mostAtOnce, 1);
+  EXPECT_EQ(t.window().document().path(), path);
+}
+
+// Inside a number field its editing keys are its own: Ctrl+A selects the field's text (no
+// Select All, no change of tool), digits and Delete go into it; and typed digits never move the
+// resolution list's highlight off the edited row.
+TEST(MainWindowTest, EditingKeysInAFieldBelongToTheFieldAndTheListKeepsTheEditedRow) {
+  QTemporaryDir folder;
+  const std::string path = folder.filePath(QStringLiteral("keys.ico")).toStdString();
+  fixture::writeFile(path, fixture::iconFile({
+                               test::lowDepthEntry(32, 32, 0xFF0AC81E, [](int, int) { return false; }),
+                               test::lowDepthEntry(16, 32, 0xFF0AC81E, [](int, int) { return false; }),
+                           }));
+  TestShell t({}, {path});
+  MainWindow& w = t.window();
+  QTRY_VERIFY(w.document().isOpen());
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  auto* list = w.findChild<QListWidget*>(QStringLiteral("resolutionList"));
+  const int edited = w.document().editedRow();
+  ASSERT_EQ(list->currentRow(), edited);
+  w.toolbox()->chooseTool(tool::kPen);
+  deliverQueuedCalls();
+
+  auto* thickness = static_cast<QSpinBox*>(w.settingsWindow()->control(74));  // beside "Br. thick:"
+  ASSERT_TRUE(thickness->isVisible());
+  QTest::mouseClick(thickness, Qt::LeftButton);
+  QTest::keyClick(thickness, Qt::Key_A, Qt::ControlModifier);
+  deliverQueuedCalls();
+  EXPECT_EQ(w.toolbox()->currentTool(), tool::kPen) << "Ctrl+A ran Select All";
+  EXPECT_EQ(thickness->findChild<QLineEdit*>()->selectedText(), QStringLiteral("16"));
+  QTest::keyClicks(thickness, QStringLiteral("9"));
+  QTest::keyClick(thickness, Qt::Key_Backspace);
+  QTest::keyClicks(thickness, QStringLiteral("12"));
+  EXPECT_EQ(t.context().prefs.toolSettings.settingsBrushThickness, 12);
+  EXPECT_EQ(list->currentRow(), edited);
+
+  // The list itself takes no type-ahead either.
+  list->setFocus();
+  QTest::keyClicks(list, QStringLiteral("16"));
+  EXPECT_EQ(list->currentRow(), edited);
+  EXPECT_EQ(w.document().editedRow(), edited);
 }
 
 // The banner says it will not come back: at start-up, Escape and the title bar's close button

@@ -70,6 +70,33 @@ TEST(HexFieldTest, HashAndSixDigitsSetTheThreeChannels) {
   for (char32_t c : {U'g', U'G', U' ', U'-', U'x', U'\u00E9'}) EXPECT_FALSE(hexFieldAccepts(c)) << std::uint32_t(c);
 }
 
+TEST(HexFieldTest, OnlyAWholeCodeIsAColourWhileTyping) {
+  const struct {
+    const char* text;
+    std::optional<std::uint32_t> whole, onReturn;
+  } cases[] = {
+      {"#FF00FF", rgb(255, 0, 255), rgb(255, 0, 255)}, {"ff00ff", rgb(255, 0, 255), rgb(255, 0, 255)},
+      {"#F0C", rgb(255, 0, 204), rgb(255, 0, 204)},     {"f0c", rgb(255, 0, 204)},
+      {"#FF", std::nullopt, rgb(0, 0, 255)},            {"8000", std::nullopt, rgb(0, 128, 0)},
+      {"#FF00F", std::nullopt, rgb(0x0F, 0xF0, 0x0F)}, {"#", std::nullopt, std::nullopt},
+      {"", std::nullopt, std::nullopt},                 {"##F0C", std::nullopt, std::nullopt},
+      {"#GG0", std::nullopt, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(wholeHexCode(c.text), c.whole) << c.text;
+    EXPECT_EQ(hexFieldOnReturn(c.text), c.onReturn ? c.onReturn : c.whole) << c.text;
+  }
+}
+
+TEST(ColourTableTest, NamesShowAsUtf8WhenTheyAreElseAsWindows1252) {
+  EXPECT_EQ(colourNameText("Caf\xC3\xA9"), "Caf\xC3\xA9");
+  EXPECT_EQ(colourNameText("Caf\xE9"), "Caf\xC3\xA9");
+  EXPECT_EQ(colourNameText("\x80uro \x9Cuvre"), "\xE2\x82\xACuro \xC5\x93uvre");
+  EXPECT_EQ(colourNameText("\xC0\x80"), "\xC3\x80\xE2\x82\xAC");  // an overlong form is no UTF-8
+  EXPECT_EQ(colourNameText("\xED\xA0\x80"), "\xC3\xAD\xC2\xA0\xE2\x82\xAC");  // nor a surrogate
+  EXPECT_EQ(colourNameText("\xF0\x9F\x8E\xA8 art"), "\xF0\x9F\x8E\xA8 art");
+}
+
 TEST(ColourTableTest, LineRules) {
   struct Case {
     const char* line;

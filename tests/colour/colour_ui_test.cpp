@@ -115,6 +115,112 @@ TEST(ColourSelectBoxTest, TypingHashFF8000SetsTheColourAndOtherLettersAreDropped
   EXPECT_EQ(box.hexField()->selectedText(), QStringLiteral("#FF8000"));
 }
 
+// The box shown and active, its hexadecimal field holding the keyboard with its text selected.
+void typeIntoHexField(ColourSelectBox& box) {
+  box.show();
+  box.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+  QTest::mouseClick(box.hexField(), Qt::LeftButton);
+  box.hexField()->selectAll();
+}
+
+void clickRow(QListWidget* list, int row) {
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+}
+
+TEST(ColourSelectBoxTest, AHexCodeIsReadWhenWholeTheFocusStaysAndReturnPressesOk) {
+  ChooserFixture f;
+  ColourSelectBox box(rgb(10, 200, 30), f.services, nullptr);
+  typeIntoHexField(box);
+  // "#ff" is no colour yet (it once read as blue, a basic colour, whose swatch took the focus).
+  QTest::keyClicks(box.hexField(), QStringLiteral("#ff"));
+  EXPECT_EQ(box.colour(), rgb(10, 200, 30));
+  QTest::keyClicks(box.hexField(), QStringLiteral("00ff"));
+  EXPECT_EQ(box.hexField()->text(), QStringLiteral("#ff00ff"));
+  EXPECT_EQ(box.colour(), rgb(255, 0, 255));
+  EXPECT_EQ(QApplication::focusWidget(), box.hexField());
+  QTest::keyClick(box.hexField(), Qt::Key_Return);
+  EXPECT_EQ(box.result(), QDialog::Accepted);
+  EXPECT_FALSE(box.isVisible());
+  EXPECT_EQ(box.colour(), rgb(255, 0, 255));
+
+  const struct {
+    const char* typed;
+    std::uint32_t colour;
+  } cases[] = {{"f0c", rgb(255, 0, 204)},      // three digits without "#"
+               {"#0A8", rgb(0, 170, 136)},     // three digits with it
+               {"#8000", rgb(0, 128, 0)},      // Return reads what is there as one number
+               {"C81E", rgb(0, 200, 30)}};
+  for (const auto& c : cases) {
+    ColourSelectBox other(rgb(10, 200, 30), f.services, nullptr);
+    typeIntoHexField(other);
+    QTest::keyClicks(other.hexField(), QString::fromLatin1(c.typed));
+    QTest::keyClick(other.hexField(), Qt::Key_Return);
+    EXPECT_EQ(other.result(), QDialog::Accepted) << c.typed;
+    EXPECT_EQ(other.colour(), c.colour) << c.typed;
+  }
+}
+
+TEST(ColourSelectBoxTest, ClickingAnEntryEnablesDeleteAndTakesItsColourEvenTheHighlightedOne) {
+  ChooserFixture f;
+  test::writeFile(f.table(), "moss=10,200,30\nplum=142,69,133\nrust=183,65,14\n");
+  ColourSelectBox box(rgb(1, 2, 3), f.services, nullptr);  // in no entry: the first is highlighted
+  box.show();
+  QTRY_COMPARE(box.list()->currentRow(), 0);
+  EXPECT_EQ(box.colour(), rgb(1, 2, 3));
+  clickRow(box.list(), 0);
+  EXPECT_EQ(box.colour(), rgb(10, 200, 30));
+  EXPECT_EQ(box.hexField()->text(), QStringLiteral("#0AC81E"));
+
+  clickRow(box.list(), 2);
+  EXPECT_EQ(box.colour(), rgb(183, 65, 14));
+  ASSERT_TRUE(box.deleteButton()->isEnabled());
+  f.answers = {MessageAnswer::Yes};
+  QTest::mouseClick(box.deleteButton(), Qt::LeftButton);
+  EXPECT_EQ(listNames(box), (QStringList{"moss", "plum"}));
+  EXPECT_EQ(test::readFile(f.table()), "moss=10,200,30\nplum=142,69,133\n");
+}
+
+TEST(ColourSelectBoxTest, NamesOfOtherProgramsReadAsWindows1252AndAreWrittenBackAsTheyWere) {
+  ChooserFixture f;
+  test::writeFile(f.table(), "Caf\xE9=10,200,30\nna\xC3\xAFve=1,2,3\n");
+  ColourSelectBox box(rgb(9, 9, 9), f.services, nullptr);
+  box.show();
+  EXPECT_EQ(listNames(box), (QStringList{QStringLiteral("Caf\u00E9"), QStringLiteral("na\u00EFve")}));
+  f.names = {QStringLiteral("Zo\u00EB")};
+  QTest::mouseClick(box.addButton(), Qt::LeftButton);
+  EXPECT_EQ(test::readFile(f.table()), "Caf\xE9=10,200,30\nna\xC3\xAFve=1,2,3\nZo\xC3\xAB=9,9,9\n");
+}
+
+TEST(ColourSelectBoxTest, TheShippedNamedColoursAreListedUntilTheFirstChangeWritesTheUsersTable) {
+  ChooserFixture f;
+  const auto shipped = f.home / "program" / "tessal.ccl";
+  test::writeFile(shipped, "tomato=255,99,71\nsteelblue=70,130,180\n");
+  f.services.shippedTable = shipped;
+  {
+    ColourSelectBox box(rgb(10, 200, 30), f.services, nullptr);
+    box.show();
+    EXPECT_EQ(listNames(box), (QStringList{"steelblue", "tomato"}));
+    EXPECT_FALSE(std::filesystem::exists(f.table()));
+    f.names = {QStringLiteral("moss")};
+    QTest::mouseClick(box.addButton(), Qt::LeftButton);
+  }
+  EXPECT_EQ(test::readFile(f.table()), "moss=10,200,30\nsteelblue=70,130,180\ntomato=255,99,71\n");
+  EXPECT_EQ(test::readFile(shipped), "tomato=255,99,71\nsteelblue=70,130,180\n");
+  // From now on the user's own table is the one listed.
+  test::writeFile(shipped, "gold=255,215,0\n");
+  ColourSelectBox again(rgb(10, 200, 30), f.services, nullptr);
+  EXPECT_EQ(listNames(again), (QStringList{"moss", "steelblue", "tomato"}));
+}
+
+TEST(ColourSelectBoxTest, TheProgramShipsTheCssNamedColours) {
+  const auto table = loadColourTable(std::filesystem::path(TSL_BIN_DIR) / "tessal.ccl");
+  ASSERT_TRUE(table);
+  EXPECT_EQ(table->size(), 148u);
+  EXPECT_EQ(table->at(*findColour(*table, rgb(255, 99, 71))).name, "tomato");
+  EXPECT_EQ(table->at(*findColour(*table, rgb(102, 51, 153))).name, "rebeccapurple");
+}
+
 TEST(ColourSelectBoxTest, AddAsksAboutADuplicateAndSavesTheTableInListOrder) {
   ChooserFixture f;
   test::writeFile(f.table(), "zeta=1,2,3\nOrange=255,128,0\n");

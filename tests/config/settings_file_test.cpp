@@ -51,7 +51,7 @@ TEST_P(ReadingRules, ChangeExactlyWhatTheLineSays) {
   EXPECT_TRUE(read == expected);
   EXPECT_EQ(read.toolSettings.settingsTextFontName, expected.toolSettings.settingsTextFontName);
   EXPECT_EQ(read.colourTableFile, expected.colourTableFile);
-  EXPECT_EQ(read.resizeX, expected.resizeX);
+  EXPECT_EQ(read.windowPlacement, expected.windowPlacement);
 }
 
 const std::string kLongFolder = "/" + std::string(298, 'd') + "/";  // 300 bytes, past any old buffer
@@ -64,46 +64,93 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"Empty", "", nullptr},
         ReadCase{"AllOnesIsMinusOne", "StickyWindowLeft = 4294967295\n",
                  [](Preferences& p) { p.windowPlacement.left = -1; }},
-        ReadCase{"WrapsPastThirtyTwoBits", "ResizeX = 4294967297\nResizeY = -4294967295\n",
-                 [](Preferences& p) { p.resizeX = 1; p.resizeY = 1; }},
-        ReadCase{"NegativeAndPlus", "ResizeX = -5\nResizeY = +7\n",
-                 [](Preferences& p) { p.resizeX = -5; p.resizeY = 7; }},
-        ReadCase{"DigitsBeforeJunk", "ResizeX = 12abc\nResizeY = abc\n",
-                 [](Preferences& p) { p.resizeX = 12; p.resizeY = 0; }},
+        ReadCase{"WrapsPastThirtyTwoBits", "StickyWindowLeft = 4294967297\nStickyWindowTop = -4294967295\n",
+                 [](Preferences& p) { p.windowPlacement.left = 1; p.windowPlacement.top = 1; }},
+        ReadCase{"NegativeAndPlus", "StickyWindowLeft = -5\nStickyWindowTop = +7\n",
+                 [](Preferences& p) { p.windowPlacement.left = -5; p.windowPlacement.top = 7; }},
+        ReadCase{"DigitsBeforeJunk", "StickyWindowLeft = 12abc\nStickyWindowTop = abc\n",
+                 [](Preferences& p) { p.windowPlacement.left = 12; p.windowPlacement.top = 0; }},
         ReadCase{"ColourAboveSignedRange", "SettingsPaperColor = 4294967295\n",
                  [](Preferences& p) { p.toolSettings.settingsPaperColor = 0xFFFFFFFFu; }},
         ReadCase{"BlanksInsideAndAfterText", "SettingsTextFontName = Times New Roman  \n",
                  [](Preferences& p) { p.toolSettings.settingsTextFontName = "Times New Roman  "; }},
         ReadCase{"EmptyText", "ColourTableFile =\n", [](Preferences& p) { p.colourTableFile = ""; }},
-        ReadCase{"KeysAreCaseSensitive", "resizex = 250\nRESIZEX = 250\nundolevels = 3\n", nullptr},
-        ReadCase{"NoBlanksAroundEquals", "ResizeX=250\n", [](Preferences& p) { p.resizeX = 250; }},
-        ReadCase{"SeveralEqualsAndBlanks", "ResizeX  ==  250\nResizeY = = 250\n",
-                 [](Preferences& p) { p.resizeX = 250; p.resizeY = 0; }},
-        ReadCase{"NoEqualsIsIgnored", "ResizeX 250\nResizeY\n", nullptr},
-        ReadCase{"KeyMustMatchWhole", "ResizeXY = 5\nResize = 5\n", nullptr},
-        ReadCase{"LastDuplicateWins", "ResizeX = 1\nResizeX = 2\n",
-                 [](Preferences& p) { p.resizeX = 2; }},
-        ReadCase{"BlankAndIndentedLinesIgnored", "\n   \n ResizeX = 5\n\tResizeY = 5\n=5\n", nullptr},
-        ReadCase{"CommentsIgnored", ";ResizeX = 5\n", nullptr},
+        ReadCase{"KeysAreCaseSensitive", "stickywindowleft = 250\nSTICKYWINDOWLEFT = 250\nundolevels = 3\n", nullptr},
+        ReadCase{"NoBlanksAroundEquals", "StickyWindowLeft=250\n", [](Preferences& p) { p.windowPlacement.left = 250; }},
+        ReadCase{"SeveralEqualsAndBlanks", "StickyWindowLeft  ==  250\nStickyWindowTop = = 250\n",
+                 [](Preferences& p) { p.windowPlacement.left = 250; p.windowPlacement.top = 0; }},
+        ReadCase{"NoEqualsIsIgnored", "StickyWindowLeft 250\nStickyWindowTop\n", nullptr},
+        ReadCase{"KeyMustMatchWhole", "StickyWindowLeftY = 5\nResize = 5\n", nullptr},
+        ReadCase{"LastDuplicateWins", "StickyWindowLeft = 1\nStickyWindowLeft = 2\n",
+                 [](Preferences& p) { p.windowPlacement.left = 2; }},
+        ReadCase{"BlankAndIndentedLinesIgnored", "\n   \n StickyWindowLeft = 5\n\tStickyWindowTop = 5\n=5\n", nullptr},
+        ReadCase{"CommentsIgnored", ";StickyWindowLeft = 5\n", nullptr},
         ReadCase{"SectionLineIgnored", "[Tessaline]\n[ResizeX]\n", nullptr},
         ReadCase{"ControlCharactersNeverCutATextShort",
-                 std::string("SettingsTextFontName = Arial\tBlack\nResizeX = 12\x01" "3\n"
-                             "ResizeY = 4\0" "5\nSavePath = /a\0b/\n", 88),
+                 std::string("SettingsTextFontName = Arial\tBlack\nStickyWindowLeft = 12\x01" "3\n"
+                             "StickyWindowTop = 4\0" "5\nSavePath = /a\0b/\n", 98),
                  [](Preferences& p) {
                    p.toolSettings.settingsTextFontName = "Arial\tBlack";
-                   p.resizeX = 12;
-                   p.resizeY = 4;
+                   p.windowPlacement.left = 12;
+                   p.windowPlacement.top = 4;
                  }},
-        ReadCase{"CrLfLineEnds", "ResizeX = 9\r\nColourTableFile = a b\r\n",
-                 [](Preferences& p) { p.resizeX = 9; p.colourTableFile = "a b"; }},
+        ReadCase{"CrLfLineEnds", "StickyWindowLeft = 9\r\nColourTableFile = a b\r\n",
+                 [](Preferences& p) { p.windowPlacement.left = 9; p.colourTableFile = "a b"; }},
         ReadCase{"BytesAboveAsciiKept", "SavePath = /home/\xC3\xBC/Bilder/\n",
                  [](Preferences& p) { p.savePath = "/home/\xC3\xBC/Bilder/"; }},
-        ReadCase{"LongTextReadWhole", "OpenPath = " + kLongFolder + "\r\nResizeX = 3\r\n",
-                 [](Preferences& p) { p.openPath = kLongFolder; p.resizeX = 3; }},
-        ReadCase{"TooLongTextDroppedNotCut", "OpenPath = " + kTooLong + "ResizeX = 77\nResizeY = 3\n",
-                 [](Preferences& p) { p.resizeY = 3; }},
-        ReadCase{"NoFinalLineFeed", "ResizeX = 8", [](Preferences& p) { p.resizeX = 8; }}),
+        ReadCase{"LongTextReadWhole", "OpenPath = " + kLongFolder + "\r\nStickyWindowLeft = 3\r\n",
+                 [](Preferences& p) { p.openPath = kLongFolder; p.windowPlacement.left = 3; }},
+        ReadCase{"TooLongTextDroppedNotCut", "OpenPath = " + kTooLong + "StickyWindowLeft = 77\nStickyWindowTop = 3\n",
+                 [](Preferences& p) { p.windowPlacement.top = 3; }},
+        ReadCase{"NoFinalLineFeed", "StickyWindowLeft = 8", [](Preferences& p) { p.windowPlacement.left = 8; }}),
     [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+
+// What the controls could never hold is brought into their range as it is read: the panel
+// then shows what the tools work with.
+TEST(SettingsRanges, ValuesOutsideTheirControlsAreHeldToThemWhenRead) {
+  const struct {
+    const char* line;
+    std::function<std::int32_t(const Preferences&)> value;
+    std::int32_t expected;
+  } cases[] = {
+      {"SettingsDrawOn = 0", [](const Preferences& p) { return p.toolSettings.settingsDrawOn; }, 3},
+      {"SettingsDrawOn = 2", [](const Preferences& p) { return p.toolSettings.settingsDrawOn; }, 2},
+      {"SettingsBrushType = 5", [](const Preferences& p) { return p.toolSettings.settingsBrushType; }, 0},
+      {"SettingsBrushType = 1", [](const Preferences& p) { return p.toolSettings.settingsBrushType; }, 1},
+      {"SettingsBucketfillRef = 3", [](const Preferences& p) { return p.toolSettings.settingsBucketfillRef; }, 1},
+      {"SettingsTextFontJust = 7", [](const Preferences& p) { return p.toolSettings.settingsTextFontJust; }, 0},
+      {"SettingsGridHorizontal = 2", [](const Preferences& p) { return p.toolSettings.settingsGridHorizontal; }, 4},
+      {"SettingsGridVertical = 99", [](const Preferences& p) { return p.toolSettings.settingsGridVertical; }, 16},
+      {"SettingsAlphaLevel = 300", [](const Preferences& p) { return p.toolSettings.settingsAlphaLevel; }, 255},
+      {"SettingsBrushThickness = -4", [](const Preferences& p) { return p.toolSettings.settingsBrushThickness; }, 1},
+      {"SettingsBrushAngle = 360", [](const Preferences& p) { return p.toolSettings.settingsBrushAngle; }, 359},
+      {"ToleranceGrey = 4294967295", [](const Preferences& p) { return p.toolSettings.toleranceGrey; }, 0},
+      {"SettingsTextFontSize = 900", [](const Preferences& p) { return p.toolSettings.settingsTextFontSize; }, 384},
+      {"SettingsAntiAlias = 2", [](const Preferences& p) { return p.toolSettings.settingsAntiAlias; }, 1},
+      {"SettingsTextFontBold = 7", [](const Preferences& p) { return p.toolSettings.settingsTextFontBold; }, 0},
+      {"ResizeX = 6000", [](const Preferences& p) { return p.resizeX; }, 5000},
+      {"ResizeWidth = 3", [](const Preferences& p) { return p.resizeWidth; }, 8},
+      {"ResizeFilter = 16", [](const Preferences& p) { return p.resizeFilter; }, 0},
+  };
+  for (const auto& c : cases) {
+    Preferences read;
+    applySettingsText(std::string(c.line) + "\n", read);
+    EXPECT_EQ(c.value(read), c.expected) << c.line;
+  }
+}
+
+// The start-up snapshot holds the held value, so a file line nobody changed stays as it was.
+TEST(SettingsRanges, AHeldValueNobodyChangedIsNotWrittenBack) {
+  const std::string onDisk = std::string(kHeader) + "SettingsDrawOn = 0\r\nSettingsAlphaLevel = 9\r\n";
+  Preferences atStart;
+  applySettingsText(onDisk, atStart);
+  Preferences now = atStart;
+  EXPECT_EQ(mergeSettingsText(onDisk, atStart, now, 0), onDisk);
+  now.toolSettings.settingsDrawOn = 1;
+  const std::string merged = mergeSettingsText(onDisk, atStart, now, 0);
+  EXPECT_NE(merged.find("SettingsDrawOn = 1\r\n"), std::string::npos);
+  EXPECT_NE(merged.find("SettingsAlphaLevel = 9\r\n"), std::string::npos);
+}
 
 class WrittenFile : public testing::Test {
  protected:
@@ -245,8 +292,7 @@ TEST(SettingsFileStorage, SaveCreatesTheFolderAndLoadReadsItBack) {
   Preferences saved;
   saved.toolSettings.settingsTextFontName = "DejaVu Sans";
   saved.toolSettings.settingsAlphabackColor = 0xFFFFFFFFu;
-  saved.resizeX = INT32_MIN;
-  saved.windowPlacement = {0, -1, 1920, 1080};
+  saved.windowPlacement = {INT32_MIN, -1, 1920, 1080};
   saved.openPath = "/home/ann/Pictures/";
   ASSERT_TRUE(saveSettings(Preferences{}, saved, file, {}));
 

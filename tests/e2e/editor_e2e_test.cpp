@@ -680,3 +680,61 @@ TEST(EditorEndToEndTest, TextTypedIntoABoxIsSavedInsideTheBox) {
 }
 
 }  // namespace
+
+namespace {
+
+// The Paint button, the chooser's Hex field typed into as a user does (Alt+X, "#ff00ff",
+// Return), then the pen on the canvas and Ctrl+S: the saved icon holds magenta where the pen
+// was.
+TEST(EditorEndToEndTest, AHexCodeTypedIntoTheChooserPaintsAndSaves) {
+  if (peerToolsMissing({"import"})) GTEST_SKIP() << "Xvfb, openbox, xdotool or import is not installed";
+  EditorSession session;
+  ASSERT_TRUE(session.prepare());
+  // The paint colour (201, 7, 113) marks the Paint button on the screen; a 4-pixel pen.
+  const tsl::PixelValue green = tsl::makePixel(10, 200, 30, 255);
+  const OpenedIcon o = openIcon(session,
+                                "[Tessaline]\nShowStartupBanner = 1\nSettingsGridActive = 0\n"
+                                "SettingsBrushThickness = 4\nSettingsForegroundColor = 7407561\n"
+                                "SettingsFillOpacity = 255\nSettingsDrawOn = 3\n",
+                                tsl::test::documentWith({{5, green}}), QStringLiteral("hex.ico"), qRgb(10, 200, 30));
+  ASSERT_TRUE(shown(o));
+  // Only the button's face shows that colour: click the middle of it.
+  const QImage shot = screenshot(session.env, session.config.path() + QStringLiteral("/paint.png"));
+  QRect paint;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x)
+      if ((shot.pixel(x, y) & 0xFFFFFFu) == (qRgb(201, 7, 113) & 0xFFFFFFu)) paint |= QRect(x, y, 1, 1);
+  ASSERT_FALSE(paint.isEmpty()) << "the Paint button is not on the screen";
+  clickAt(session.env, paint.center());
+  const QString chooser = xdotool(session.env, {QStringLiteral("search"), QStringLiteral("--sync"),
+                                                QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                                QStringLiteral("^Color$")})
+                              .section(u'\n', 0, 0);
+  ASSERT_FALSE(chooser.isEmpty()) << "the colour chooser did not open";
+  QThread::msleep(700);  // a window just mapped may not take keys yet
+  session.press(chooser, QStringLiteral("alt+x"));
+  QThread::msleep(300);
+  xdotool(session.env, {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("#ff00ff")});
+  xdotool(session.env, {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("Return")});
+  QThread::msleep(500);
+  EXPECT_TRUE(xdotool(session.env, {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                    QStringLiteral("^Color$")},
+                      2000)
+                  .isEmpty())
+      << "Return did not close the chooser";
+
+  clickAt(session.env, toolButton(o.canvas, 5));  // the pen
+  clickAt(session.env, o.canvas + QPoint(16, 16));
+  ASSERT_TRUE(session.saveAndQuit(o.window, o.icon, o.before)) << "Ctrl+S wrote nothing";
+  tsl::IconDocument saved;
+  ASSERT_EQ(tsl::loadIconDocument(o.icon, saved, {}).error, tsl::GraphicError::Ok);
+  ASSERT_TRUE(saved.slots[5]);
+  const tsl::PackedBitmap b = saved.slots[5]->colourBitmap();
+  int magenta = 0;
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) magenta += b.pixel(x, y) == tsl::makePixel(255, 0, 255, 255);
+  EXPECT_GE(magenta, 4) << "no (255, 0, 255) in the saved icon; at the click: " << std::hex << b.pixel(16, 16);
+  EXPECT_EQ(b.pixel(0, 0), green);
+}
+
+}  // namespace

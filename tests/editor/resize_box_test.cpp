@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QSpinBox>
+#include <QTest>
 
 #include "ui/messages.h"
 
@@ -54,6 +55,32 @@ TEST(ResizeBox, FieldsStoreAtOnceWithinTheirRangesAndShowTheResult) {
   box.filter()->setCurrentIndex(3);
   box.filter()->activated(3);  // as when the drop-down closes on it
   EXPECT_EQ(prefs.resizeFilter, 3);
+}
+
+// Typed as a user types them: the field's text replaced, then the field left (Tab) or Return.
+TEST(ResizeBox, TypedNumbersOutsideTheRangeAreBroughtInWhenTheFieldIsLeft) {
+  const struct {
+    const char* typed;
+    int key;
+    int stored;
+  } cases[] = {{"6000", Qt::Key_Tab, 5000}, {"3", Qt::Key_Tab, 5}, {"250", Qt::Key_Tab, 250},
+               {"99999", Qt::Key_Return, 5000}, {"0", Qt::Key_Return, 5}};
+  for (const auto& c : cases) {
+    Preferences prefs;
+    prefs.resizeConstant = 0;
+    ResizeBox box(prefs, 40, 40, nullptr);
+    box.show();
+    box.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    box.horizontal()->setFocus();
+    QTest::keyClick(box.horizontal(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box.horizontal(), QString::fromLatin1(c.typed));
+    QTest::keyClick(box.horizontal(), static_cast<Qt::Key>(c.key));
+    EXPECT_EQ(box.horizontal()->value(), c.stored) << c.typed;
+    EXPECT_EQ(prefs.resizeX, c.stored) << c.typed;
+    EXPECT_EQ(box.horizontal()->text(), QStringLiteral("%1 %").arg(c.stored)) << c.typed;
+    EXPECT_EQ(box.resultWidth()->text(), QString::number(40 * c.stored / 100)) << c.typed;
+  }
 }
 
 TEST(ResizeBox, CancelKeepsTheEditsMadeBeforeIt) {

@@ -116,9 +116,6 @@ TEST(SettingsControls, IdsAreUniqueAndToolControlsAreInTheirBand) {
       EXPECT_TRUE(isToolControl(id)) << id;
       EXPECT_TRUE(ids.count(id)) << id;
     }
-  EXPECT_EQ(previewThickness(4), 16);
-  EXPECT_EQ(previewThickness(20), 30);
-  EXPECT_EQ(previewThickness(64), 96);
 }
 
 }  // namespace

@@ -48,6 +48,8 @@ class SettingsWindowTest : public ::testing::Test {
   }
   QScrollBar* slider(int id) { return static_cast<QScrollBar*>(window->control(id)); }
   QString text(int id) { return static_cast<QLabel*>(window->control(id))->text(); }
+  // The number beside a slider.
+  int shown(int id) { return static_cast<QSpinBox*>(window->control(id))->value(); }
   void waitForTimers() { QTest::qWait(kSettingsTimerMs + 150); }
 
   ToolSettings settings;
@@ -71,8 +73,8 @@ TEST_F(SettingsWindowTest, SlidersCarryTheirRangeLabelAndValueDisplay) {
     EXPECT_EQ(bar->windowTitle(), QString::asprintf("%d,%d,%d", r.minimum, r.maximum, value)) << s.id;
     EXPECT_EQ(text(s.id + 1), QLatin1String(s.label));
     EXPECT_EQ(window->control(s.id + 1)->x(), 8);
-    EXPECT_EQ(text(s.id + 2), QString::asprintf(" %d ", value));
-    EXPECT_EQ(window->control(s.id + 2)->geometry(), QRect(204, s.y, 26, 16));
+    EXPECT_EQ(shown(s.id + 2), value) << s.id;
+    EXPECT_EQ(window->control(s.id + 2)->geometry(), QRect(204, s.y, 30, 16));
   }
   EXPECT_EQ(window->control(ctl::kPaint)->geometry(), QRect(8, 24, 72, 24));
   EXPECT_EQ(window->control(ctl::kBrushPreview)->geometry(), QRect(72, 417, 124, 124));
@@ -96,12 +98,12 @@ TEST_F(SettingsWindowTest, SliderStepsStoreTheValueHeldToTheRange) {
   QScrollBar* line = slider(48);
   line->triggerAction(QAbstractSlider::SliderSingleStepSub);
   EXPECT_EQ(settings.settingsLineThickness, 1);
-  EXPECT_EQ(text(50), QLatin1String(" 1 "));
+  EXPECT_EQ(shown(50), 1);
 
   QScrollBar* alpha = slider(kAlphaSlider);
   alpha->triggerAction(QAbstractSlider::SliderPageStepSub);
   EXPECT_EQ(settings.settingsAlphaLevel, 255 - 31);
-  EXPECT_EQ(text(32), QLatin1String(" 224 "));
+  EXPECT_EQ(shown(32), 224);
   alpha->setSliderPosition(3);
   EXPECT_EQ(settings.settingsAlphaLevel, 3);
 
@@ -109,7 +111,7 @@ TEST_F(SettingsWindowTest, SliderStepsStoreTheValueHeldToTheRange) {
   settings.settingsBrushThickness = 100000;
   choose(tool::kPen);
   EXPECT_EQ(slider(72)->value(), 64);
-  EXPECT_EQ(text(74), QLatin1String(" 64 "));
+  EXPECT_EQ(shown(74), 64);
   slider(72)->triggerAction(QAbstractSlider::SliderSingleStepSub);
   EXPECT_EQ(settings.settingsBrushThickness, 63);
 }
@@ -140,7 +142,7 @@ TEST_F(SettingsWindowTest, PickedColoursAndAlphaReachFieldsAndControls) {
   EXPECT_EQ(settings.settingsAlphaLevel, 255);
   window->pickColour(8, 0x140);
   EXPECT_EQ(slider(kAlphaSlider)->value(), 0x40);
-  EXPECT_EQ(text(32), QLatin1String(" 64 "));
+  EXPECT_EQ(shown(32), 64);
 
   window->pickColour(0, 0x2050A0);
   for (int id : {ctl::kPaint, ctl::kFill, ctl::kPaper})
@@ -240,29 +242,105 @@ TEST_F(SettingsWindowTest, FontListFallsBackWithoutLosingTheConfiguredName) {
   EXPECT_EQ(canvas.count(Heard::Settings), 1);
 }
 
-// Width of the dark part of the preview's middle row.
-int darkWidth(QWidget* preview) {
+// The box of the preview's dark pixels, and how many of them are mid grey (a soft edge).
+struct PreviewInk {
+  QRect box;
+  int midGrey = 0;
+};
+PreviewInk previewInk(QWidget* preview) {
   const QImage image = preview->grab().toImage();
-  const int y = image.height() / 2 + 2;
-  int first = -1, last = -1;
-  for (int x = 1; x < image.width() - 1; ++x)
-    if (qGray(image.pixel(x, y)) < 128) {
-      if (first < 0) first = x;
-      last = x;
+  PreviewInk ink;
+  for (int y = 1; y < image.height() - 1; ++y)
+    for (int x = 1; x < image.width() - 1; ++x) {
+      const int grey = qGray(image.pixel(x, y));
+      if (grey < 128) ink.box |= QRect(x, y, 1, 1);
+      if (grey > 40 && grey < 215) ++ink.midGrey;
     }
-  return first < 0 ? 0 : last - first + 1;
+  return ink;
 }
 
-TEST_F(SettingsWindowTest, BrushPreviewDrawsTheTipHalfAsLargeAgain) {
+// A number typed into the field beside a slider, as a user types it: click, select all, type,
+// then Tab out of the field.
+class TypedSettings : public SettingsWindowTest {
+ protected:
+  void SetUp() override {
+    client.resize(260, 580);
+    client.show();
+    client.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&client));
+  }
+  void type(int id, const QString& text) {
+    QWidget* field = window->control(id);
+    QTest::mouseClick(field, Qt::LeftButton);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Tab);
+  }
+  // The preview as it is once the brush timer has run.
+  PreviewInk preview() {
+    waitForTimers();
+    return previewInk(window->control(ctl::kBrushPreview));
+  }
+};
+
+TEST_F(TypedSettings, NumbersTypedBesideASliderMoveItWithinItsRange) {
   choose(tool::kPen);
-  tool.setObjectName(QLatin1String(kPenClassName));  // the pen's tip is hard-edged
-  QWidget* preview = window->control(ctl::kBrushPreview);
-  settings.settingsBrushThickness = 20;
-  EXPECT_EQ(darkWidth(preview), 30);
-  settings.settingsBrushThickness = 4;
-  EXPECT_EQ(darkWidth(preview), 16);
+  const struct {
+    int field;
+    const char* typed;
+    int stored;
+    std::int32_t ToolSettings::*setting;
+  } cases[] = {{74, "40", 40, &ToolSettings::settingsBrushThickness},
+               {74, "99", 64, &ToolSettings::settingsBrushThickness},
+               {32, "0", 0, &ToolSettings::settingsAlphaLevel},
+               {32, "1000", 255, &ToolSettings::settingsAlphaLevel},
+               {80, "400", 359, &ToolSettings::settingsBrushAngle},
+               {ctl::kGridX, "2", 4, &ToolSettings::settingsGridHorizontal},
+               {ctl::kGridY, "12", 12, &ToolSettings::settingsGridVertical}};
+  for (const auto& c : cases) {
+    type(c.field, QString::fromLatin1(c.typed));
+    EXPECT_EQ(settings.*c.setting, c.stored) << c.field << " " << c.typed;
+    EXPECT_EQ(static_cast<QSpinBox*>(window->control(c.field))->value(), c.stored) << c.field;
+    if (const SliderBinding* s = findSlider(c.field - 2)) {
+      EXPECT_EQ(slider(s->id)->value(), c.stored);
+    }
+  }
+}
+
+TEST_F(TypedSettings, TheBrushPreviewShowsTheTipTheToolBuildsScaledToFit) {
+  choose(tool::kPen);
+  // Thicknesses above 42 once all looked alike.
+  type(74, QStringLiteral("43"));
+  const PreviewInk at43 = preview();
+  type(74, QStringLiteral("64"));
+  const PreviewInk at64 = preview();
+  EXPECT_GT(at64.box.width(), at43.box.width());
+  EXPECT_LE(at64.box.width(), 122) << "inside the frame";
+  EXPECT_GE(at64.box.width(), 100) << "the thickest tip fills the box";
+  // All at one scale: a third of the thickness, a third of the width.
+  type(74, QStringLiteral("21"));
+  EXPECT_NEAR(preview().box.width() * 3, at64.box.width(), 6);
+  // Flatness and angle shape the preview as they shape the tip.
+  type(74, QStringLiteral("40"));
+  type(77, QStringLiteral("60"));
+  const PreviewInk flat = preview();
+  EXPECT_LT(flat.box.height() * 2, flat.box.width());
+  type(80, QStringLiteral("90"));
+  const PreviewInk turned = preview();
+  EXPECT_LT(turned.box.width() * 2, turned.box.height());
+
+  // The soft brush's type: a hard tip has (nearly) no soft edge.
+  choose(tool::kSoftBrush);
+  type(77, QStringLiteral("0"));
+  const PreviewInk soft = preview();
+  auto* type = static_cast<QComboBox*>(window->control(kBrushTypeList));
+  type->setCurrentIndex(1);
+  Q_EMIT type->activated(1);
+  const PreviewInk hard = preview();
+  EXPECT_GT(soft.midGrey, 4 * hard.midGrey + 20);
+
   document.close();
-  EXPECT_EQ(darkWidth(preview), 0);
+  EXPECT_TRUE(preview().box.isEmpty());
 }
 
 }  // namespace

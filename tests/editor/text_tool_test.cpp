@@ -158,6 +158,30 @@ TEST_F(TextBox, APressBesideTheImagePutsTheBoxOnItsNearestPixel) {
   EXPECT_EQ(tool()->geometry(), QRect(47, 20, 1, 10)) << "cut to the image";
 }
 
+// Spaces where a line wraps take no room: the box stays on the image, and right-justified
+// lines end in the same column.
+TEST_F(TextBox, SpacesAtAWrapNeitherWidenTheBoxNorShiftJustifiedLines) {
+  QTest::mouseClick(window->settingsWindow()->control(ctl::kAlignRight), Qt::LeftButton);
+  ASSERT_EQ(settings().settingsTextFontJust, 2);
+  pressCanvas(1, 1);
+  keys(QStringLiteral("ab") + QString(12, u' ') + QStringLiteral("c"));
+  EXPECT_EQ(tool()->geometry(), QRect(1, 1, 15, 20)) << "two lines, as wide as \"ab\"";
+  window->toolbox()->chooseTool(tool::kZoom);
+  settle();
+  EXPECT_EQ(changedPixels(), QRect(1, 2, 12, 18));
+  const auto rowSpan = [this](int y) {
+    int first = -1, last = -1;
+    for (int x = 0; x < colour().width(); ++x)
+      if ((colour().pixel(x, y) & 0xFFFFFFu) != 0xFFFFFFu) {
+        if (first < 0) first = x;
+        last = x;
+      }
+    return std::pair{first, last};
+  };
+  EXPECT_EQ(rowSpan(4), (std::pair{1, 12}));   // "ab"
+  EXPECT_EQ(rowSpan(14), (std::pair{7, 12}));  // "c", ending where "ab" ends
+}
+
 TEST_F(TextBox, ChangedSettingsLayTheTextOutAgain) {
   pressCanvas(1, 1);
   keys(QStringLiteral("Hi"));

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QStyle>
+
+#include <functional>
 #include <QTest>
 #include <QPushButton>
 #include <QWidget>
@@ -88,6 +93,43 @@ TEST(MessageDialogTest, EachDialogIsTitledMessageWithItsButtons) {
     EXPECT_EQ(r.answer, c.answer);
     EXPECT_EQ(checkBox, c.kind == MessageKind::OkShowAgain);
     EXPECT_EQ(checked, c.kind == MessageKind::OkShowAgain);
+  }
+}
+
+// An error shows the error icon, a question the question icon; a box given a title says
+// what it is about, the others keep "Message".
+TEST(MessageDialogTest, TheIconSaysWhatKindOfNewsAndATitleWhatItIsAbout) {
+  const struct {
+    std::function<void()> show;
+    QStyle::StandardPixmap icon;
+    const char* title;
+  } cases[] = {
+      {[] { tellUser(nullptr, QStringLiteral("Failed")); }, QStyle::SP_MessageBoxCritical, "Message"},
+      {[] { tellUser(nullptr, QStringLiteral("Failed"), QStringLiteral("Manual")); }, QStyle::SP_MessageBoxCritical,
+       "Manual"},
+      {[] { showMessage(nullptr, MessageKind::YesNoCancel, QStringLiteral("Save?")); }, QStyle::SP_MessageBoxQuestion,
+       "Message"},
+      {[] { showMessage(nullptr, MessageKind::Ok, QStringLiteral("Note"), {}, {MessageTone::Warning, {}}); },
+       QStyle::SP_MessageBoxWarning, "Message"},
+      {[] { showMessage(nullptr, MessageKind::OkShowAgain, QStringLiteral("News")); },
+       QStyle::SP_MessageBoxInformation, "Message"},
+  };
+  for (const auto& c : cases) {
+    int icon = -1;
+    QString title;
+    QTimer::singleShot(0, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      ASSERT_NE(modal, nullptr);
+      title = modal->windowTitle();
+      if (auto* label = modal->findChild<QLabel*>(QStringLiteral("icon"))) {
+        icon = label->property("standardIcon").toInt();
+        EXPECT_FALSE(label->pixmap().isNull());
+      }
+      static_cast<QDialog*>(modal)->reject();
+    });
+    c.show();
+    EXPECT_EQ(icon, static_cast<int>(c.icon)) << c.title;
+    EXPECT_EQ(title, QLatin1String(c.title));
   }
 }
 
