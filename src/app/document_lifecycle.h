@@ -73,7 +73,8 @@ class DocumentLifecycle : public QObject {
   enum class Leaving { ForClosing, ForAnotherFile, ForNewIcon };
   bool saveChangesFirst(Leaving leaving = Leaving::ForClosing);
 
-  // Double click: edit the row unless it is already edited.
+  // A click on a row (one on a row with an image, or a double click): edit it unless it is
+  // already edited.
   void editRowByUser(int row);
   // The resolution list's menu commands, opened on `contextRow`.
   void deleteResolution(int contextRow);
