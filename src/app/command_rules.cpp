@@ -30,6 +30,7 @@ std::vector<std::pair<int, bool>> commandStates(const CommandContext& c) {
       {kZoomOut, open},
       {kActualSize, open},
       {kFitZoom, open},
+      {kPixelGrid, open},
       {kPaste, pasteEnabled(c)},
   };
 }

@@ -187,7 +187,12 @@ void MainWindow::buildMenu() {
   addItems(view, {{"Zoom &in\tCtrl++", cmd::kZoomIn, false},
                   {"Zoom &out\tCtrl+-", cmd::kZoomOut, false},
                   {"&Actual size\tCtrl+1", cmd::kActualSize, false},
-                  {"&Fit\tCtrl+0", cmd::kFitZoom, false}});
+                  {"&Fit\tCtrl+0", cmd::kFitZoom, false},
+                  {nullptr, 0, false},
+                  {"Pixel &grid\tCtrl+'", cmd::kPixelGrid, false}});
+  QAction* grid = menuActions_[cmd::kPixelGrid];
+  grid->setCheckable(true);
+  grid->setChecked(shell_.prefs.viewPixelGrid != 0);
   QMenu* help = bar->addMenu(QStringLiteral("&Help"));
   addItems(help, {{"&Contents", cmd::kContents, true},
                   {nullptr, 0, false},
@@ -220,6 +225,7 @@ void MainWindow::buildAccelerators() {
       {QKeySequence(Qt::CTRL | Qt::Key_Minus), cmd::kZoomOut},
       {QKeySequence(Qt::CTRL | Qt::Key_1), cmd::kActualSize},
       {QKeySequence(Qt::CTRL | Qt::Key_0), cmd::kFitZoom},
+      {QKeySequence(Qt::CTRL | Qt::Key_Apostrophe), cmd::kPixelGrid},
   };
   for (const auto& [keys, command] : table) {
     auto* s = new QShortcut(keys, this);
@@ -246,6 +252,11 @@ void MainWindow::buildCommandTable() {
   handlers_[cmd::kZoomOut] = [this](int, int) { editor_->zoomAboutCentre(editor_->zoomIndex() - 1); };
   handlers_[cmd::kActualSize] = [this](int, int) { editor_->zoomAboutCentre(0); };
   handlers_[cmd::kFitZoom] = [this](int, int) { editor_->zoomAboutCentre(editor_->fitZoom()); };
+  handlers_[cmd::kPixelGrid] = [this](int, int) {
+    shell_.prefs.viewPixelGrid = shell_.prefs.viewPixelGrid ? 0 : 1;
+    menuAction(cmd::kPixelGrid)->setChecked(shell_.prefs.viewPixelGrid != 0);
+    editor_->redraw(false);
+  };
   handlers_[cmd::kAbout] = [this](int, int) { showAboutBox(this, shell_); };
   handlers_[cmd::kBanner] = [this](int, int) { showBanner(this, shell_); };
 }

@@ -97,6 +97,7 @@ constexpr std::array kTable = {
     NUMBER("ToleranceGrey", toolSettings.toleranceGrey),
     FLAG("ToleranceIdent", toolSettings.toleranceIdent),
     NUMBER("ToleranceRed", toolSettings.toleranceRed),
+    FLAG("ViewPixelGrid", viewPixelGrid),
 };
 
 #undef NUMBER_ROW
@@ -104,7 +105,7 @@ constexpr std::array kTable = {
 #undef FLAG
 #undef TEXT
 
-static_assert(kTable.size() == 74);
+static_assert(kTable.size() == 75);
 
 }  // namespace
 

@@ -82,6 +82,7 @@ struct Preferences {
   std::int32_t showFileOpenPreview = 1;
   std::int32_t showStartupBanner = 1;
   std::int32_t startMaximized = 0;
+  std::int32_t viewPixelGrid = 0;  // lines between image pixels from 400 % up
 
   bool operator==(const Preferences&) const = default;
 };

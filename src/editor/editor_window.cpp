@@ -275,10 +275,27 @@ void EditorWindow::paintEvent(QPaintEvent* event) {
   if (shownW > 0 && shownH > 0) {
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     p.drawImage(target, picture, QRect(v.scrollX, v.scrollY, shownW, shownH));
+    if (pixelGridShown(prefs_.viewPixelGrid != 0, v.factor)) paintPixelGrid(p, target, shownW, shownH, v.factor);
   }
   const QRegion rest = QRegion(viewport()->rect()) - QRegion(QRect(0, 0, toWindow(frame->width, v.factor),
                                                                    toWindow(frame->height, v.factor)));
   for (const QRect& r : rest) p.fillRect(r, background);
+}
+
+// Lines of mid grey drawn as a difference: they show over any colour of the image, dark or light.
+void EditorWindow::paintPixelGrid(QPainter& p, const QRect& target, int shownW, int shownH, int factor) {
+  p.save();
+  p.setCompositionMode(QPainter::CompositionMode_Difference);
+  p.setPen(QPen(QColor(128, 128, 128), 1));
+  for (int k = 1; k < shownW; ++k) {
+    const int x = pixelGridLine(k, factor);
+    p.drawLine(x, target.top(), x, target.bottom());
+  }
+  for (int k = 1; k < shownH; ++k) {
+    const int y = pixelGridLine(k, factor);
+    p.drawLine(target.left(), y, target.right(), y);
+  }
+  p.restore();
 }
 
 // --- the mouse and the status line ------------------------------------------------------

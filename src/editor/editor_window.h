@@ -17,6 +17,8 @@
 #include "paint/canvas_picture.h"
 #include "paint/shape_renderer.h"
 
+class QPainter;
+
 namespace tsl {
 
 class ToolWindow;
@@ -136,6 +138,7 @@ class EditorWindow : public QAbstractScrollArea,
 
  private:
   void layoutCanvas();
+  void paintPixelGrid(QPainter& painter, const QRect& target, int shownW, int shownH, int factor);
   void updateScrollBar(bool horizontal, int maximum);
   bool ensureCache();
   const CanvasPicture* frameToPaint(std::optional<CanvasPicture>& latticed);

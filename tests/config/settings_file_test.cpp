@@ -257,6 +257,7 @@ ToleranceGreen = 16
 ToleranceGrey = 16
 ToleranceIdent = 1
 ToleranceRed = 16
+ViewPixelGrid = 0
 )").substr(2);
   EXPECT_EQ(formatSettingsText(prefs, 0), expected);
 }
@@ -423,7 +424,7 @@ TEST(SettingsFileStorage, NothingChangedLeavesTheFileAsItIs) {
 
 TEST(ConfigKeyTable, EveryKeyIsUniqueAndFound) {
   const auto table = configKeyTable();
-  EXPECT_EQ(table.size(), 74u);
+  EXPECT_EQ(table.size(), 75u);
   for (const ConfigEntry& e : table) EXPECT_EQ(findConfigKey(e.key), &e) << e.key;
   EXPECT_EQ(findConfigKey(""), nullptr);
 }

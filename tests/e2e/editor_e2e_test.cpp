@@ -297,6 +297,33 @@ TEST(EditorEndToEndTest, CreateResolutionOverADrawnRowAsksAndUndoes) {
   EXPECT_EQ(saved.slots[6]->colourBitmap().pixel(3, 3), green);
 }
 
+// The pixel grid remembered in the settings, a 16 x 16 zoomed to 1600 % with Ctrl+= five times:
+// on the screen, a line on the first column of every pixel but the first, the image between.
+TEST(EditorEndToEndTest, ThePixelGridAt1600PercentLiesBetweenImagePixels) {
+  if (peerToolsMissing({"import"})) GTEST_SKIP() << "Xvfb, openbox, xdotool or import is not installed";
+  EditorSession session;
+  ASSERT_TRUE(session.prepare());
+  const OpenedIcon o = openIcon(session,
+                                "[Tessaline]\nShowStartupBanner = 1\nSettingsGridActive = 0\nSettingsGridShow = 0\n"
+                                "ViewPixelGrid = 1\n",
+                                tsl::test::documentWith({{7, tsl::makePixel(10, 200, 30, 255)}}), QStringLiteral("grid.ico"),
+                                qRgb(10, 200, 30));
+  ASSERT_TRUE(shown(o));
+  for (int i = 0; i < 5; ++i) session.press(o.window, QStringLiteral("ctrl+equal"));
+  QThread::msleep(500);
+  const QImage shot = screenshot(session.env, session.config.path() + QStringLiteral("/grid.png"));
+  const auto at = [&](int x, int y) { return shot.pixel(o.canvas + QPoint(x, y)) & 0xFFFFFFu; };
+  const QRgb image = qRgb(10, 200, 30) & 0xFFFFFFu, line = qRgb(118, 72, 98) & 0xFFFFFFu;
+  ASSERT_EQ(at(255, 200), image) << "the image is not shown at 1600 %";
+  EXPECT_EQ(at(0, 5), image);
+  for (int k = 1; k < 16; ++k) {
+    EXPECT_EQ(at(16 * k, 5), line) << k;
+    EXPECT_EQ(at(5, 16 * k), line) << k;
+    EXPECT_EQ(at(16 * k + 8, 5), image) << k;
+  }
+  session.quit();
+}
+
 TEST(EditorEndToEndTest, ExitAfterDeletingAResolutionSavesWithoutIt) {
   if (peerToolsMissing()) GTEST_SKIP() << "Xvfb, openbox or xdotool is not installed";
   EditorSession session;

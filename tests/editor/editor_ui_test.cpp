@@ -205,6 +205,30 @@ TEST_F(Canvas, TheViewMenuZoomsInOutToActualSizeAndToFit) {
   EXPECT_EQ(editor().zoomIndex(), 1);
 }
 
+// View > Pixel grid at 1600 %: a line of mid grey drawn as a difference on the first column of
+// every pixel but the first, over the image's own colour; off again, the image alone.
+TEST_F(Canvas, ThePixelGridDrawsLinesBetweenImagePixels) {
+  open(test::documentWith({{7, makePixel(10, 200, 30, 255)}}));
+  for (int i = 0; i < 5; ++i) window->menuAction(cmd::kZoomIn)->trigger(), settle();
+  ASSERT_EQ(editor().view().factor, 1600);
+  const auto at = [&](int x, int y) { return editor().viewport()->grab().toImage().pixel(x, y) & 0xFFFFFFu; };
+  ASSERT_EQ(at(16, 5), qRgb(10, 200, 30) & 0xFFFFFFu);
+  window->menuAction(cmd::kPixelGrid)->trigger();
+  settle();
+  EXPECT_TRUE(window->menuAction(cmd::kPixelGrid)->isChecked());
+  EXPECT_EQ(shell.prefs.viewPixelGrid, 1);
+  EXPECT_EQ(at(16, 5), qRgb(118, 72, 98) & 0xFFFFFFu) << "|colour - 128| on the line";
+  EXPECT_EQ(at(5, 16), qRgb(118, 72, 98) & 0xFFFFFFu);
+  EXPECT_EQ(at(24, 5), qRgb(10, 200, 30) & 0xFFFFFFu) << "inside a pixel";
+  EXPECT_EQ(at(0, 5), qRgb(10, 200, 30) & 0xFFFFFFu) << "no line before the first pixel";
+  for (int i = 0; i < 4; ++i) window->menuAction(cmd::kZoomOut)->trigger(), settle();
+  ASSERT_EQ(editor().view().factor, 200);
+  EXPECT_EQ(at(2, 1), qRgb(10, 200, 30) & 0xFFFFFFu) << "no grid below 400 %";
+  window->menuAction(cmd::kPixelGrid)->trigger();
+  settle();
+  EXPECT_EQ(shell.prefs.viewPixelGrid, 0);
+}
+
 TEST_F(Canvas, CanvasShowsTheImageZoomedWithTheLatticeWhenTheGridIsOn) {
   open(gradientIcon());
   settings().settingsGridActive = 1;
