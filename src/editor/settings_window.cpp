@@ -239,6 +239,8 @@ void SettingsWindow::buildCommonBlock() {
       notifyEditor();
     });
   }
+  // The lattice is that of the snapping points (the pixel grid is in the View menu).
+  control(ctl::kShowGrid)->setToolTip(QStringLiteral("Shows the points Snap to grid snaps to, while it is on"));
 
   // The number field and its up-down are one control here; the up-down's id names the pair's
   // range text.
