@@ -259,6 +259,9 @@ bool DocumentLifecycle::writeDocument() {
   }
   doc_.setModified(false);
   links_.showTitle();
+  std::error_code ec;
+  const auto bytes = std::filesystem::file_size(doc_.path(), ec);
+  links_.showSaved(QStringLiteral("Saved %1 (%2 KB)").arg(nameOf(doc_.path())).arg(ec ? 0 : (bytes + 1023) / 1024));
   if (links_.settings) links_.settings->refresh();
   if (shell_.prefs.playChangeFolderSound) playSound();
   return true;

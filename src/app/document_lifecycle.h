@@ -35,6 +35,7 @@ struct LifecycleLinks {
   SettingsWindow* settings = nullptr;  // refreshed when the document comes or goes
   QMenu* fileMenu = nullptr;           // the recent files follow its last item
   std::function<void()> showTitle = [] {};
+  std::function<void(const QString&)> showSaved = [](const QString&) {};  // after a save, until the next change
   std::function<void()> updateCommands = [] {};
   std::function<void()> resetZoom = [] {};  // the zoom box back to 100 percent
 };

@@ -14,6 +14,8 @@
 #include <QScreen>
 #include <QSessionManager>
 #include <QShortcut>
+#include <QStatusBar>
+#include <QLabel>
 #include <QStyle>
 
 #include "app/about_box.h"
@@ -74,6 +76,7 @@ MainWindow::MainWindow(ShellContext& shell) : shell_(shell) {
   updateTitle();
 
   buildMenu();
+  buildStatusBar();
   buildAccelerators();
   buildCommandTable();
 
@@ -107,7 +110,7 @@ MainWindow::MainWindow(ShellContext& shell) : shell_(shell) {
 
   const QSize minimum = minimumClientSize();
   client_->setMinimumSize(minimum);
-  resize(minimum.width(), minimum.height() + menuBar()->sizeHint().height());
+  resize(minimum.width(), minimum.height() + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     QRect r = frameGeometry();
     r.moveCenter(screen->availableGeometry().center());
@@ -201,6 +204,38 @@ void MainWindow::buildMenu() {
                   {"About &Glazewick (full version) ", cmd::kBanner, true}});
 }
 
+void MainWindow::buildStatusBar() {
+  QStatusBar* bar = statusBar();
+  bar->setObjectName(QStringLiteral("statusBar"));
+  for (QLabel** label : {&pointer_, &colour_, &size_, &zoom_}) {
+    *label = new QLabel(bar);
+    (*label)->setMinimumWidth(90);
+    bar->addPermanentWidget(*label);
+  }
+  colour_->setMinimumWidth(150);
+}
+
+void MainWindow::showPointer(std::optional<Point> at) {
+  const PackedBitmap* colour = document_.colourPlane();
+  const PackedBitmap* alpha = document_.alphaPlane();
+  if (!at || !colour || !alpha || at->x < 0 || at->y < 0 || at->x >= colour->width() || at->y >= colour->height()) {
+    pointer_->clear();
+    colour_->clear();
+    return;
+  }
+  const PixelValue p = colour->pixel(at->x, at->y);
+  pointer_->setText(QStringLiteral("%1, %2").arg(at->x).arg(at->y));
+  colour_->setText(QString::asprintf("#%02X%02X%02X  alpha %u", redOf(p), greenOf(p), blueOf(p),
+                                     static_cast<unsigned>(alpha->pixel(at->x, at->y))));
+}
+
+void MainWindow::viewChanged() {
+  const PackedBitmap* colour = document_.colourPlane();
+  size_->setText(colour ? QStringLiteral("%1 x %2").arg(colour->width()).arg(colour->height()) : QString());
+  zoom_->setText(colour ? QStringLiteral("%1 %").arg(editor_->view().factor) : QString());
+  if (!colour) showPointer(std::nullopt);
+}
+
 void MainWindow::buildAccelerators() {
   // A grayed command ignores its accelerator, as its menu item would.
   const std::pair<QKeySequence, int> table[] = {
@@ -269,6 +304,7 @@ void MainWindow::connectLifecycle(ResolutionList& list) {
   links.updateCommands = [this] { updateCommands(); };
   if (QAction* exit = menuAction(cmd::kExit)) links.fileMenu = qobject_cast<QMenu*>(exit->parent());
   links.showTitle = [this] { updateTitle(); };
+  links.showSaved = [this](const QString& text) { statusBar()->showMessage(text); };
   links.resetZoom = [this] {
     editor_->setZoomIndex(0);
     toolbar_->zoomBox()->setCurrentIndex(0);
@@ -414,6 +450,7 @@ void MainWindow::restorePlacement(std::span<const WindowRect> screenAreas) {
 
 void MainWindow::historyChanged() {
   quitAnswered_ = false;
+  statusBar()->clearMessage();  // "Saved ..." stands until the next change
   updateCommands();
 }
 

@@ -3,6 +3,7 @@
 // list; the owner of the open document and the one place where commands are dispatched.
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <span>
 
@@ -15,6 +16,7 @@
 #include "ui/messages.h"
 
 class QAction;
+class QLabel;
 class QSessionManager;
 class QListWidget;
 
@@ -78,6 +80,8 @@ class MainWindow : public QMainWindow, public MessageReceiver, public EditListen
   void chooseTool(int tool) override;
   void runCommand(int command) override;
   void showZoom(int index) override;
+  void showPointer(std::optional<Point> at) override;
+  void viewChanged() override;
 
   // --- EditListener ---
   void modifiedChanged(bool) override { updateTitle(); }
@@ -89,6 +93,7 @@ class MainWindow : public QMainWindow, public MessageReceiver, public EditListen
 
  private:
   void buildMenu();
+  void buildStatusBar();
   void buildAccelerators();
   void buildCommandTable();
   void connectLifecycle(ResolutionList& list);
@@ -109,6 +114,8 @@ class MainWindow : public QMainWindow, public MessageReceiver, public EditListen
   EditorWindow* editor_ = nullptr;
   QListWidget* list_ = nullptr;
   QWidget* client_ = nullptr;
+  // The status bar: the pixel under the pointer, its colour, the image's size, the zoom.
+  QLabel *pointer_ = nullptr, *colour_ = nullptr, *size_ = nullptr, *zoom_ = nullptr;
   std::map<int, QAction*> menuActions_;
   std::map<int, CommandHandler> handlers_;
   bool manualNotice_ = true;  // until unchecked once; not stored

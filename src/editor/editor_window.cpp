@@ -204,6 +204,7 @@ void EditorWindow::scrollContentsBy(int, int) {
 void EditorWindow::redraw(bool relayout) {
   cache_.reset();
   if (relayout) layoutCanvas();
+  if (relayout && shell_) shell_->viewChanged();
   viewport()->repaint();
   showStatus(idleStatus_);
 }
@@ -350,11 +351,13 @@ void EditorWindow::updateCursorStatus() {
   const QPoint local = viewport()->mapFromGlobal(global);
   if (!imageArea_.contains(local)) {
     showStatus(idleStatus_);
+    showPointer(std::nullopt);
     showCursor(0);
     return;
   }
   const Point at = view().imagePoint(local.x(), local.y());
   showStatus(QString::asprintf(kCursorStatusFormat, at.x, at.y));
+  showPointer(at);
   if (validTool(current_) && kTools[current_].editorCursor) showCursor(kTools[current_].editorCursor);
 }
 

@@ -36,6 +36,9 @@ class CanvasShell {
   virtual void runCommand(int command) = 0;
   // The zoom box shows `index`.
   virtual void showZoom(int index) = 0;
+  // The pixel under the pointer (none off the image), and the view after a zoom or another row.
+  virtual void showPointer(std::optional<Point> at) {}
+  virtual void viewChanged() {}
 };
 
 class EditorWindow : public QAbstractScrollArea,
@@ -69,6 +72,9 @@ class EditorWindow : public QAbstractScrollArea,
   void centreOn(QPoint viewportPoint, const CanvasView& before, int newIndex) override;
   void chooseZoom(int index) override;
   void showStatus(const QString& text) override;
+  void showPointer(std::optional<Point> at) override {
+    if (shell_) shell_->showPointer(at);
+  }
   void chooseTool(int tool) override;
   void chooseToolLater(int tool) override;
   int previousTool() const override { return previous_; }

@@ -2,6 +2,7 @@
 // What a tool window may ask of the canvas it works on. The editor window answers; tool tests
 // answer with a small fake. A tool changes the document only through the edit session.
 #include <cstdint>
+#include <optional>
 
 #include <QPoint>
 #include <QRect>
@@ -57,6 +58,8 @@ class ToolHost {
 
   // --- asks ---
   virtual void showStatus(const QString& text) = 0;
+  // The image pixel under the pointer, or none when it is off the image.
+  virtual void showPointer(std::optional<Point> at) {}
   // The toolbox chooses `tool` at once (the asking window may be gone when this returns), or
   // after what is under way now, when it may still be choosing the asking tool.
   virtual void chooseTool(int tool) = 0;

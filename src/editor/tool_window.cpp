@@ -108,7 +108,10 @@ QPoint ToolWindow::snapped(QPoint p) const {
 
 void ToolWindow::showStatus(const QString& text) { host_.showStatus(text); }
 
-void ToolWindow::showCursorPosition(Point at) { showStatus(QString::asprintf(kCursorStatusFormat, at.x, at.y)); }
+void ToolWindow::showCursorPosition(Point at) {
+  showStatus(QString::asprintf(kCursorStatusFormat, at.x, at.y));
+  host_.showPointer(at);
+}
 
 void ToolWindow::beginEdit() { session().begin(); }
 

@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTest>
 
 #include "app/side_windows.h"
@@ -203,6 +204,30 @@ TEST_F(Canvas, TheViewMenuZoomsInOutToActualSizeAndToFit) {
   QApplication::sendEvent(editor().viewport(), &wheel);
   settle();
   EXPECT_EQ(editor().zoomIndex(), 1);
+}
+
+// The status bar: the pixel under the pointer with its colour and alpha, the image's size and
+// the zoom; after a save, "Saved NAME (N KB)" until the next change.
+TEST_F(Canvas, TheStatusBarShowsThePixelUnderThePointerAndTheSave) {
+  open(test::documentWith({{7, makePixel(10, 200, 30, 200)}}));
+  choose(tool::kPen);
+  const QPointF local = middleOf(3, 4) - tool()->pos();
+  QMouseEvent move(QEvent::MouseMove, local, tool()->mapToGlobal(local), Qt::NoButton, {}, {});
+  QApplication::sendEvent(tool(), &move);
+  settle();
+  QStringList shown;
+  for (QLabel* label : window->statusBar()->findChildren<QLabel*>()) shown << label->text();
+  for (const char* text : {"3, 4", "#0AC81E  alpha 200", "16 x 16", "100 %"})
+    EXPECT_TRUE(shown.contains(QLatin1String(text))) << text << " in " << shown.join(u'|').toStdString();
+
+  window->menuAction(cmd::kSave)->trigger();
+  settle();
+  EXPECT_TRUE(window->statusBar()->currentMessage().startsWith(QStringLiteral("Saved canvas.ico (")))
+      << window->statusBar()->currentMessage().toStdString();
+  EXPECT_TRUE(window->statusBar()->currentMessage().endsWith(QStringLiteral(" KB)")));
+  window->menuAction(cmd::kFlipVertical)->trigger();  // a change
+  settle();
+  EXPECT_TRUE(window->statusBar()->currentMessage().isEmpty());
 }
 
 // View > Pixel grid at 1600 %: a line of mid grey drawn as a difference on the first column of
