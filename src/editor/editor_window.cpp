@@ -175,19 +175,22 @@ void EditorWindow::setScrollPositions(int x, int y) {
   verticalScrollBar()->setValue(y);
 }
 
-void EditorWindow::centreOn(QPoint p, const CanvasView& before, int newIndex) {
+void EditorWindow::centreOn(QPoint p, const CanvasView& before, int newIndex) { scrollForZoom(p, before, newIndex, false); }
+
+void EditorWindow::scrollForZoom(QPoint p, const CanvasView& before, int newIndex, bool anchored) {
   if (!hasImage()) return;
   const int oldF = before.factor, newF = zoomFactor(newIndex);
   const QSize client = viewport()->size();
   const PackedBitmap& plane = *session_.document().colourPlane();
-  const int w = plane.width(), h = plane.height();
-  const int maxX = scrollMaximum(w, client.width(), newF), maxY = scrollMaximum(h, client.height(), newF);
-  const int x = centredScroll(p.x(), before.scrollX, oldF, client.width(), newF, maxX);
-  const int y = centredScroll(p.y(), before.scrollY, oldF, client.height(), newF, maxY);
+  const int maxX = scrollMaximum(plane.width(), client.width(), newF);
+  const int maxY = scrollMaximum(plane.height(), client.height(), newF);
+  const auto scroll = [&](int at, int old, int extent, int maximum) {
+    return anchored ? anchoredScroll(at, old, oldF, newF, maximum) : centredScroll(at, old, oldF, extent, newF, maximum);
+  };
   updateScrollBar(true, maxX);
   updateScrollBar(false, maxY);
   const QSignalBlocker quietX(horizontalScrollBar()), quietY(verticalScrollBar());
-  setScrollPositions(x, y);
+  setScrollPositions(scroll(p.x(), before.scrollX, client.width(), maxX), scroll(p.y(), before.scrollY, client.height(), maxY));
   viewport()->update();
 }
 
@@ -319,19 +322,7 @@ void EditorWindow::wheelEvent(QWheelEvent* event) {
   if (steps == 0) return;
   const int next = zoomIndexOf(zoomIndex_ + (steps > 0 ? 1 : -1));
   if (next == zoomIndex_) return;
-  const QPoint at = event->position().toPoint();
-  const CanvasView before = view();
-  const int newF = zoomFactor(next);
-  const PackedBitmap& plane = *session_.document().colourPlane();
-  const int maxX = scrollMaximum(plane.width(), viewport()->width(), newF);
-  const int maxY = scrollMaximum(plane.height(), viewport()->height(), newF);
-  updateScrollBar(true, maxX);
-  updateScrollBar(false, maxY);
-  {
-    const QSignalBlocker quietX(horizontalScrollBar()), quietY(verticalScrollBar());
-    setScrollPositions(anchoredScroll(at.x(), before.scrollX, before.factor, newF, maxX),
-                       anchoredScroll(at.y(), before.scrollY, before.factor, newF, maxY));
-  }
+  scrollForZoom(event->position().toPoint(), view(), next, true);
   chooseZoom(next);
 }
 

@@ -144,6 +144,9 @@ class EditorWindow : public QAbstractScrollArea,
 
  private:
   void layoutCanvas();
+  // The scroll positions for zoom `newIndex` from `before`: the pixel under `p` in the middle of
+  // the canvas (the zoom tool), or kept under `p` (`anchored`: the wheel).
+  void scrollForZoom(QPoint p, const CanvasView& before, int newIndex, bool anchored);
   void paintPixelGrid(QPainter& painter, const QRect& target, int shownW, int shownH, int factor);
   void updateScrollBar(bool horizontal, int maximum);
   bool ensureCache();
