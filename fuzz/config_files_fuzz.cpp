@@ -1,6 +1,6 @@
 // Any bytes as the settings file, as the family file and as a sound name: nothing may crash,
 // and whatever the settings file yields must survive a save and a reload: numbers unchanged,
-// texts at most shortened to what fits one line, and the file written again the same.
+// texts kept whole or dropped, never cut, and the file written again the same.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   tsl::readFamilySettings(tsl::ProfileFile::parse(text), family);
   if (family.family.undoLevels < tsl::kMinUndoLevels || family.family.undoLevels > tsl::kMaxUndoLevels)
     __builtin_trap();
-  if (family.family.changeFolderSound.empty() || family.family.changeFolderSound.size() > 259)
+  if (family.family.changeFolderSound.empty() || family.family.changeFolderSound.size() > tsl::ProfileFile::kMaxValueBytes)
     __builtin_trap();
 
   // Resolving touches only lookups of files; nothing is played.
