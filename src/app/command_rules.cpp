@@ -31,6 +31,7 @@ std::vector<std::pair<int, bool>> commandStates(const CommandContext& c) {
       {kActualSize, open},
       {kFitZoom, open},
       {kPixelGrid, open},
+      {kCheckerboard, open},
       {kPaste, pasteEnabled(c)},
   };
 }

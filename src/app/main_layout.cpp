@@ -2,7 +2,20 @@
 
 #include <algorithm>
 
+#include "icon/resolution_table.h"
+
 namespace tsl {
+
+int resolutionRowHeight(int row) {
+  if (row < 0 || row >= kSlotCount) return 0;
+  return std::min(kResolutionSlots[row].height, kThumbMax) + 24;
+}
+
+int resolutionRowsHeight() {
+  int sum = 0;
+  for (int row = 0; row < kSlotCount; ++row) sum += resolutionRowHeight(row);
+  return sum;
+}
 
 WindowRect minimumClientSize(const LayoutMetrics& m) {
   return WindowRect{0, 0, 13 * m.toolHeight + m.toolWidth + 244,
@@ -13,13 +26,15 @@ MainLayout layoutMainWindow(int clientWidth, int clientHeight, const LayoutMetri
   const int side = 2 * m.border + m.scrollBarWidth;
   const int top = m.toolbarHeight;
   const int below = std::max(clientHeight - top, 0);
+  const int preview = std::min(std::max(below - (resolutionRowsHeight() + 2 * m.border), kPreviewMinHeight), below);
   MainLayout out;
   out.toolbar = {0, 0, clientWidth, m.toolbarHeight};
   out.toolbox = {0, top, m.toolWidth + 2 * m.border, 13 * m.toolHeight + 2 * m.border};
-  out.resolutionList = {clientWidth - (side + kListWidth), top, side + kListWidth, below};
+  out.resolutionList = {clientWidth - (side + kListWidth), top, side + kListWidth, below - preview};
+  out.preview = {out.resolutionList.x, top + out.resolutionList.height, out.resolutionList.width, preview};
   out.settings = {clientWidth - (side + kRightPanelWidth), top, kSettingsWidth, below};
   const int editorWidth = std::max(clientWidth - (side + out.toolbox.width + kRightPanelWidth), 0);
-  out.editor = {out.toolbox.width, top, editorWidth, std::min(editorWidth, below)};
+  out.editor = {out.toolbox.width, top, editorWidth, below};
   return out;
 }
 

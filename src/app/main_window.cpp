@@ -23,6 +23,7 @@
 #include "app/selection_commands.h"
 #include "app/command_rules.h"
 #include "app/document_lifecycle.h"
+#include "app/preview_pane.h"
 #include "app/resolution_list.h"
 #include "app/shell_context.h"
 #include "app/shell_colours.h"
@@ -88,6 +89,7 @@ MainWindow::MainWindow(ShellContext& shell) : shell_(shell) {
   list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   list_->setGeometry(0, 0, 10, 10);
+  preview_ = new PreviewPane(session_, client_);
   toolbox_ = new ToolboxWindow(shell_, client_);
   editor_ = new EditorWindow(session_, shell_.prefs, client_);
   settings_ = new SettingsWindow(shell_.prefs.toolSettings, document_, *editor_, client_);
@@ -192,10 +194,12 @@ void MainWindow::buildMenu() {
                   {"&Actual size\tCtrl+1", cmd::kActualSize, false},
                   {"&Fit\tCtrl+0", cmd::kFitZoom, false},
                   {nullptr, 0, false},
-                  {"Pixel &grid\tCtrl+'", cmd::kPixelGrid, false}});
-  QAction* grid = menuActions_[cmd::kPixelGrid];
-  grid->setCheckable(true);
-  grid->setChecked(shell_.prefs.viewPixelGrid != 0);
+                  {"Pixel &grid\tCtrl+'", cmd::kPixelGrid, false},
+                  {"&Checkerboard", cmd::kCheckerboard, false}});
+  for (auto [command, on] : {std::pair{cmd::kPixelGrid, shell_.prefs.viewPixelGrid}, {cmd::kCheckerboard, shell_.prefs.viewCheckerboard}}) {
+    menuActions_[command]->setCheckable(true);
+    menuActions_[command]->setChecked(on != 0);
+  }
   QMenu* help = bar->addMenu(QStringLiteral("&Help"));
   addItems(help, {{"&Contents", cmd::kContents, true},
                   {nullptr, 0, false},
@@ -287,11 +291,15 @@ void MainWindow::buildCommandTable() {
   handlers_[cmd::kZoomOut] = [this](int, int) { editor_->zoomAboutCentre(editor_->zoomIndex() - 1); };
   handlers_[cmd::kActualSize] = [this](int, int) { editor_->zoomAboutCentre(0); };
   handlers_[cmd::kFitZoom] = [this](int, int) { editor_->zoomAboutCentre(editor_->fitZoom()); };
-  handlers_[cmd::kPixelGrid] = [this](int, int) {
-    shell_.prefs.viewPixelGrid = shell_.prefs.viewPixelGrid ? 0 : 1;
-    menuAction(cmd::kPixelGrid)->setChecked(shell_.prefs.viewPixelGrid != 0);
-    editor_->redraw(false);
-  };
+  // View switches: the menu item shows the preference, which the settings file keeps.
+  for (auto [command, on] : {std::pair{cmd::kPixelGrid, &shell_.prefs.viewPixelGrid}, {cmd::kCheckerboard, &shell_.prefs.viewCheckerboard}}) {
+    handlers_[command] = [this, command, on](int, int) {
+      *on = *on ? 0 : 1;
+      menuAction(command)->setChecked(*on != 0);
+      editor_->redraw(false);
+      preview_->redraw();
+    };
+  }
   handlers_[cmd::kAbout] = [this](int, int) { showAboutBox(this, shell_); };
   handlers_[cmd::kBanner] = [this](int, int) { showBanner(this, shell_); };
 }
@@ -514,6 +522,7 @@ void MainWindow::layoutChildren() {
   place(toolbar_, l.toolbar);
   place(toolbox_, l.toolbox);
   place(list_, l.resolutionList);
+  place(preview_, l.preview);
   place(settings_, l.settings);
   place(editor_, l.editor);
 }

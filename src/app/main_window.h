@@ -25,6 +25,7 @@ namespace tsl {
 struct ShellContext;
 class DocumentLifecycle;
 class ResolutionList;
+class PreviewPane;
 class EditorWindow;
 class SettingsWindow;
 class ToolbarWindow;
@@ -65,6 +66,7 @@ class MainWindow : public QMainWindow, public MessageReceiver, public EditListen
   SettingsWindow* settingsWindow() const { return settings_; }
   EditorWindow* editorWindow() const { return editor_; }
   QListWidget* resolutionList() const { return list_; }
+  PreviewPane* previewPane() const { return preview_; }
   DocumentLifecycle& lifecycle() const { return *lifecycle_; }
   QSize minimumClientSize() const;
   // The manual at `anchor` ("#TRANSFORM", ...).
@@ -113,6 +115,7 @@ class MainWindow : public QMainWindow, public MessageReceiver, public EditListen
   SettingsWindow* settings_ = nullptr;
   EditorWindow* editor_ = nullptr;
   QListWidget* list_ = nullptr;
+  PreviewPane* preview_ = nullptr;
   QWidget* client_ = nullptr;
   // The status bar: the pixel under the pointer, its colour, the image's size, the zoom.
   QLabel *pointer_ = nullptr, *colour_ = nullptr, *size_ = nullptr, *zoom_ = nullptr;

@@ -8,10 +8,13 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include "app/main_layout.h"
 #include "app/toolbar_window.h"
 #include "ui/bitmap_image.h"
 #include "document/open_document.h"
 #include "document/resolution_edit.h"
+#include "paint/zoomed_frame.h"
+#include "ui/checker_brush.h"
 #include "ui/messages.h"
 
 namespace tsl {
@@ -19,20 +22,6 @@ namespace {
 
 constexpr int kTextHeight = 16;
 constexpr int kThumbTop = 4, kThumbBottom = 20;
-constexpr int kThumbMax = 128;
-
-constexpr int kCheckerCell = 4;
-
-
-// Light grey and white squares, so that white and transparent pixels can be told apart.
-QBrush checkerBrush() {
-  QImage tile(2 * kCheckerCell, 2 * kCheckerCell, QImage::Format_RGB32);
-  tile.fill(QColor(Qt::white));
-  QPainter p(&tile);
-  p.fillRect(0, 0, kCheckerCell, kCheckerCell, kThumbnailChecker);
-  p.fillRect(kCheckerCell, kCheckerCell, kCheckerCell, kCheckerCell, kThumbnailChecker);
-  return QBrush(tile);
-}
 
 class RowPainter : public QStyledItemDelegate {
  public:
@@ -63,7 +52,7 @@ class RowPainter : public QStyledItemDelegate {
     box.moveCenter(area.center());
     if (const auto& image = doc_.icon().slots[row]) {
       p->setBrushOrigin(box.topLeft());
-      p->fillRect(box, checkerBrush());
+      p->fillRect(box, checkerBrush(kThumbnailCheckerCell));
       p->setRenderHint(QPainter::SmoothPixmapTransform, box.width() < slot.width);
       if (auto pixels = bitmap32(*image)) p->drawImage(box, imageOf32(*pixels));
     } else {
@@ -92,10 +81,7 @@ ResolutionList::ResolutionList(EditSession& session, QObject* commandTarget, QWi
   setTextElideMode(Qt::ElideRight);
 }
 
-int ResolutionList::rowHeight(int row) {
-  if (row < 0 || row >= kSlotCount) return 0;
-  return std::min(kResolutionSlots[row].height, kThumbMax) + 24;
-}
+int ResolutionList::rowHeight(int row) { return resolutionRowHeight(row); }
 
 void ResolutionList::fill() {
   clear();

@@ -18,10 +18,9 @@ namespace tsl {
 inline constexpr char kDeleteResolutionText[] = "Delete this resolution";
 inline constexpr char kCompleteResolutionsText[] = "Complete all resolutions";
 
-// The edited row's colours (a contrast of about 10 : 1) and the squares behind thumbnails.
+// The edited row's colours (a contrast of about 10 : 1).
 inline const QColor kEditedRowBackground{0x2e, 0x4a, 0x70};
 inline const QColor kEditedRowText{Qt::white};
-inline const QColor kThumbnailChecker{0xdc, 0xdc, 0xdc};
 
 // It follows the edit session: the edited row is highlighted, a changed row is drawn again.
 class ResolutionList : public QListWidget, public EditListener {

@@ -97,6 +97,7 @@ constexpr std::array kTable = {
     NUMBER("ToleranceGrey", toolSettings.toleranceGrey),
     FLAG("ToleranceIdent", toolSettings.toleranceIdent),
     NUMBER("ToleranceRed", toolSettings.toleranceRed),
+    FLAG("ViewCheckerboard", viewCheckerboard),
     FLAG("ViewPixelGrid", viewPixelGrid),
 };
 
@@ -105,7 +106,7 @@ constexpr std::array kTable = {
 #undef FLAG
 #undef TEXT
 
-static_assert(kTable.size() == 75);
+static_assert(kTable.size() == 76);
 
 }  // namespace
 

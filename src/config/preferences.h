@@ -83,6 +83,7 @@ struct Preferences {
   std::int32_t showStartupBanner = 1;
   std::int32_t startMaximized = 0;
   std::int32_t viewPixelGrid = 0;  // lines between image pixels from 400 % up
+  std::int32_t viewCheckerboard = 0;  // transparency over squares, not SettingsAlphabackColor
 
   bool operator==(const Preferences&) const = default;
 };

@@ -36,9 +36,9 @@ int centredScroll(int windowCoord, int oldScroll, int oldFactor, int clientExten
   return std::clamp(image - half, 0, std::max(newMaximum, 0));
 }
 
-int anchoredScroll(int windowCoord, int oldScroll, int oldFactor, int newFactor, int newMaximum) {
+int anchoredScroll(int windowCoord, int oldScroll, int oldFactor, int newFactor, int newMaximum, int margin) {
   const int image = toImage(windowCoord, oldFactor) + oldScroll;
-  return std::clamp(image - toImage(windowCoord, newFactor), 0, std::max(newMaximum, 0));
+  return std::clamp(image - toImage(windowCoord + margin, newFactor), 0, std::max(newMaximum, 0));
 }
 
 }  // namespace tsl

@@ -74,6 +74,19 @@ int centredScroll(int windowCoord, int oldScroll, int oldFactor, int clientExten
                   int newMaximum);
 
 // The same, keeping the image pixel under `windowCoord` where it is (a zoom about the pointer).
-int anchoredScroll(int windowCoord, int oldScroll, int oldFactor, int newFactor, int newMaximum);
+// `margin` is how far the old view's window started right of (below) where the new one starts:
+// the margins that centred a smaller image go once it fills the room.
+int anchoredScroll(int windowCoord, int oldScroll, int oldFactor, int newFactor, int newMaximum, int margin = 0);
+
+// The margins before and after an image `imageExtent` window pixels long that centre it in a
+// room `roomExtent` long; both 0 when it fills the room. The odd pixel goes after.
+struct CentringMargins {
+  int before = 0, after = 0;
+};
+constexpr CentringMargins centringMargins(int imageExtent, int roomExtent) {
+  if (imageExtent >= roomExtent || imageExtent < 0) return {};
+  const int before = (roomExtent - imageExtent) / 2;
+  return {before, roomExtent - imageExtent - before};
+}
 
 }  // namespace tsl

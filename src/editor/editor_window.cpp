@@ -29,6 +29,9 @@ EditorWindow::EditorWindow(EditSession& session, Preferences& preferences, QWidg
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   viewport()->setBackgroundRole(QPalette::Mid);
+  // The margins that centre a small image show the same grey as the rest of the canvas.
+  setBackgroundRole(QPalette::Mid);
+  setAutoFillBackground(true);
   viewport()->setAutoFillBackground(false);  // paintEvent covers every pixel
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   viewport()->setMouseTracking(true);
@@ -153,7 +156,28 @@ void EditorWindow::updateScrollBar(bool horizontal, int maximum) {
   bar->setEnabled(maximum > 0);  // disabled, never hidden
 }
 
+QSize EditorWindow::room() const {
+  const QMargins m = viewportMargins();
+  return viewport()->size() + QSize(m.left() + m.right(), m.top() + m.bottom());
+}
+
 void EditorWindow::layoutCanvas() {
+  if (centring_) return;  // the margins' own resize of the viewport
+  centring_ = true;
+  // A smaller image sits in the middle: the viewport shrinks to it, so every tool's mapping
+  // from viewport pixels stays as it was.
+  QMargins margins;
+  if (hasImage()) {
+    const int f = zoomFactor(zoomIndex_);
+    const PackedBitmap& plane = *session_.document().colourPlane();
+    const QSize r = room();
+    const CentringMargins x = centringMargins(toWindow(plane.width(), f), r.width());
+    const CentringMargins y = centringMargins(toWindow(plane.height(), f), r.height());
+    margins = QMargins(x.before, y.before, x.after, y.after);
+  }
+  if (margins != viewportMargins()) setViewportMargins(margins);
+  centring_ = false;
+
   const QSize client = viewport()->size();
   if (!hasImage()) {
     updateScrollBar(true, 0);
@@ -180,17 +204,21 @@ void EditorWindow::centreOn(QPoint p, const CanvasView& before, int newIndex) { 
 void EditorWindow::scrollForZoom(QPoint p, const CanvasView& before, int newIndex, bool anchored) {
   if (!hasImage()) return;
   const int oldF = before.factor, newF = zoomFactor(newIndex);
-  const QSize client = viewport()->size();
+  // Where the new zoom scrolls at all, the image fills the room and no margin is left.
+  const QSize client = room();
+  const QMargins old = viewportMargins();
   const PackedBitmap& plane = *session_.document().colourPlane();
   const int maxX = scrollMaximum(plane.width(), client.width(), newF);
   const int maxY = scrollMaximum(plane.height(), client.height(), newF);
-  const auto scroll = [&](int at, int old, int extent, int maximum) {
-    return anchored ? anchoredScroll(at, old, oldF, newF, maximum) : centredScroll(at, old, oldF, extent, newF, maximum);
+  const auto scroll = [&](int at, int oldScroll, int extent, int maximum, int margin) {
+    return anchored ? anchoredScroll(at, oldScroll, oldF, newF, maximum, margin)
+                    : centredScroll(at, oldScroll, oldF, extent, newF, maximum);
   };
   updateScrollBar(true, maxX);
   updateScrollBar(false, maxY);
   const QSignalBlocker quietX(horizontalScrollBar()), quietY(verticalScrollBar());
-  setScrollPositions(scroll(p.x(), before.scrollX, client.width(), maxX), scroll(p.y(), before.scrollY, client.height(), maxY));
+  setScrollPositions(scroll(p.x(), before.scrollX, client.width(), maxX, old.left()),
+                     scroll(p.y(), before.scrollY, client.height(), maxY, old.top()));
   viewport()->update();
 }
 
@@ -221,45 +249,70 @@ void EditorWindow::limitToImage(bool on) {
 
 bool EditorWindow::ensureCache() {
   if (cache_) return true;
+  darkCache_.reset();
   if (!hasImage()) return false;
   const OpenDocument& doc = session_.document();
-  cache_ = composeCanvas(*doc.colourPlane(), *doc.alphaPlane(), settings().settingsAlphabackColor);
+  const bool checker = prefs_.viewCheckerboard != 0;
+  cache_ = composeCanvas(*doc.colourPlane(), *doc.alphaPlane(),
+                         checker ? kCheckerLight : settings().settingsAlphabackColor);
+  if (cache_ && checker) darkCache_ = composeCanvas(*doc.colourPlane(), *doc.alphaPlane(), kCheckerDark);
   return cache_.has_value();
 }
 
-std::optional<CanvasPicture> EditorWindow::currentFrame() {
-  std::optional<CanvasPicture> latticed;
-  const CanvasPicture* frame = frameToPaint(latticed);
-  return frame ? std::optional<CanvasPicture>(*frame) : std::nullopt;
+std::optional<ZoomedSource> EditorWindow::frameSource() {
+  if (!hasImage() || !ensureCache()) return std::nullopt;
+  const CanvasView v = view();
+  ZoomedSource source{&*cache_, darkCache_ ? &*darkCache_ : nullptr, v.factor, v.scrollX, v.scrollY};
+  // The lattice on copies, so that each frame carries it exactly once.
+  const ToolSettings& s = settings();
+  if (s.settingsGridActive && s.settingsGridShow) {
+    const GridLattice grid{true, s.settingsGridHorizontal, s.settingsGridVertical};
+    latticed_ = framePicture(*cache_, grid);
+    source.light = &*latticed_;
+    if (darkCache_) {
+      latticedDark_ = framePicture(*darkCache_, grid);
+      source.dark = &*latticedDark_;
+    }
+  }
+  return source;
 }
 
-// The cache itself, or a copy of it with the lattice in `latticed` while the grid is shown:
-// most paints copy nothing.
-const CanvasPicture* EditorWindow::frameToPaint(std::optional<CanvasPicture>& latticed) {
-  if (!hasImage() || !ensureCache()) return nullptr;
-  const ToolSettings& s = settings();
-  if (!(s.settingsGridActive && s.settingsGridShow)) return &*cache_;
-  latticed = framePicture(*cache_, GridLattice{true, s.settingsGridHorizontal, s.settingsGridVertical});
-  return &*latticed;
+std::optional<CanvasPicture> EditorWindow::currentFrame() {
+  const std::optional<ZoomedSource> source = frameSource();
+  return source ? std::optional<CanvasPicture>(*source->light) : std::nullopt;
 }
+
+QImage EditorWindow::grabCanvas() { return viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
 void EditorWindow::imageChanged(const QRect& box) {
   if (!hasImage()) return;
   const OpenDocument& doc = session_.document();
   const QRect inside = box & QRect(0, 0, doc.colourPlane()->width(), doc.colourPlane()->height());
   if (inside.isEmpty()) return;
-  if (cache_)
-    recomposeCanvas(*cache_, *doc.colourPlane(), *doc.alphaPlane(), settings().settingsAlphabackColor,
-                    rectOf(inside));
+  if (cache_) {
+    const bool checker = prefs_.viewCheckerboard != 0;
+    recomposeCanvas(*cache_, *doc.colourPlane(), *doc.alphaPlane(),
+                    checker ? kCheckerLight : settings().settingsAlphabackColor, rectOf(inside));
+    if (darkCache_) recomposeCanvas(*darkCache_, *doc.colourPlane(), *doc.alphaPlane(), kCheckerDark, rectOf(inside));
+  }
   viewport()->update(windowRectOf(inside));
+}
+
+// Each image pixel repeated by the zoom into the frame buffer (never blended), then copied
+// unscaled: only the window pixels of `area` are made.
+void EditorWindow::paintImage(QPainter& p, const QRect& area, const ZoomedSource& source) {
+  const QSize client = viewport()->size();
+  if (frame_.size() != client) frame_ = QImage(client, QImage::Format_RGB32);
+  paintZoomed(reinterpret_cast<std::uint32_t*>(frame_.bits()), static_cast<std::size_t>(frame_.bytesPerLine() / 4),
+              rectOf(area), source);
+  p.drawImage(area.topLeft(), frame_, area);
 }
 
 void EditorWindow::paintEvent(QPaintEvent* event) {
   QPainter p(viewport());
   const QColor background = backgroundOf(viewport());
-  std::optional<CanvasPicture> latticed;
-  const CanvasPicture* frame = frameToPaint(latticed);
-  if (!frame) {
+  const std::optional<ZoomedSource> source = frameSource();
+  if (!source) {
     p.fillRect(event->rect(), background);
     if (!session_.document().isOpen()) {  // with no document the canvas says how to get one
       p.setPen(viewport()->palette().color(QPalette::WindowText));
@@ -269,20 +322,18 @@ void EditorWindow::paintEvent(QPaintEvent* event) {
     return;
   }
   const CanvasView v = view();
-  const QImage picture(reinterpret_cast<const uchar*>(frame->pixels.data()), frame->width, frame->height,
-                       frame->width * 4, QImage::Format_RGB32);
-  // Only the image pixels the window shows, each repeated, never blended.
+  const CanvasPicture& picture = *source->light;
+  // Only the image pixels the window shows.
   const QSize client = viewport()->size();
-  const int shownW = std::min(frame->width - v.scrollX, toImage(client.width(), v.factor) + 1);
-  const int shownH = std::min(frame->height - v.scrollY, toImage(client.height(), v.factor) + 1);
-  const QRect target(0, 0, toWindow(shownW, v.factor), toWindow(shownH, v.factor));
+  const int shownW = std::min(picture.width - v.scrollX, toImage(client.width(), v.factor) + 1);
+  const int shownH = std::min(picture.height - v.scrollY, toImage(client.height(), v.factor) + 1);
+  const QRect target = QRect(0, 0, toWindow(shownW, v.factor), toWindow(shownH, v.factor)) & viewport()->rect();
   if (shownW > 0 && shownH > 0) {
-    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    p.drawImage(target, picture, QRect(v.scrollX, v.scrollY, shownW, shownH));
+    const QRect area = event->rect() & target;
+    if (!area.isEmpty()) paintImage(p, area, *source);
     if (pixelGridShown(prefs_.viewPixelGrid != 0, v.factor)) paintPixelGrid(p, target, shownW, shownH, v.factor);
   }
-  const QRegion rest = QRegion(viewport()->rect()) - QRegion(QRect(0, 0, toWindow(frame->width, v.factor),
-                                                                   toWindow(frame->height, v.factor)));
+  const QRegion rest = QRegion(event->rect()) - QRegion(target);
   for (const QRect& r : rest) p.fillRect(r, background);
 }
 

@@ -8,6 +8,7 @@
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
+#include <QImage>
 
 #include "config/preferences.h"
 #include "document/edit_session.h"
@@ -16,6 +17,7 @@
 #include "editor/tool_host.h"
 #include "paint/canvas_picture.h"
 #include "paint/shape_renderer.h"
+#include "paint/zoomed_frame.h"
 
 class QPainter;
 
@@ -130,8 +132,11 @@ class EditorWindow : public QAbstractScrollArea,
   // The status line and cursor for where the mouse is now.
   void updateCursorStatus();
 
-  // The frame as the next paint shows it (the cached picture with the lattice), for tests.
+  // The frame as the next paint shows it (the cached picture with the lattice; over the light
+  // squares with the checkerboard), for tests.
   std::optional<CanvasPicture> currentFrame();
+  // The window pixels of the viewport as painting them gives them, for tests.
+  QImage grabCanvas();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -144,13 +149,18 @@ class EditorWindow : public QAbstractScrollArea,
 
  private:
   void layoutCanvas();
+  // The viewport with the margins that centre the image: what the canvas has to show it in.
+  QSize room() const;
   // The scroll positions for zoom `newIndex` from `before`: the pixel under `p` in the middle of
   // the canvas (the zoom tool), or kept under `p` (`anchored`: the wheel).
   void scrollForZoom(QPoint p, const CanvasView& before, int newIndex, bool anchored);
   void paintPixelGrid(QPainter& painter, const QRect& target, int shownW, int shownH, int factor);
   void updateScrollBar(bool horizontal, int maximum);
   bool ensureCache();
-  const CanvasPicture* frameToPaint(std::optional<CanvasPicture>& latticed);
+  // The pictures this frame paints from (the lattice on copies while it is shown), or none.
+  std::optional<ZoomedSource> frameSource();
+  // The image's window pixels of `area` into the frame buffer, then onto the viewport.
+  void paintImage(QPainter& painter, const QRect& area, const ZoomedSource& source);
   void startDragTool(QMouseEvent* event);
   void destroyTool(ToolWindow* tool);
   void adoptTool(std::unique_ptr<ToolWindow> tool);
@@ -164,7 +174,12 @@ class EditorWindow : public QAbstractScrollArea,
   CanvasShell* shell_ = nullptr;
   SettingsWindow* panel_ = nullptr;
   ShapeRenderer* renderer_ = nullptr;
-  std::optional<CanvasPicture> cache_;
+  // The image over the background colour, or over the checkerboard's light and dark squares;
+  // the lattice's copies; the window pixels of the last paint.
+  std::optional<CanvasPicture> cache_, darkCache_;
+  std::optional<CanvasPicture> latticed_, latticedDark_;
+  QImage frame_;
+  bool centring_ = false;
   QRect imageArea_;
   QString idleStatus_;
   QBasicTimer statusTimer_;

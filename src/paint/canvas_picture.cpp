@@ -48,6 +48,25 @@ void recomposeCanvas(CanvasPicture& picture, const PackedBitmap& colour, const P
   composeBox(picture, colour, alpha, back, Rect{left, top, right - left, bottom - top});
 }
 
+void premultipliedBox(const PackedBitmap& colour, const PackedBitmap& alpha, Rect box, std::uint32_t* out,
+                      std::size_t stride) {
+  if (!planesFit(colour, alpha)) return;
+  const int left = std::max(box.x, 0), top = std::max(box.y, 0);
+  const int right = std::min(box.x + box.width, colour.width());
+  const int bottom = std::min(box.y + box.height, colour.height());
+  const Plane<const std::uint8_t> colourRows = planeOf(colour), alphaRows = planeOf(alpha);
+  for (int y = top; y < bottom; ++y) {
+    const std::uint8_t* c = colourRows.row(y) + 3 * left;  // blue, green, red
+    const std::uint8_t* a = alphaRows.row(y);
+    std::uint32_t* dst = out + static_cast<std::size_t>(y) * stride;
+    for (int x = left; x < right; ++x, c += 3) {
+      const unsigned k = a[x];
+      const auto times = [k](unsigned v) { return (v * k + 127) / 255; };
+      dst[x] = k << 24 | times(c[2]) << 16 | times(c[1]) << 8 | times(c[0]);
+    }
+  }
+}
+
 void invertLattice(CanvasPicture& picture, int stepX, int stepY) {
   if (stepX < 1 || stepY < 1) return;
   for (int y = 0; y < picture.height; y += stepY) {

@@ -1,6 +1,7 @@
 #pragma once
 // The editor's picture of the working image: the colour plane laid over a background colour by
 // the alpha plane, and the grid lattice shown on a copy of it for each painted frame.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -30,6 +31,12 @@ std::optional<CanvasPicture> composeCanvas(const PackedBitmap& colour, const Pac
 // stays. The box is held to the picture, which must be the planes' size.
 void recomposeCanvas(CanvasPicture& picture, const PackedBitmap& colour, const PackedBitmap& alpha,
                      std::uint32_t back, Rect box);
+
+// The box of the planes as premultiplied 0xAARRGGBB pixels into `out` (whose pixel (0, 0) is
+// image pixel (0, 0), rows `stride` pixels apart), rounded: what a display image draws over any
+// background. The box is held to the planes.
+void premultipliedBox(const PackedBitmap& colour, const PackedBitmap& alpha, Rect box, std::uint32_t* out,
+                      std::size_t stride);
 
 struct GridLattice {
   bool shown = false;  // both the grid's show and active settings

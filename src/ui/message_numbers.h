@@ -38,6 +38,7 @@ inline constexpr int kZoomOut = 76;
 inline constexpr int kActualSize = 77;
 inline constexpr int kFitZoom = 78;
 inline constexpr int kPixelGrid = 79;
+inline constexpr int kCheckerboard = 80;
 inline constexpr int kResolutionList = 101;
 inline constexpr int kSendClose = 138;
 inline constexpr int kRecentSeparator = 180;

@@ -32,6 +32,8 @@
 #include "app/open_dialog.h"
 #include "app/resolution_list.h"
 #include "app/save_dialog.h"
+#include "paint/zoomed_frame.h"
+#include "ui/checker_brush.h"
 #include "app/shell_context.h"
 #include "app/side_windows.h"
 #include "app/toolbar_window.h"
@@ -874,7 +876,7 @@ TEST(ResolutionListRows, ShowTheirImageOrAHatchedBox) {
   // A transparent image shows the light checkerboard behind it.
   std::set<QRgb> behind;
   for (int d = -6; d <= 6; ++d) behind.insert(shot.pixel(thumbCentre(7) + QPoint(d, d)));
-  EXPECT_EQ(behind, (std::set<QRgb>{QColor(Qt::white).rgb(), kThumbnailChecker.rgb()}));
+  EXPECT_EQ(behind, (std::set<QRgb>{QColor(Qt::white).rgb(), colourOfBgr(kCheckerDark).rgb()}));
   // The empty 24 x 24 box: white with dark hatch lines, framed in black.
   const QPoint c = thumbCentre(6);
   int dark = 0, white = 0;

@@ -257,6 +257,7 @@ ToleranceGreen = 16
 ToleranceGrey = 16
 ToleranceIdent = 1
 ToleranceRed = 16
+ViewCheckerboard = 0
 ViewPixelGrid = 0
 )").substr(2);
   EXPECT_EQ(formatSettingsText(prefs, 0), expected);
@@ -424,7 +425,7 @@ TEST(SettingsFileStorage, NothingChangedLeavesTheFileAsItIs) {
 
 TEST(ConfigKeyTable, EveryKeyIsUniqueAndFound) {
   const auto table = configKeyTable();
-  EXPECT_EQ(table.size(), 75u);
+  EXPECT_EQ(table.size(), 76u);
   for (const ConfigEntry& e : table) EXPECT_EQ(findConfigKey(e.key), &e) << e.key;
   EXPECT_EQ(findConfigKey(""), nullptr);
 }
