@@ -214,6 +214,8 @@ void MainWindow::buildStatusBar() {
   for (QLabel** label : {&pointer_, &colour_, &size_, &zoom_}) {
     *label = new QLabel(bar);
     (*label)->setMinimumWidth(90);
+    // Empty or not, the same height: the canvas must not jump when the first text comes.
+    (*label)->setMinimumHeight((*label)->fontMetrics().height());
     bar->addPermanentWidget(*label);
   }
   colour_->setMinimumWidth(150);

@@ -130,7 +130,8 @@ void EditorWindow::zoomAboutCentre(int index) {
 int EditorWindow::fitZoom() const {
   if (!hasImage()) return 0;
   const PackedBitmap& plane = *session_.document().colourPlane();
-  return fitZoomIndex(plane.width(), plane.height(), viewport()->width(), viewport()->height());
+  const QSize r = room();
+  return fitZoomIndex(plane.width(), plane.height(), r.width(), r.height());
 }
 
 void EditorWindow::toolSettingsChanged() {

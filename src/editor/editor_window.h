@@ -127,6 +127,8 @@ class EditorWindow : public QAbstractScrollArea,
   // Scroll positions for the current zoom (held to the ranges).
   void setScrollPositions(int x, int y);
   bool limitedToImage() const { return limited_; }
+  // The viewport with the margins that centre a smaller image: what the canvas has to show it in.
+  QSize room() const;
 
   void setIdleStatus(const QString& text) { idleStatus_ = text; }
   // The status line and cursor for where the mouse is now.
@@ -149,8 +151,6 @@ class EditorWindow : public QAbstractScrollArea,
 
  private:
   void layoutCanvas();
-  // The viewport with the margins that centre the image: what the canvas has to show it in.
-  QSize room() const;
   // The scroll positions for zoom `newIndex` from `before`: the pixel under `p` in the middle of
   // the canvas (the zoom tool), or kept under `p` (`anchored`: the wheel).
   void scrollForZoom(QPoint p, const CanvasView& before, int newIndex, bool anchored);

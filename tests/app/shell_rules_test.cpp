@@ -8,6 +8,7 @@
 
 #include "app/command_rules.h"
 #include "app/main_layout.h"
+#include "app/preview_layout.h"
 #include "app/window_placement.h"
 #include "ui/message_numbers.h"
 
@@ -89,14 +90,19 @@ TEST(MainLayoutTest, ChildrenTileTheClientAreaBelowTheToolbar) {
   const MainLayout l = layoutMainWindow(1200, 800, m);
   EXPECT_EQ(l.toolbar, (WindowRect{0, 0, 1200, 40}));
   EXPECT_EQ(l.toolbox, (WindowRect{0, 40, 38, 13 * 34 + 2}));
-  EXPECT_EQ(l.resolutionList, (WindowRect{1200 - 162, 40, 162, 760}));
   EXPECT_EQ(l.settings, (WindowRect{1200 - 402, 40, 240, 760}));
-  // The editor fills the gap between the toolbox and the settings panel and stays square
-  // while the window is tall enough.
-  EXPECT_EQ(l.editor.x, 38);
-  EXPECT_EQ(l.editor.x + l.editor.width, l.settings.x);
-  EXPECT_EQ(l.editor.height, std::min(l.editor.width, 760));
+  // The editor takes all the room between the toolbox and the settings panel.
+  EXPECT_EQ(l.editor, (WindowRect{38, 40, 1200 - 402 - 38, 760}));
   EXPECT_EQ(l.settings.x + l.settings.width, l.resolutionList.x);
+  // The eight rows need 728 pixels and the frame 2: short of room, the list gives the preview
+  // its least and scrolls; with room, it shows every row and the preview takes the rest.
+  EXPECT_EQ(resolutionRowsHeight(), 728);
+  EXPECT_EQ(l.resolutionList, (WindowRect{1200 - 162, 40, 162, 760 - kPreviewMinHeight}));
+  EXPECT_EQ(l.preview, (WindowRect{1200 - 162, 40 + 760 - kPreviewMinHeight, 162, kPreviewMinHeight}));
+  const MainLayout tall = layoutMainWindow(1200, 1000, m);
+  EXPECT_EQ(tall.resolutionList.height, 730);
+  EXPECT_EQ(tall.preview, (WindowRect{1200 - 162, 40 + 730, 162, 1000 - 40 - 730}));
+  EXPECT_EQ(tall.editor.height, 960);
 
   const WindowRect min = minimumClientSize(m);
   EXPECT_EQ(min.width, 13 * 34 + 36 + 244);
@@ -151,6 +157,36 @@ TEST(CommandRulesTest, EachArgumentIsOneNameTakenAsItCame) {
     EXPECT_EQ(files.open, c.open);
     EXPECT_EQ(files.others, c.others) << c.open;
   }
+}
+
+// The preview pane: three tiles (light, dark, checkerboard) at 1 : 1, a second row at 2 : 1 when
+// both rows fit, and an image too large for a tile scaled down to fit it, keeping its shape.
+TEST(PreviewLayoutTest, TilesShowTheImageAtOneAndTwoToOneOrScaledDown) {
+  struct Case {
+    int paneW, paneH, imageW, imageH;
+    std::size_t tiles;
+    WindowRect firstImage;  // in the light tile
+  };
+  const Case cases[] = {
+      {162, 136, 16, 16, 6, {19, 3, 16, 16}},   // 1 : 1 (22 high) and 2 : 1 (38 high)
+      {162, 136, 48, 48, 3, {3, 44, 48, 48}},   // 2 : 1 would be 96 wide: one row
+      {162, 60, 48, 48, 3, {3, 6, 48, 48}},     // the least pane still shows 48 at 1 : 1
+      {162, 60, 256, 256, 3, {3, 6, 48, 48}},   // scaled down to the 48 x 54 room
+      {162, 136, 64, 32, 3, {3, 56, 48, 24}},   // scaled by its width, its shape kept
+  };
+  for (const Case& c : cases) {
+    const std::vector<PreviewTile> tiles = previewTiles(c.paneW, c.paneH, c.imageW, c.imageH);
+    ASSERT_EQ(tiles.size(), c.tiles) << c.imageW;
+    EXPECT_EQ(tiles[0].image, c.firstImage) << c.imageW;
+    EXPECT_EQ(tiles[0].background, PreviewBackground::Light);
+    EXPECT_EQ(tiles[1].background, PreviewBackground::Dark);
+    EXPECT_EQ(tiles[2].background, PreviewBackground::Checkerboard);
+    // The tiles cover the pane's width without a gap; the last takes the odd pixels.
+    EXPECT_EQ(tiles[2].box.x + tiles[2].box.width, c.paneW);
+    if (c.tiles == 6) EXPECT_EQ(tiles[3].image, (WindowRect{11, 63, 32, 32}));
+  }
+  EXPECT_TRUE(previewTiles(0, 100, 16, 16).empty());
+  EXPECT_TRUE(previewTiles(162, 100, 0, 0).empty());
 }
 
 }  // namespace

@@ -39,6 +39,20 @@ TEST(CanvasMapping, MapsAndScrollsAt1600And3200Percent) {
   EXPECT_EQ(anchoredScroll(400, 10, 800, 1600, 1000), 35);
   EXPECT_EQ(toImage(400, 1600) + 35, 60);
   EXPECT_EQ(anchoredScroll(400, 0, 800, 100, 0), 0) << "held to the range";
+  // Centred at 800 % 100 pixels from the room's edge, the pixel under window x 300 (pixel 37)
+  // stays under the pointer once 1600 % fills the room: room x 400 shows it.
+  EXPECT_EQ(anchoredScroll(300, 0, 800, 1600, 1000, 100), 12);
+  EXPECT_EQ(toImage(400, 1600) + 12, 37);
+}
+
+// A smaller image sits in the middle of the room, the odd pixel after it; a larger one fills it.
+TEST(CanvasMapping, CentringMargins) {
+  EXPECT_EQ(centringMargins(512, 700).before, 94);
+  EXPECT_EQ(centringMargins(512, 700).after, 94);
+  EXPECT_EQ(centringMargins(16, 701).before, 342);
+  EXPECT_EQ(centringMargins(16, 701).after, 343);
+  EXPECT_EQ(centringMargins(700, 700).before, 0);
+  EXPECT_EQ(centringMargins(8192, 700).after, 0);
 }
 
 // The pixel grid shows from 400 % up, each line on the first window column of a pixel.

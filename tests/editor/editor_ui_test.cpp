@@ -147,11 +147,13 @@ TEST_F(Canvas, ZoomToolStepsUpAndCentresEvenAt800Percent) {
   icon.slots[0] = test::patternImage(0);  // 256 x 256: scrolls at every zoom
   open(icon);
   choose(tool::kZoom);
-  const QSize client = editor().viewport()->size();
   for (int expected : {1, 2, 3}) {
     clickPixel(100, 100, Qt::LeftButton);
     EXPECT_EQ(editor().zoomIndex(), expected);
   }
+  // At 800 % the image fills the canvas: no margins centre it.
+  const QSize client = editor().viewport()->size();
+  EXPECT_EQ(client, editor().room());
   // Pixel 100 is centred: scroll = 100 - (client / 2) at 800 %, held to the range.
   const CanvasView v = editor().view();
   EXPECT_EQ(v.factor, 800);
@@ -181,7 +183,7 @@ TEST_F(Canvas, TheViewMenuZoomsInOutToActualSizeAndToFit) {
   EXPECT_EQ(editor().zoomIndex(), 1);
   EXPECT_EQ(window->toolbar()->zoomBox()->currentIndex(), 1);
   item(cmd::kFitZoom);
-  const QSize client = editor().viewport()->size();
+  const QSize client = editor().room();
   const int fit = editor().zoomIndex();
   EXPECT_EQ(fit, fitZoomIndex(16, 16, client.width(), client.height()));
   EXPECT_GE(fit, 5) << "a 16 x 16 fits at 1600 % at least";

@@ -102,8 +102,11 @@ TEST_F(Freehand, DuringAStrokeOnlyTheDabsAreRepaintedAndTheCanvasShowsThem) {
   choose(tool::kPen);
   PaintLog log;
   editor().viewport()->installEventFilter(&log);
+  // The image fills the centred viewport at 100 %: only what the moves paint is looked at.
   const QRect whole = editor().viewport()->rect();
   mouse(QEvent::MouseButtonPress, pointOf(5, 5), Qt::LeftButton, Qt::LeftButton);
+  settle();
+  log.rects.clear();
   mouse(QEvent::MouseMove, pointOf(9, 6), Qt::NoButton, Qt::LeftButton);
   ASSERT_FALSE(log.rects.empty()) << "the dabs were not shown";
   for (const QRect& r : log.rects) {

@@ -1,4 +1,5 @@
 #include "paint/canvas_picture.h"
+#include "paint/zoomed_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -92,12 +93,6 @@ TEST(CanvasPicture, EveryFrameCarriesTheLatticeOnceAndTheCacheNone) {
   EXPECT_EQ(framePicture(cache, GridLattice{true, 0, 7}), cache) << "a zero step shows nothing";
 }
 
-}  // namespace
-}  // namespace tsl
-
-namespace tsl {
-namespace {
-
 TEST(CanvasPicture, RecomposingABoxChangesThatBoxOnly) {
   Planes p = uniform(8, makePixel(0, 0, 0), 255);
   CanvasPicture picture = *composeCanvas(p.colour, p.alpha, kAlphaBack);
@@ -107,6 +102,47 @@ TEST(CanvasPicture, RecomposingABoxChangesThatBoxOnly) {
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 8; ++x)
       EXPECT_EQ(picture.at(x, y), x >= 6 && y >= 6 ? rgb(9, 9, 9) : rgb(0, 0, 0)) << x << "," << y;
+}
+
+// The canvas with the checkerboard: (0, 0, 0) at alpha 128 over the light squares (255) and the
+// dark ones (220), each square 8 window pixels at every zoom and moving with the image; the
+// image pixels repeat by the truncating mapping.
+TEST(ZoomedFrame, ChecksTransparencyInWindowSquaresAtEveryZoom) {
+  const Planes p = uniform(4, makePixel(0, 0, 0), 128);
+  const auto light = composeCanvas(p.colour, p.alpha, kCheckerLight);
+  const auto dark = composeCanvas(p.colour, p.alpha, kCheckerDark);
+  ASSERT_TRUE(light && dark);
+  EXPECT_EQ(light->at(0, 0), rgb(127, 127, 127));
+  EXPECT_EQ(dark->at(0, 0), rgb(109, 109, 109));  // 220 x 127 / 255, truncated
+
+  for (int factor : {100, 400, 1600, 3200}) {
+    const int side = 4 * factor / 100;
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(side) * side, 0);
+    paintZoomed(out.data(), side, Rect{0, 0, side, side}, ZoomedSource{&*light, &*dark, factor, 0, 0});
+    for (int y = 0; y < side; ++y)
+      for (int x = 0; x < side; ++x) {
+        const bool darkSquare = (x / 8 + y / 8) % 2 == 1;
+        ASSERT_EQ(out[static_cast<std::size_t>(y) * side + x], darkSquare ? dark->at(0, 0) : light->at(0, 0))
+            << factor << " at " << x << "," << y;
+      }
+  }
+
+  // Scrolled by one image pixel at 400 %: the squares move 4 window pixels with the image.
+  std::vector<std::uint32_t> out(16 * 16, 0);
+  paintZoomed(out.data(), 16, Rect{0, 0, 8, 8}, ZoomedSource{&*light, &*dark, 400, 1, 0});
+  EXPECT_EQ(out[0], light->at(0, 0));
+  EXPECT_EQ(out[4], dark->at(0, 0)) << "window column 4 is column 8 of the image's own squares";
+
+  // Without the dark picture every window pixel shows the one background; each image pixel is
+  // repeated factor / 100 times and only the box is written.
+  Planes mixed = uniform(3, makePixel(10, 200, 30), 255);
+  mixed.colour.setPixel(1, 0, makePixel(200, 10, 30));
+  const auto plain = composeCanvas(mixed.colour, mixed.alpha, kAlphaBack);
+  std::vector<std::uint32_t> zoomed(9 * 9, 0);
+  paintZoomed(zoomed.data(), 9, Rect{0, 0, 9, 2}, ZoomedSource{&*plain, nullptr, 300, 0, 0});
+  for (int x = 0; x < 9; ++x)
+    EXPECT_EQ(zoomed[x], x / 3 == 1 ? rgb(200, 10, 30) : rgb(10, 200, 30)) << x;
+  EXPECT_EQ(zoomed[2 * 9], 0u) << "row 2 lies outside the box";
 }
 
 }  // namespace
