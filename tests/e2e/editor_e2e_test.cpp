@@ -108,6 +108,7 @@ OpenedIcon startOnCanvas(EditorSession& session) {
                             QStringLiteral("canvas.ico"), qRgb(10, 200, 30));
   // The first green is pixel (1, 0): (0, 0) is a grid crossing.
   out.canvas = out.canvas.x() >= 1 ? out.canvas - QPoint(1, 0) : QPoint(-1, -1);
+  out.corner = canvasCorner(screenshot(session.env, session.config.path() + QStringLiteral("/corner.png")), out.canvas);
   return out;
 }
 
@@ -120,15 +121,17 @@ TEST(EditorEndToEndTest, ZoomToolFromTheToolboxShowsTheImageAt200PercentWithTheL
   ASSERT_TRUE(session.prepare());
   const OpenedIcon start = startOnCanvas(session);
   ASSERT_TRUE(shown(start));
-  const auto& [id, canvas, icon, before] = start;
+  const auto& [id, start0, corner, icon, before] = start;
+  QPoint canvas = start0;  // the image's origin on the screen
   const QRgb green = qRgb(10, 200, 30), blue = qRgb(0, 0, 255);
   const QString shotFile = session.config.path() + QStringLiteral("/shot.png");
   QImage shot = screenshot(session.env, shotFile);
   EXPECT_EQ(shot.pixel(canvas) & 0xFFFFFFu, qRgb(245, 55, 225) & 0xFFFFFFu) << "lattice point (0,0)";
   EXPECT_EQ(shot.pixel(canvas + QPoint(31, 0)) & 0xFFFFFFu, blue & 0xFFFFFFu);
 
-  clickAt(session.env, toolButton(canvas, 4));  // the zoom tool
+  clickAt(session.env, toolButton(corner, 4));  // the zoom tool
   clickAt(session.env, canvas + QPoint(5, 5));
+  canvas = findOnScreen(session, qRgb(245, 55, 225));  // centred anew: lattice point (0, 0)
 
   shot = screenshot(session.env, shotFile);
   ASSERT_FALSE(shot.isNull());
@@ -168,7 +171,7 @@ TEST(EditorEndToEndTest, EyedropperFromTheToolboxPicksThePaintColour) {
   ASSERT_TRUE(session.prepare());
   const OpenedIcon start = startOnCanvas(session);
   ASSERT_TRUE(shown(start));
-  clickAt(session.env, toolButton(start.canvas, 3));  // the eyedropper
+  clickAt(session.env, toolButton(start.corner, 3));  // the eyedropper
   clickAt(session.env, start.canvas + QPoint(31, 9));
   for (int attempt = 0; attempt < 5 && session.editor.state() == QProcess::Running; ++attempt) {
     session.press(start.window, QStringLiteral("alt+f"));
@@ -267,7 +270,8 @@ TEST(EditorEndToEndTest, CreateResolutionOverADrawnRowAsksAndUndoes) {
   QThread::msleep(500);
   const QPoint canvas = find(qRgb(30, 40, 200), false);
   ASSERT_GE(canvas.x(), 0) << "the 16 x 16 is not on the canvas";
-  clickAt(env, toolButton(canvas, 5));  // the pen
+  const QPoint corner = canvasCorner(screenshot(env, session.config.path() + QStringLiteral("/rows.png")), canvas);
+  clickAt(env, toolButton(corner, 5));  // the pen
   dragThrough(env, canvas + QPoint(2, 5), {canvas + QPoint(7, 5), canvas + QPoint(12, 5)});
 
   const auto createFrom24 = [&](const QString& answer) {
@@ -312,7 +316,8 @@ TEST(EditorEndToEndTest, ThePixelGridAt1600PercentLiesBetweenImagePixels) {
   for (int i = 0; i < 5; ++i) session.press(o.window, QStringLiteral("ctrl+equal"));
   QThread::msleep(500);
   const QImage shot = screenshot(session.env, session.config.path() + QStringLiteral("/grid.png"));
-  const auto at = [&](int x, int y) { return shot.pixel(o.canvas + QPoint(x, y)) & 0xFFFFFFu; };
+  const QPoint origin = findColour(shot, qRgb(10, 200, 30));  // centred anew at 1600 %
+  const auto at = [&](int x, int y) { return shot.pixel(origin + QPoint(x, y)) & 0xFFFFFFu; };
   const QRgb image = qRgb(10, 200, 30) & 0xFFFFFFu, line = qRgb(118, 72, 98) & 0xFFFFFFu;
   ASSERT_EQ(at(255, 200), image) << "the image is not shown at 1600 %";
   EXPECT_EQ(at(0, 5), image);
@@ -321,6 +326,39 @@ TEST(EditorEndToEndTest, ThePixelGridAt1600PercentLiesBetweenImagePixels) {
     EXPECT_EQ(at(5, 16 * k), line) << k;
     EXPECT_EQ(at(16 * k + 8, 5), image) << k;
   }
+  session.quit();
+}
+
+// A 16 x 16 fitted with Ctrl+0: in the middle of the canvas (the margins on either side differ by
+// at most a pixel) and at least 40 % of the canvas's smaller side wide.
+TEST(EditorEndToEndTest, FitShowsASmallImageLargeInTheMiddleOfTheCanvas) {
+  if (peerToolsMissing({"import"})) GTEST_SKIP() << "Xvfb, openbox, xdotool or import is not installed";
+  EditorSession session;
+  ASSERT_TRUE(session.prepare());
+  const QRgb green = qRgb(10, 200, 30);
+  const OpenedIcon o = openIcon(session, "[Tessaline]\nShowStartupBanner = 1\nSettingsGridShow = 0\n",
+                                tsl::test::documentWith({{7, tsl::makePixel(10, 200, 30, 255)}}), QStringLiteral("fit.ico"),
+                                green);
+  ASSERT_TRUE(shown(o));
+  session.press(o.window, QStringLiteral("ctrl+0"));
+  QThread::msleep(700);
+  const QImage shot = screenshot(session.env, session.config.path() + QStringLiteral("/fit.png"));
+  const QPoint origin = findColour(shot, green);
+  ASSERT_GE(origin.x(), 0);
+  const QRgb grey = shot.pixel(o.corner);
+  const auto run = [&](QPoint from, QPoint step, QRgb colour) {
+    int n = 0;
+    while (shot.valid(from + n * step) && shot.pixel(from + n * step) == colour) ++n;
+    return n;
+  };
+  const int width = run(origin, {1, 0}, shot.pixel(origin)), height = run(origin, {0, 1}, shot.pixel(origin));
+  EXPECT_EQ(width, height);
+  const int left = origin.x() - o.corner.x(), top = origin.y() - o.corner.y();
+  const int right = run(origin + QPoint(width, 0), {1, 0}, grey), bottom = run(origin + QPoint(0, height), {0, 1}, grey);
+  EXPECT_LE(std::abs(left - right), 1) << left << " " << right;
+  EXPECT_LE(std::abs(top - bottom), 1) << top << " " << bottom;
+  const int smaller = std::min(left + width + right, top + height + bottom);
+  EXPECT_GE(width * 10, smaller * 4) << width << " of " << smaller;
   session.quit();
 }
 
@@ -405,7 +443,8 @@ TEST(EditorEndToEndTest, FloodFillFromTheToolboxFillsTheClickedRegionAndSaves) {
       iconOf([](int x, int) { return x < 16 ? tsl::makePixel(10, 200, 30, 255) : tsl::makePixel(0, 0, 255, 255); }),
       QStringLiteral("fill.ico"), qRgb(10, 200, 30));
   ASSERT_TRUE(shown(o));
-  const auto& [id, canvas, icon, before] = o;
+  const auto& [id, start0, corner, icon, before] = o;
+  QPoint canvas = start0;  // the image's origin on the screen
   const QString shotFile = session.config.path() + QStringLiteral("/shot.png");
 
   // Button 11 (flood fill) of the toolbox left of the editor, by the built-in theme's metrics.
@@ -413,7 +452,7 @@ TEST(EditorEndToEndTest, FloodFillFromTheToolboxFillsTheClickedRegionAndSaves) {
   const int toolWidth = theme.metric(tsl::kMetricToolWidth), toolHeight = theme.metric(tsl::kMetricToolHeight);
   // The buttons stand a little further apart on screen than the metric says: aim at the lower
   // part of the button, which lies inside it either way.
-  const QPoint fillButton(canvas.x() - 2 - toolWidth / 2, canvas.y() + 11 * toolHeight + toolHeight * 3 / 4);
+  const QPoint fillButton(corner.x() - 2 - toolWidth / 2, corner.y() + 11 * toolHeight + toolHeight * 3 / 4);
   auto click = [&](QPoint at) { clickAt(session.env, at); };
   click(fillButton);
   click(canvas + QPoint(5, 20));
@@ -453,12 +492,15 @@ void dragFreehandToolAndSave(int toolIndex, QRgb laid) {
       "SettingsForegroundColor = 255\nSettingsPaperColor = 16711680\nSettingsFillOpacity = 255\n",
       tsl::test::documentWith({{5, green}}), QStringLiteral("freehand.ico"), qRgb(10, 200, 30));
   ASSERT_TRUE(shown(o));
-  const auto& [id, canvas, icon, before] = o;
+  const auto& [id, start0, corner, icon, before] = o;
+  QPoint canvas = start0;  // the image's origin on the screen
 
-  clickAt(session.env, toolButton(canvas, 4));  // the zoom tool: two clicks take 100 % to 400 %; 128 pixels fit unscrolled
+  clickAt(session.env, toolButton(corner, 4));  // the zoom tool: two clicks take 100 % to 400 %; 128 pixels fit unscrolled
   clickAt(session.env, canvas + QPoint(5, 5));
+  canvas = findOnScreen(session, qRgb(10, 200, 30));  // each zoom centres the image anew
   clickAt(session.env, canvas + QPoint(5, 5));
-  clickAt(session.env, toolButton(canvas, toolIndex));
+  canvas = findOnScreen(session, qRgb(10, 200, 30));
+  clickAt(session.env, toolButton(corner, toolIndex));
   auto pixel = [&](int x, int y) { return canvas + QPoint(x * 4 + 2, y * 4 + 2); };
   dragThrough(session.env, pixel(4, 10), {pixel(27, 10), pixel(27, 20)});
 
@@ -504,11 +546,14 @@ TEST(EditorEndToEndTest, SoftBrushOnTransparencyLeavesEdgesOfItsOwnColour) {
       "SettingsFillOpacity = 255\nSettingsAlphabackColor = 197121\n",
       tsl::test::documentWith({{5, 0}}), QStringLiteral("soft.ico"), qRgb(1, 2, 3));
   ASSERT_TRUE(shown(o));
-  const auto& [id, canvas, icon, before] = o;
-  clickAt(session.env, toolButton(canvas, 4));  // zoom to 400 %
+  const auto& [id, start0, corner, icon, before] = o;
+  QPoint canvas = start0;  // the image's origin on the screen
+  clickAt(session.env, toolButton(corner, 4));  // zoom to 400 %
   clickAt(session.env, canvas + QPoint(5, 5));
+  canvas = findOnScreen(session, qRgb(1, 2, 3));  // each zoom centres the image anew
   clickAt(session.env, canvas + QPoint(5, 5));
-  clickAt(session.env, toolButton(canvas, 6));  // the soft brush
+  canvas = findOnScreen(session, qRgb(1, 2, 3));
+  clickAt(session.env, toolButton(corner, 6));  // the soft brush
   auto pixel = [&](int x, int y) { return canvas + QPoint(x * 4 + 2, y * 4 + 2); };
   dragThrough(session.env, pixel(6, 12), {pixel(16, 14), pixel(25, 20)});
 
@@ -546,7 +591,8 @@ TEST(EditorEndToEndTest, ShapeToolsDrawIntoTheSavedIcon) {
                                 "SettingsOutlineEnable = 1\nSettingsGridActive = 0\nSettingsGridShow = 0\n",
                                 tsl::test::documentWith({{5, tsl::makePixel(10, 200, 30, 255)}}), QStringLiteral("shapes.ico"), green);
   ASSERT_TRUE(shown(o));
-  const auto& [id, canvas, icon, before] = o;
+  const auto& [id, start0, corner, icon, before] = o;
+  QPoint canvas = start0;  // the image's origin on the screen
   const QString shotFile = session.config.path() + QStringLiteral("/shot.png");
 
   // The buttons' pitch as the running theme draws them: their backgrounds repeat down the
@@ -557,7 +603,7 @@ TEST(EditorEndToEndTest, ShapeToolsDrawIntoTheSavedIcon) {
   const tsl::Theme theme;
   const int toolWidth = theme.metric(tsl::kMetricToolWidth);
   int toolHeight = theme.metric(tsl::kMetricToolHeight);
-  const int edge = canvas.x() - toolWidth;
+  const int edge = corner.x() - toolWidth;
   for (int p = 20; p <= 60; ++p) {
     bool repeats = true, varies = false;
     for (int k = 0; k < 2 * p && repeats; ++k) {
@@ -579,7 +625,7 @@ TEST(EditorEndToEndTest, ShapeToolsDrawIntoTheSavedIcon) {
     QThread::msleep(300);
   };
   auto chooseTool = [&](int tool) {
-    moveTo({canvas.x() - 2 - toolWidth / 2, canvas.y() + tool * toolHeight + toolHeight / 2});
+    moveTo({corner.x() - 2 - toolWidth / 2, corner.y() + tool * toolHeight + toolHeight / 2});
     button("click");
   };
   auto pixel = [&](int x, int y) { return canvas + QPoint(x, y); };
@@ -659,16 +705,17 @@ TEST(EditorEndToEndTest, TextTypedIntoABoxIsSavedInsideTheBox) {
                                 "SettingsBackgroundColor = 0\n",
                                 tsl::test::documentWith({{5, tsl::makePixel(10, 200, 30, 255)}}), QStringLiteral("text.ico"), green);
   ASSERT_TRUE(shown(o));
-  const auto& [id, canvas, icon, before] = o;
+  const auto& [id, start0, corner, icon, before] = o;
+  QPoint canvas = start0;  // the image's origin on the screen
   const QImage shot = screenshot(session.env, session.config.path() + QStringLiteral("/shot.png"));
   const tsl::Theme theme;
   const int toolWidth = theme.metric(tsl::kMetricToolWidth), toolHeight = theme.metric(tsl::kMetricToolHeight);
   // The text tool is the toolbox's last button: found from the toolbox's lower edge, where the
   // window's plain background begins below it.
-  const int column = canvas.x() - 2 - toolWidth / 2;
-  int bottom = canvas.y() + 16 * toolHeight;
+  const int column = corner.x() - 2 - toolWidth / 2;
+  int bottom = corner.y() + 16 * toolHeight;
   const QRgb below = shot.pixel(column, bottom);
-  while (bottom > canvas.y() && shot.pixel(column, bottom) == below) --bottom;
+  while (bottom > corner.y() && shot.pixel(column, bottom) == below) --bottom;
   const QPoint textButton(column, bottom - toolHeight / 2);
   auto click = [&](QPoint at) { clickAt(session.env, at); };
   click(textButton);
@@ -750,7 +797,7 @@ TEST(EditorEndToEndTest, AHexCodeTypedIntoTheChooserPaintsAndSaves) {
                   .isEmpty())
       << "Return did not close the chooser";
 
-  clickAt(session.env, toolButton(o.canvas, 5));  // the pen
+  clickAt(session.env, toolButton(o.corner, 5));  // the pen
   clickAt(session.env, o.canvas + QPoint(16, 16));
   ASSERT_TRUE(session.saveAndQuit(o.window, o.icon, o.before)) << "Ctrl+S wrote nothing";
   tsl::IconDocument saved;

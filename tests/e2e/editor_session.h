@@ -178,7 +178,20 @@ inline QPoint findColour(const QImage& shot, QRgb colour) {
   return {-1, -1};
 }
 
-// Button `tool` of the toolbox, which stands left of the editor, by the built-in theme's metrics.
+// The canvas's top left corner, inside its frame: from the image's origin on `shot`, left and up
+// over the grey margins that centre a smaller image. Where the image fills an axis, its origin.
+inline QPoint canvasCorner(const QImage& shot, QPoint origin) {
+  if (origin.x() < 1 || origin.y() < 1) return origin;
+  const QRgb grey = shot.pixel(origin.x() - 1, origin.y());
+  if (shot.pixel(origin.x(), origin.y() - 1) != grey) return origin;  // a margin on one side only
+  int x = origin.x(), y = origin.y();
+  while (x > 0 && shot.pixel(x - 1, origin.y()) == grey) --x;
+  while (y > 0 && shot.pixel(origin.x(), y - 1) == grey) --y;
+  return {x, y};
+}
+
+// Button `tool` of the toolbox, which stands left of the canvas (`canvas` is its top left corner),
+// by the built-in theme's metrics.
 inline QPoint toolButton(QPoint canvas, int tool) {
   const tsl::Theme theme;
   const int w = theme.metric(tsl::kMetricToolWidth), h = theme.metric(tsl::kMetricToolHeight);
@@ -206,10 +219,16 @@ inline void dragThrough(const QProcessEnvironment& env, QPoint from, std::initia
   QThread::msleep(300);
 }
 
+// Where the screen first shows `colour` now (the image moves when a zoom centres it anew).
+inline QPoint findOnScreen(const EditorSession& session, QRgb colour) {
+  return findColour(screenshot(session.env, session.config.path() + QStringLiteral("/now.png")), colour);
+}
+
 // An icon written into the session's folder and opened from the command line, its window active.
 struct OpenedIcon {
   QString window;  // empty when the editor did not show the icon
   QPoint canvas{-1, -1};  // where the screen first shows `origin`, row by row
+  QPoint corner{-1, -1};  // the canvas's top left corner
   std::filesystem::path icon;
   tsl::fixture::Bytes before;  // the file as written, to see when a save changed it
 };
@@ -235,7 +254,9 @@ inline OpenedIcon openIcon(EditorSession& session, const char* settings, const t
   if (out.window.isEmpty()) return out;
   xdotool(session.env, {QStringLiteral("windowactivate"), QStringLiteral("--sync"), out.window});
   QThread::msleep(500);
-  out.canvas = findColour(screenshot(session.env, session.config.path() + QStringLiteral("/start.png")), origin);
+  const QImage shot = screenshot(session.env, session.config.path() + QStringLiteral("/start.png"));
+  out.canvas = findColour(shot, origin);
+  out.corner = canvasCorner(shot, out.canvas);
   return out;
 }
 

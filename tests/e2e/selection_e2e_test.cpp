@@ -34,12 +34,14 @@ class SelectionEndToEndTest : public ::testing::Test {
     ASSERT_TRUE(shown(o));
     choose(tsl::tool::kZoom);
     clickAt(session.env, o.canvas + QPoint(5, 5));
+    o.canvas = findOnScreen(session, qRgb(40, 40, 200));
     clickAt(session.env, o.canvas + QPoint(5, 5));
+    o.canvas = findOnScreen(session, qRgb(40, 40, 200));  // centred anew at 400 %
   }
   // The middle of image pixel (x, y) on the screen, and its top left corner.
   QPoint pixel(int x, int y) const { return o.canvas + QPoint(x * 4 + 2, y * 4 + 2); }
   QPoint edge(int x, int y) const { return o.canvas + QPoint(x * 4, y * 4); }
-  void choose(int tool) { clickAt(session.env, toolButton(o.canvas, tool)); }
+  void choose(int tool) { clickAt(session.env, toolButton(o.corner, tool)); }
 
   EditorSession session;
   OpenedIcon o;
