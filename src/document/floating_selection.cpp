@@ -11,12 +11,6 @@ namespace tsl {
 
 namespace {
 
-// The part of `box` inside a w x h image.
-Rect clipped(Rect box, int w, int h) {
-  const int l = std::max(box.x, 0), t = std::max(box.y, 0);
-  const int r = std::min(box.x + box.width, w), b = std::min(box.y + box.height, h);
-  return {l, t, r - l, b - t};
-}
 
 int bytesPerPixel(const PackedBitmap& plane) { return plane.bitCount() / 8; }
 
@@ -32,14 +26,6 @@ void paste(PackedBitmap& plane, const PackedBitmap& source, int left, int top) {
 
 }  // namespace
 
-std::optional<PackedBitmap> cropPlane(const PackedBitmap& plane, Rect box) {
-  auto out = PackedBitmap::create(box.width, box.height, plane.palette(), plane.bitCount());
-  if (!out) return {};
-  const int n = bytesPerPixel(plane);
-  for (int y = 0; y < box.height; ++y)
-    std::memcpy(out->row(y), plane.row(box.y + y) + n * box.x, static_cast<std::size_t>(n) * box.width);
-  return out;
-}
 
 std::optional<FloatingSelection> FloatingSelection::lift(const PackedBitmap& colour, const PackedBitmap& alpha,
                                                          Rect box, bool cutOut) {

@@ -85,7 +85,5 @@ class FloatingSelection {
   std::optional<PackedBitmap> originMask_, underColour_, underAlpha_;
 };
 
-// A crop of `plane` over `box`, which must lie inside it; none when memory runs out.
-std::optional<PackedBitmap> cropPlane(const PackedBitmap& plane, Rect box);
 
 }  // namespace tsl

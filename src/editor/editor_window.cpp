@@ -157,9 +157,10 @@ void EditorWindow::updateScrollBar(bool horizontal, int maximum) {
   bar->setEnabled(maximum > 0);  // disabled, never hidden
 }
 
+// From the area's own size: in its resize the viewport may not have followed yet.
 QSize EditorWindow::room() const {
   const QMargins m = viewportMargins();
-  return viewport()->size() + QSize(m.left() + m.right(), m.top() + m.bottom());
+  return maximumViewportSize() + QSize(m.left() + m.right(), m.top() + m.bottom());
 }
 
 void EditorWindow::layoutCanvas() {
@@ -264,18 +265,36 @@ std::optional<ZoomedSource> EditorWindow::frameSource() {
   if (!hasImage() || !ensureCache()) return std::nullopt;
   const CanvasView v = view();
   ZoomedSource source{&*cache_, darkCache_ ? &*darkCache_ : nullptr, v.factor, v.scrollX, v.scrollY};
-  // The lattice on copies, so that each frame carries it exactly once.
   const ToolSettings& s = settings();
-  if (s.settingsGridActive && s.settingsGridShow) {
-    const GridLattice grid{true, s.settingsGridHorizontal, s.settingsGridVertical};
-    latticed_ = framePicture(*cache_, grid);
-    source.light = &*latticed_;
-    if (darkCache_) {
-      latticedDark_ = framePicture(*darkCache_, grid);
-      source.dark = &*latticedDark_;
+  const bool lattice = s.settingsGridActive && s.settingsGridShow;
+  if (!lattice && !preview_) return source;
+  // A shape being dragged and the lattice go on copies: the cache stays the image's own, and
+  // each frame carries the lattice exactly once.
+  const auto layered = [&](const CanvasPicture& base, const CanvasPicture* shape, std::optional<CanvasPicture>& out) {
+    out = base;
+    if (shape) placePicture(*out, *shape, preview_->box.x, preview_->box.y);
+    if (lattice) invertLattice(*out, s.settingsGridHorizontal, s.settingsGridVertical);
+    return &*out;
+  };
+  source.light = layered(*cache_, preview_ ? &preview_->light : nullptr, latticed_);
+  if (darkCache_)
+    source.dark = layered(*darkCache_, preview_ && preview_->dark ? &*preview_->dark : nullptr, latticedDark_);
+  return source;
+}
+
+void EditorWindow::showPreview(std::optional<PlanesCopy> layer) {
+  QRect dirty = preview_ ? windowRectOf(qRectOf(preview_->box)) : QRect();
+  preview_.reset();
+  if (layer && hasImage()) {
+    const bool checker = prefs_.viewCheckerboard != 0;
+    auto light = composeCanvas(layer->colour, layer->alpha, checker ? kCheckerLight : settings().settingsAlphabackColor);
+    if (light) {
+      preview_ = PreviewLayer{layer->box, std::move(*light), std::nullopt};
+      if (checker) preview_->dark = composeCanvas(layer->colour, layer->alpha, kCheckerDark);
+      dirty |= windowRectOf(qRectOf(layer->box));
     }
   }
-  return source;
+  if (!dirty.isEmpty()) viewport()->update(dirty);
 }
 
 std::optional<CanvasPicture> EditorWindow::currentFrame() {
@@ -419,6 +438,7 @@ void EditorWindow::adoptTool(std::unique_ptr<ToolWindow> tool) {
 
 void EditorWindow::destroyTool(ToolWindow* tool) {
   if (!tool) return;
+  showPreview(std::nullopt);  // whatever it showed is put down or dropped now
   if (tool == active_) {
     active_ = nullptr;
   }

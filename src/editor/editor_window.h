@@ -70,6 +70,7 @@ class EditorWindow : public QAbstractScrollArea,
   QRect imageArea() const override { return imageArea_; }
   QRect windowRectOf(const QRect& box) const override;
   void limitToImage(bool on) override;
+  void showPreview(std::optional<PlanesCopy> layer) override;
   int zoomIndex() const override { return zoomIndex_; }
   void centreOn(QPoint viewportPoint, const CanvasView& before, int newIndex) override;
   void chooseZoom(int index) override;
@@ -178,6 +179,13 @@ class EditorWindow : public QAbstractScrollArea,
   // the lattice's copies; the window pixels of the last paint.
   std::optional<CanvasPicture> cache_, darkCache_;
   std::optional<CanvasPicture> latticed_, latticedDark_;
+  // A shape not yet put down, composed like the cache, and the image box it covers.
+  struct PreviewLayer {
+    Rect box;
+    CanvasPicture light;
+    std::optional<CanvasPicture> dark;
+  };
+  std::optional<PreviewLayer> preview_;
   QImage frame_;
   bool centring_ = false;
   QRect imageArea_;

@@ -1,17 +1,19 @@
-// The polygon: each left press adds a corner, an inverted rubber line follows the mouse from
-// the last corner, and a double click closes the polygon and commits it with the rectangle's
-// outline and fill rules. A right press picks the paint colour.
+// The polygon: each left press adds a corner, the canvas shows the polygon closed through the
+// mouse in the pixels it would leave, and a double click closes the polygon and commits it with
+// the rectangle's outline and fill rules. Escape drops it. A right press picks the paint colour.
+#include <algorithm>
+#include <span>
 #include <vector>
 
+#include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
 
 #include "document/open_document.h"
 #include "editor/tool_host.h"
 #include "editor/tool_table.h"
 #include "editor/tool_window.h"
 #include "editor/tool_windows.h"
+#include "ui/qt_geometry.h"
 #include "ui/wait_cursor.h"
 #include "paint/shape_commit.h"
 
@@ -30,17 +32,27 @@ class PolygonTool final : public ToolWindow {
       return;
     }
     if (m.button != Qt::LeftButton) return;
-    if (corners_.empty()) beginEdit();
+    if (corners_.empty()) {
+      beginEdit();
+      setFocus();  // for Escape
+    }
     corners_.push_back(cornerAt(m.window));
-    cursor_ = m.window;
-    update();
+    cursor_ = corners_.back();
+    showShape();
   }
 
   void mouseMoveEvent(QMouseEvent* e) override {
     ToolWindow::mouseMoveEvent(e);
     if (corners_.empty()) return;
-    cursor_ = e->position().toPoint();
-    update();
+    const Point at = cornerAt(e->position().toPoint());
+    if (at == cursor_) return;
+    cursor_ = at;
+    showShape();
+  }
+
+  void keyPressEvent(QKeyEvent* e) override {
+    if (e->key() == Qt::Key_Escape && !corners_.empty()) return putDown();
+    ToolWindow::keyPressEvent(e);
   }
 
   void mouseDoubleClickEvent(QMouseEvent* e) override {
@@ -50,25 +62,11 @@ class PolygonTool final : public ToolWindow {
     closePolygon();
   }
 
-  void paintEvent(QPaintEvent*) override {
-    if (corners_.empty()) return;
-    QPainterPath path(centreOf(corners_.front()));
-    for (std::size_t i = 1; i < corners_.size(); ++i) path.lineTo(centreOf(corners_[i]));
-    path.lineTo(cursor_);
-    QPainter p(this);
-    p.setCompositionMode(QPainter::CompositionMode_Difference);  // inverts what lies under it
-    p.setPen(Qt::white);
-    p.drawPath(path);
-  }
-
-  void zoomChanged(int, int) override { update(); }
-  void scrolled() override { update(); }
-
   // A polygon in progress has drawn nothing yet: it is dropped, and with it its undo record.
   void putDown() override {
     if (corners_.empty()) return;
     corners_.clear();
-    update();
+    host().showPreview(std::nullopt);
     endEdit();
   }
 
@@ -78,40 +76,53 @@ class PolygonTool final : public ToolWindow {
     return view().imagePoint(at.x(), at.y());
   }
 
-  // The middle of the corner's pixel in this window.
-  QPointF centreOf(Point p) const {
-    const CanvasView v = view();
-    const double half = v.factor / 200.0;
-    return QPointF(toWindow(p.x - v.scrollX, v.factor) + half, toWindow(p.y - v.scrollY, v.factor) + half) - pos();
-  }
-
-  void closePolygon() {
-    std::vector<Point> corners;
-    corners.reserve(corners_.size());
-    ImageBox box{corners_[0].x, corners_[0].y, corners_[0].x, corners_[0].y};
-    for (const Point& c : corners_) {
-      corners.push_back({c.x, c.y});
+  // The image pixels a polygon through `corners` may change.
+  Rect reach(std::span<const Point> corners) const {
+    ImageBox box{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+    for (const Point& c : corners) {
       box.left = std::min(box.left, c.x), box.top = std::min(box.top, c.y);
       box.right = std::max(box.right, c.x), box.bottom = std::max(box.bottom, c.y);
     }
-    corners_.clear();
-    update();
+    const int r = std::clamp(settings().settingsLineThickness, 1, 64) + 1;
+    return Rect::fromEdges(box.left - r, box.top - r, box.right + r + 1, box.bottom + r + 1);
+  }
+
+  // `corners` into planes whose pixel (0, 0) is image pixel (-dx, -dy).
+  bool drawInto(std::vector<Point> corners, PackedBitmap& colour, PackedBitmap& alpha, int dx, int dy) {
     ShapeRenderer* renderer = host().shapeRenderer();
+    if (!renderer) return false;
+    for (Point& c : corners) c = {c.x + dx, c.y + dy};
+    return commitPolygon(*renderer, corners, settings(), colour, alpha);
+  }
+
+  // The polygon closed through the mouse, in the pixels putting it down there would leave.
+  void showShape() {
+    std::vector<Point> corners = corners_;
+    if (!(cursor_ == corners.back())) corners.push_back(cursor_);
+    const OpenDocument& doc = document();
+    std::optional<PlanesCopy> copy;
+    if (corners.size() >= 2 && doc.colourPlane() && doc.alphaPlane())
+      copy = copyPlanes(*doc.colourPlane(), *doc.alphaPlane(), reach(corners));
+    if (copy && !drawInto(std::move(corners), copy->colour, copy->alpha, -copy->box.x, -copy->box.y)) copy.reset();
+    host().showPreview(std::move(copy));
+  }
+
+  void closePolygon() {
+    const std::vector<Point> corners = std::move(corners_);
+    corners_.clear();
+    host().showPreview(std::nullopt);
     OpenDocument& doc = document();
     bool drawn = false;
-    if (renderer && doc.colourPlane() && doc.alphaPlane()) {
+    if (doc.colourPlane() && doc.alphaPlane()) {
       const WaitCursor wait;
-      drawn = commitPolygon(*renderer, corners, settings(), *doc.colourPlane(), *doc.alphaPlane());
+      drawn = drawInto(corners, *doc.colourPlane(), *doc.alphaPlane(), 0, 0);
     }
-    if (drawn) {
-      const int reach = std::clamp(settings().settingsLineThickness, 1, 64) + 1;
-      imageChanged(QRect(QPoint(box.left - reach, box.top - reach), QPoint(box.right + reach, box.bottom + reach)));
-    }
+    if (drawn) imageChanged(qRectOf(reach(corners)));
     endEdit();  // a polygon that drew nothing leaves no record
   }
 
   std::vector<Point> corners_;  // image pixels; none while idle
-  QPoint cursor_;                    // the rubber line's free end, in this window
+  Point cursor_;                // the image pixel under the mouse
 };
 
 }  // namespace

@@ -1,7 +1,8 @@
-// The line, rectangle and ellipse: drag tools whose window is the rubber band. The band is an
-// inverted outline inside the window; releasing the button closes the window, which commits
-// the shape into the image through the shape-mask renderer.
-#include <QPainter>
+// The line, rectangle and ellipse: drag tools whose window is the rubber band. While the band
+// is dragged the canvas shows the shape in the pixels putting it down will leave (drawn into a
+// copy of what it covers); releasing the button closes the window, which commits the shape into
+// the image through the shape-mask renderer. Escape drops it.
+#include <QKeyEvent>
 
 #include "theme/cursors.h"
 #include "document/open_document.h"
@@ -34,8 +35,17 @@ class DragShape final : public ToolWindow {
     lineStart_ = lineEnd_ = view().imagePoint(anchor_.x(), anchor_.y());
     setBand(QRect(anchor_, QSize(0, 0)));
     grabMouse();
+    setFocus();  // for Escape
     setCursor(programCursor(isLine() ? kLineDragCursor : kBoxDragCursor));
     host().limitToImage(true);
+  }
+
+  void keyPressEvent(QKeyEvent* e) override {
+    if (e->key() != Qt::Key_Escape || !dragging_) return ToolWindow::keyPressEvent(e);
+    dragging_ = false;  // commit() draws nothing now
+    host().limitToImage(false);
+    releaseMouse();
+    host().closeActiveTool();
   }
 
   void drag(const ToolMouse& m) override {
@@ -63,7 +73,7 @@ class DragShape final : public ToolWindow {
       const ImageBox b = imageBox();
       showStatus(QString::fromStdString(bandStatus(b.left, b.top, b.right, b.bottom)));
     }
-    update();
+    showShape();
   }
 
   void release(const ToolMouse& m) override {
@@ -80,49 +90,56 @@ class DragShape final : public ToolWindow {
   }
 
   void commit() override {
-    ShapeRenderer* renderer = host().shapeRenderer();
     OpenDocument& doc = document();
-    if (!dragging_ || !renderer || !doc.colourPlane() || !doc.alphaPlane()) return;
+    if (!dragging_ || !doc.colourPlane() || !doc.alphaPlane()) return;
+    const ImageBox changed = reach();
     bool drawn = false;
-    ImageBox changed;
     {
       const WaitCursor wait;
-      if (isLine()) {
-        const int reach = std::clamp(settings().settingsLineThickness, 1, 64) + 1;
-        changed = {std::min(lineStart_.x, lineEnd_.x) - reach, std::min(lineStart_.y, lineEnd_.y) - reach,
-                   std::max(lineStart_.x, lineEnd_.x) + reach + 1, std::max(lineStart_.y, lineEnd_.y) + reach + 1};
-        drawn = commitLine(*renderer, {lineStart_.x, lineStart_.y}, {lineEnd_.x, lineEnd_.y}, settings(),
-                           *doc.colourPlane(), *doc.alphaPlane());
-      } else {
-        changed = imageBox();
-        if (changed.left == changed.right || changed.top == changed.bottom) return;
-        drawn = commitBoxShape(*renderer, type() == tool::kRectangle ? BoxShape::Rectangle : BoxShape::Ellipse,
-                               changed, settings(), *doc.colourPlane(), *doc.alphaPlane());
-      }
+      drawn = drawInto(*doc.colourPlane(), *doc.alphaPlane(), 0, 0);
     }
     if (drawn)
       imageChanged(QRect(QPoint(changed.left, changed.top), QPoint(changed.right - 1, changed.bottom - 1)));
   }
 
-  void paintEvent(QPaintEvent*) override {
-    if (!dragging_) return;
-    QPainter p(this);
-    p.setCompositionMode(QPainter::CompositionMode_Difference);  // inverts what lies under it
-    p.setPen(Qt::white);
-    const QRect inside = rect().adjusted(0, 0, -1, -1);
-    if (isLine()) {
-      const QPoint a = imageToWindow(lineStart_) - pos(), b = imageToWindow(lineEnd_) - pos();
-      const QPoint half(view().factor / 200, view().factor / 200);  // the middle of a zoomed pixel
-      p.drawLine(a + half, b + half);
-    } else if (type() == tool::kRectangle) {
-      p.drawRect(inside);
-    } else {
-      p.drawEllipse(inside);
-    }
-  }
-
  private:
   bool isLine() const { return type() == tool::kLine; }
+
+  // The image pixels the shape may change.
+  ImageBox reach() const {
+    const int r = std::clamp(settings().settingsLineThickness, 1, 64) + 1;
+    if (!isLine()) {
+      const ImageBox b = imageBox();
+      return {b.left - r, b.top - r, b.right + r, b.bottom + r};
+    }
+    return {std::min(lineStart_.x, lineEnd_.x) - r, std::min(lineStart_.y, lineEnd_.y) - r,
+            std::max(lineStart_.x, lineEnd_.x) + r + 1, std::max(lineStart_.y, lineEnd_.y) + r + 1};
+  }
+
+  // The shape into planes whose pixel (0, 0) is image pixel (-dx, -dy): the image's own, or a
+  // copy of what the shape covers. The same masks and blend either way.
+  bool drawInto(PackedBitmap& colour, PackedBitmap& alpha, int dx, int dy) {
+    ShapeRenderer* renderer = host().shapeRenderer();
+    if (!renderer) return false;
+    if (isLine())
+      return commitLine(*renderer, {lineStart_.x + dx, lineStart_.y + dy}, {lineEnd_.x + dx, lineEnd_.y + dy},
+                        settings(), colour, alpha);
+    const ImageBox b = imageBox();
+    if (b.left == b.right || b.top == b.bottom) return false;
+    return commitBoxShape(*renderer, type() == tool::kRectangle ? BoxShape::Rectangle : BoxShape::Ellipse,
+                          {b.left + dx, b.top + dy, b.right + dx, b.bottom + dy}, settings(), colour, alpha);
+  }
+
+  // The canvas shows the shape as putting it down now would leave it.
+  void showShape() {
+    const OpenDocument& doc = document();
+    const ImageBox b = reach();
+    std::optional<PlanesCopy> copy;
+    if (doc.colourPlane() && doc.alphaPlane())
+      copy = copyPlanes(*doc.colourPlane(), *doc.alphaPlane(), Rect::fromEdges(b.left, b.top, b.right, b.bottom));
+    if (copy && !drawInto(copy->colour, copy->alpha, -copy->box.x, -copy->box.y)) copy.reset();
+    host().showPreview(std::move(copy));
+  }
 
   // Above 100 % a band edge falls on an image pixel's edge.
   QRect wholePixels(const QRect& r) const {

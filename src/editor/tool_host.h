@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "editor/canvas_mapping.h"
+#include "paint/shape_commit.h"
 
 class QWidget;
 
@@ -50,6 +51,9 @@ class ToolHost {
   virtual QRect windowRectOf(const QRect& box) const = 0;
   // While a rubber band is dragged, nothing is drawn outside the image.
   virtual void limitToImage(bool on) = 0;
+  // The canvas shows `layer` (the planes over its box with a shape drawn in) over the image
+  // until the next call; none takes it away.
+  virtual void showPreview(std::optional<PlanesCopy> layer) {}
   virtual int zoomIndex() const = 0;
   // After a zoom to newIndex, centres the view on the image pixel `before` showed at `at`.
   virtual void centreOn(QPoint at, const CanvasView& before, int newIndex) = 0;

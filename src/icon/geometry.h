@@ -25,6 +25,13 @@ struct Rect {
   friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+// The part of `box` inside a w x h image.
+constexpr Rect clipped(Rect box, int w, int h) {
+  const int l = std::max(box.x, 0), t = std::max(box.y, 0);
+  const int r = std::min(box.x + box.width, w), b = std::min(box.y + box.height, h);
+  return {l, t, r - l, b - t};
+}
+
 // The smallest box holding both; an empty box adds nothing.
 constexpr Rect united(const Rect& a, const Rect& b) {
   if (a.empty()) return b;

@@ -1,6 +1,7 @@
 #include "icon/packed_bitmap.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 #include "icon/byte_order.h"
@@ -245,6 +246,14 @@ std::optional<PackedBitmap> alphaOf(const PackedBitmap& src) {
     std::uint8_t* d = out->row(y);
     for (int x = 0; x < src.width(); ++x) d[x] = alphaOf(src.pixel(x, y));
   }
+  return out;
+}
+
+std::optional<PackedBitmap> cropPlane(const PackedBitmap& plane, Rect box) {
+  auto out = PackedBitmap::create(box.width, box.height, plane.palette(), plane.bitCount());
+  if (!out) return {};
+  const std::size_t n = static_cast<std::size_t>(plane.bitCount() / 8);
+  for (int y = 0; y < box.height; ++y) std::memcpy(out->row(y), plane.row(box.y + y) + n * box.x, n * box.width);
   return out;
 }
 

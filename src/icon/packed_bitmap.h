@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "icon/geometry.h"
 #include "icon/pixel.h"
 
 namespace tsl {
@@ -79,6 +80,10 @@ std::optional<PackedBitmap> to32Bits(const PackedBitmap& source);  // alpha 255
 std::optional<PackedBitmap> mergeAlpha(const PackedBitmap& colour, const PackedBitmap& alpha);
 std::optional<PackedBitmap> colourOf(const PackedBitmap& source32);  // 24 bits
 std::optional<PackedBitmap> alphaOf(const PackedBitmap& source32);   // 8 bits, grey ramp
+
+// A crop of `plane` (8, 24 or 32 bits) over `box`, which must lie inside it; none when memory
+// runs out.
+std::optional<PackedBitmap> cropPlane(const PackedBitmap& plane, Rect box);
 
 // Whether the two make a pair of working planes: 24-bit colour and 8-bit alpha of one size.
 inline bool planesFit(const PackedBitmap& colour, const PackedBitmap& alpha) {

@@ -67,6 +67,14 @@ void premultipliedBox(const PackedBitmap& colour, const PackedBitmap& alpha, Rec
   }
 }
 
+void placePicture(CanvasPicture& picture, const CanvasPicture& part, int left, int top) {
+  const int x0 = std::max(left, 0), y0 = std::max(top, 0);
+  const int x1 = std::min(left + part.width, picture.width), y1 = std::min(top + part.height, picture.height);
+  for (int y = y0; y < y1; ++y)
+    std::copy_n(part.pixels.data() + static_cast<std::size_t>(y - top) * part.width + (x0 - left), std::max(x1 - x0, 0),
+                picture.pixels.data() + static_cast<std::size_t>(y) * picture.width + x0);
+}
+
 void invertLattice(CanvasPicture& picture, int stepX, int stepY) {
   if (stepX < 1 || stepY < 1) return;
   for (int y = 0; y < picture.height; y += stepY) {

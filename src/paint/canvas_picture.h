@@ -38,6 +38,9 @@ void recomposeCanvas(CanvasPicture& picture, const PackedBitmap& colour, const P
 void premultipliedBox(const PackedBitmap& colour, const PackedBitmap& alpha, Rect box, std::uint32_t* out,
                       std::size_t stride);
 
+// `part` laid into `picture` with its top left at (left, top), clipped to the picture.
+void placePicture(CanvasPicture& picture, const CanvasPicture& part, int left, int top);
+
 struct GridLattice {
   bool shown = false;  // both the grid's show and active settings
   int stepX = 16, stepY = 16;

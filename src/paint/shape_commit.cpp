@@ -192,4 +192,14 @@ bool commitPolygon(ShapeRenderer& renderer, std::span<const Point> corners, cons
   return true;
 }
 
+std::optional<PlanesCopy> copyPlanes(const PackedBitmap& colour, const PackedBitmap& alpha, Rect box) {
+  if (!planesFit(colour, alpha)) return std::nullopt;
+  box = clipped(box, colour.width(), colour.height());
+  if (box.empty()) return std::nullopt;
+  auto c = cropPlane(colour, box);
+  auto a = cropPlane(alpha, box);
+  if (!c || !a) return std::nullopt;
+  return PlanesCopy{box, std::move(*c), std::move(*a)};
+}
+
 }  // namespace tsl

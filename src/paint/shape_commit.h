@@ -55,6 +55,15 @@ void blendShapeMasks(PackedBitmap& colour, PackedBitmap& alpha, Point origin, co
 
 enum class BoxShape { Rectangle, Ellipse };
 
+// A shape shown before it is put down is drawn into a copy of the pixels it can reach: the
+// planes over `box` (held to the image), its points moved by (-box.x, -box.y). None when the box
+// misses the image or memory runs out.
+struct PlanesCopy {
+  Rect box;
+  PackedBitmap colour, alpha;
+};
+std::optional<PlanesCopy> copyPlanes(const PackedBitmap& colour, const PackedBitmap& alpha, Rect box);
+
 // Each commit returns false when the renderer failed for any mask it needed: the planes are
 // then unchanged. A shape with nothing over the image changes nothing and succeeds.
 bool commitBoxShape(ShapeRenderer& renderer, BoxShape shape, ImageBox box, const ToolSettings& settings,

@@ -269,6 +269,7 @@ TEST(EditorEndToEndTest, CreateResolutionOverADrawnRowAsksAndUndoes) {
   xdotool(env, {QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("1")});  // edit the 16 x 16
   QThread::msleep(500);
   const QPoint canvas = find(qRgb(30, 40, 200), false);
+  if (canvas.x() < 0) screenshot(env, QStringLiteral("/tmp/rows_fail.png"));
   ASSERT_GE(canvas.x(), 0) << "the 16 x 16 is not on the canvas";
   const QPoint corner = canvasCorner(screenshot(env, session.config.path() + QStringLiteral("/rows.png")), canvas);
   clickAt(env, toolButton(corner, 5));  // the pen
@@ -607,7 +608,7 @@ TEST(EditorEndToEndTest, ShapeToolsDrawIntoTheSavedIcon) {
   for (int p = 20; p <= 60; ++p) {
     bool repeats = true, varies = false;
     for (int k = 0; k < 2 * p && repeats; ++k) {
-      const int y = canvas.y() + 100 + k;  // below the first buttons, one of which shows as chosen
+      const int y = corner.y() + 100 + k;  // below the first buttons, one of which shows as chosen
       repeats = settled.pixel(edge, y) == settled.pixel(edge, y + p);
       varies = varies || settled.pixel(edge, y) != settled.pixel(edge, y + 1);
     }
