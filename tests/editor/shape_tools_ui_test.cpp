@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTest>
 
 #include "support/main_window_fixture.h"
 #include "editor/tool_table.h"
@@ -117,7 +118,10 @@ class ShapeTools : public test::OnMainWindow {
 TEST_F(ShapeTools, RectangleDragShowsItsBoxAndCommitsOutlineAndFill) {
   choose(tool::kRectangle);
   const int undoBefore = doc().undo().undoCount();
-  drag({2, 3}, {7, 7});
+  drag({2, 3}, {7, 7}, {}, false);
+  renderer.cursors.clear();  // the preview renders as the mouse moves, with no hourglass
+  send(tool(), QEvent::MouseButtonRelease, viewportPoint(7, 7), Qt::LeftButton, {}, {});
+  settle();
   EXPECT_EQ(status, QStringLiteral("(2,3) - (7,7) [ 5,4 ]"));
   EXPECT_FALSE(band) << "the band closes on release";
   EXPECT_EQ(rows(1, 2, 7, 7), (std::vector<std::string>{
@@ -131,7 +135,7 @@ TEST_F(ShapeTools, RectangleDragShowsItsBoxAndCommitsOutlineAndFill) {
   EXPECT_EQ(doc().alphaPlane()->pixel(2, 3), 255u);
   EXPECT_EQ(doc().undo().undoCount(), undoBefore + 1);
   EXPECT_TRUE(doc().modified());
-  // The masks were rendered under the hourglass, which is gone afterwards.
+  // The committed masks were rendered under the hourglass, which is gone afterwards.
   ASSERT_FALSE(renderer.cursors.empty());
   for (Qt::CursorShape c : renderer.cursors) EXPECT_EQ(c, Qt::WaitCursor);
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
@@ -281,6 +285,69 @@ TEST_F(ShapeTools, PolygonRightPressPicksThePaintColour) {
   send(tool(), QEvent::MouseButtonPress, viewportPoint(4, 4), Qt::RightButton, Qt::RightButton, {});
   settle();
   EXPECT_EQ(shell.prefs.toolSettings.settingsForegroundColor, 0x123456u);
+}
+
+}  // namespace
+}  // namespace tsl
+
+namespace tsl {
+namespace {
+
+// While a shape is dragged the canvas shows the pixels putting it down will leave: the frame
+// under the preview equals the frame after the release, for every shape, anti-aliased and half
+// transparent, while the image itself is untouched until the release.
+TEST_F(ShapeTools, ThePreviewShowsExactlyThePixelsTheShapeLeaves) {
+  ToolSettings& s = settings();
+  s.settingsAntiAlias = 1, s.settingsLineThickness = 3, s.settingsFillOpacity = 180, s.settingsAlphaLevel = 200;
+  for (int shape : {tool::kLine, tool::kRectangle, tool::kEllipse}) {
+    choose(shape);
+    const PackedBitmap before = *doc().colourPlane();
+    const auto untouched = editor().currentFrame();
+    drag({3, 4}, {26, 19}, {}, false);
+    const auto previewed = editor().currentFrame();
+    ASSERT_TRUE(previewed && untouched);
+    EXPECT_NE(*previewed, *untouched) << shape << ": nothing previewed";
+    EXPECT_EQ(*doc().colourPlane(), before) << shape << ": the image changed before the release";
+    send(tool(), QEvent::MouseButtonRelease, viewportPoint(26, 19), Qt::LeftButton, {}, {});
+    settle();
+    EXPECT_EQ(*editor().currentFrame(), *previewed) << shape;
+    window->menuAction(cmd::kUndo)->trigger();
+    settle();
+  }
+
+  choose(tool::kPolygon);
+  click({2, 2});
+  click({20, 5});
+  send(tool(), QEvent::MouseMove, viewportPoint(9, 25), Qt::NoButton, {}, {});
+  const auto previewed = editor().currentFrame();
+  click({9, 25});
+  click({9, 25}, QEvent::MouseButtonDblClick);
+  EXPECT_EQ(*editor().currentFrame(), *previewed) << "polygon";
+}
+
+// Escape drops a shape being dragged, and a polygon under way: nothing drawn, no undo step, no
+// preview left on the canvas.
+TEST_F(ShapeTools, EscapeDropsTheShapeUnderWay) {
+  const auto untouched = editor().currentFrame();
+  const PackedBitmap before = *doc().colourPlane();
+  const int undoBefore = doc().undo().undoCount();
+  choose(tool::kEllipse);
+  drag({3, 4}, {26, 19}, {}, false);
+  ASSERT_TRUE(band);
+  QTest::keyClick(band, Qt::Key_Escape);
+  settle();
+  EXPECT_FALSE(band) << "the band closes";
+  send(editor().viewport(), QEvent::MouseButtonRelease, viewportPoint(26, 19), Qt::LeftButton, {}, {});
+  settle();
+  choose(tool::kPolygon);
+  click({2, 2});
+  click({20, 5});
+  QTest::keyClick(tool(), Qt::Key_Escape);
+  settle();
+  click({9, 25}, QEvent::MouseButtonDblClick);  // a fresh polygon of one corner: nothing
+  EXPECT_EQ(*doc().colourPlane(), before);
+  EXPECT_EQ(doc().undo().undoCount(), undoBefore);
+  EXPECT_EQ(*editor().currentFrame(), *untouched);
 }
 
 }  // namespace
