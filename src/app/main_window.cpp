@@ -211,6 +211,10 @@ void MainWindow::buildMenu() {
 void MainWindow::buildStatusBar() {
   QStatusBar* bar = statusBar();
   bar->setObjectName(QStringLiteral("statusBar"));
+  toolStatus_ = new QLabel(bar);
+  toolStatus_->setObjectName(QStringLiteral("toolStatus"));
+  toolStatus_->setMinimumHeight(toolStatus_->fontMetrics().height());
+  bar->addWidget(toolStatus_, 1);  // hidden while "Saved ..." stands
   for (QLabel** label : {&pointer_, &colour_, &size_, &zoom_}) {
     *label = new QLabel(bar);
     (*label)->setMinimumWidth(90);
@@ -234,6 +238,8 @@ void MainWindow::showPointer(std::optional<Point> at) {
   colour_->setText(QString::asprintf("#%02X%02X%02X  alpha %u", redOf(p), greenOf(p), blueOf(p),
                                      static_cast<unsigned>(alpha->pixel(at->x, at->y))));
 }
+
+void MainWindow::showToolStatus(const QString& text) { toolStatus_->setText(text.trimmed()); }
 
 void MainWindow::viewChanged() {
   const PackedBitmap* colour = document_.colourPlane();

@@ -84,6 +84,7 @@ class MainWindow : public QMainWindow, public MessageReceiver, public EditListen
   void showZoom(int index) override;
   void showPointer(std::optional<Point> at) override;
   void viewChanged() override;
+  void showToolStatus(const QString& text) override;
 
   // --- EditListener ---
   void modifiedChanged(bool) override { updateTitle(); }
@@ -118,7 +119,7 @@ class MainWindow : public QMainWindow, public MessageReceiver, public EditListen
   PreviewPane* preview_ = nullptr;
   QWidget* client_ = nullptr;
   // The status bar: the pixel under the pointer, its colour, the image's size, the zoom.
-  QLabel *pointer_ = nullptr, *colour_ = nullptr, *size_ = nullptr, *zoom_ = nullptr;
+  QLabel *pointer_ = nullptr, *colour_ = nullptr, *size_ = nullptr, *zoom_ = nullptr, *toolStatus_ = nullptr;
   std::map<int, QAction*> menuActions_;
   std::map<int, CommandHandler> handlers_;
   bool manualNotice_ = true;  // until unchecked once; not stored

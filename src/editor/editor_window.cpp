@@ -87,6 +87,7 @@ void EditorWindow::pixelsChanged(const Rect& box, bool settled) {
 
 void EditorWindow::showStatus(const QString& text) {
   if (panel_) panel_->setStatusText(text);
+  if (shell_) shell_->showToolStatus(text);
 }
 
 void EditorWindow::chooseTool(int tool) {
@@ -418,7 +419,8 @@ void EditorWindow::updateCursorStatus() {
     return;
   }
   const Point at = view().imagePoint(local.x(), local.y());
-  showStatus(QString::asprintf(kCursorStatusFormat, at.x, at.y));
+  // The status bar has the pointer's own place; the panel's line keeps the Part's text.
+  if (panel_) panel_->setStatusText(QString::asprintf(kCursorStatusFormat, at.x, at.y));
   showPointer(at);
   if (validTool(current_) && kTools[current_].editorCursor) showCursor(kTools[current_].editorCursor);
 }

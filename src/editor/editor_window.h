@@ -41,6 +41,8 @@ class CanvasShell {
   // The pixel under the pointer (none off the image), and the view after a zoom or another row.
   virtual void showPointer(std::optional<Point> at) {}
   virtual void viewChanged() {}
+  // A tool's status text (a band's size, a selection's box); empty clears it.
+  virtual void showToolStatus(const QString& text) {}
 };
 
 class EditorWindow : public QAbstractScrollArea,

@@ -17,6 +17,7 @@
 #include <QStatusBar>
 #include <QTest>
 
+#include "app/preview_pane.h"
 #include "app/side_windows.h"
 #include "app/toolbar_window.h"
 #include "theme/theme_api.h"
@@ -254,6 +255,67 @@ TEST_F(Canvas, ThePixelGridDrawsLinesBetweenImagePixels) {
   window->menuAction(cmd::kPixelGrid)->trigger();
   settle();
   EXPECT_EQ(shell.prefs.viewPixelGrid, 0);
+}
+
+// View > Checkerboard: (0, 0, 0) at alpha 128 shows over 8-pixel squares of white and light
+// grey at 400 %, remembered in the preferences; off, over the one alpha background colour.
+TEST_F(Canvas, TheCheckerboardShowsTransparencyOverSquaresAtEveryZoom) {
+  settings().settingsAlphabackColor = 0x00CCFF;  // (255, 204, 0)
+  open(test::documentWith({{7, makePixel(0, 0, 0, 128)}}));
+  window->menuAction(cmd::kZoomIn)->trigger(), settle();
+  window->menuAction(cmd::kZoomIn)->trigger(), settle();
+  ASSERT_EQ(editor().view().factor, 400);
+  EXPECT_EQ(editor().grabCanvas().pixel(3, 3) & 0xFFFFFFu, qRgb(127, 101, 0) & 0xFFFFFFu);
+  window->menuAction(cmd::kCheckerboard)->trigger();
+  settle();
+  EXPECT_TRUE(window->menuAction(cmd::kCheckerboard)->isChecked());
+  EXPECT_EQ(shell.prefs.viewCheckerboard, 1);
+  const QImage shot = editor().grabCanvas();
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const QRgb expected = (x / 8 + y / 8) % 2 ? qRgb(109, 109, 109) : qRgb(127, 127, 127);
+      ASSERT_EQ(shot.pixel(x, y) & 0xFFFFFFu, expected & 0xFFFFFFu) << x << "," << y;
+    }
+  window->menuAction(cmd::kCheckerboard)->trigger();
+  settle();
+  EXPECT_EQ(shell.prefs.viewCheckerboard, 0);
+  EXPECT_EQ(editor().grabCanvas().pixel(12, 3) & 0xFFFFFFu, qRgb(127, 101, 0) & 0xFFFFFFu);
+}
+
+// The preview pane follows a stroke as it is drawn: its picture is the image (premultiplied),
+// and only the dabs' boxes were taken.
+TEST_F(Canvas, ThePreviewPaneFollowsAStroke) {
+  open(gradientIcon());
+  const PreviewPane* pane = window->previewPane();
+  ASSERT_TRUE(pane);
+  ASSERT_EQ(pane->picture().size(), QSize(32, 32));
+  settings().settingsForegroundColor = makePixel(10, 200, 30);
+  settings().settingsAlphaLevel = 200;
+  choose(tool::kPen);
+  const auto send = [&](QEvent::Type type, int x, int y, Qt::MouseButton button, Qt::MouseButtons held) {
+    const QPointF local = middleOf(x, y) - tool()->pos();
+    QMouseEvent e(type, local, tool()->mapToGlobal(local), button, held, {});
+    QApplication::sendEvent(tool(), &e);
+  };
+  const QRgb before = pane->picture().pixel(12, 6);
+  send(QEvent::MouseButtonPress, 4, 6, Qt::LeftButton, Qt::LeftButton);
+  send(QEvent::MouseMove, 20, 6, Qt::NoButton, Qt::LeftButton);
+  // Each pixel premultiplied, rounded.
+  const auto matches = [&] {
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) {
+        const PixelValue c = doc().colourPlane()->pixel(x, y);
+        const unsigned a = doc().alphaPlane()->pixel(x, y);
+        const auto times = [a](unsigned v) { return (v * a + 127) / 255; };
+        if (pane->picture().pixel(x, y) != qRgba(times(redOf(c)), times(greenOf(c)), times(blueOf(c)), a)) return false;
+      }
+    return true;
+  };
+  EXPECT_NE(pane->picture().pixel(12, 6), before) << "the stroke shows before its release";
+  EXPECT_TRUE(matches());
+  send(QEvent::MouseButtonRelease, 20, 6, Qt::LeftButton, {});
+  settle();
+  EXPECT_TRUE(matches());
 }
 
 TEST_F(Canvas, CanvasShowsTheImageZoomedWithTheLatticeWhenTheGridIsOn) {

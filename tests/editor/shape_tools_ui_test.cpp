@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QLabel>
 #include <QPointer>
+#include <QStatusBar>
 #include <QTest>
 
 #include "support/main_window_fixture.h"
@@ -119,6 +121,9 @@ TEST_F(ShapeTools, RectangleDragShowsItsBoxAndCommitsOutlineAndFill) {
   choose(tool::kRectangle);
   const int undoBefore = doc().undo().undoCount();
   drag({2, 3}, {7, 7}, {}, false);
+  const QLabel* bar = window->statusBar()->findChild<QLabel*>(QStringLiteral("toolStatus"));
+  ASSERT_TRUE(bar);
+  EXPECT_EQ(bar->text(), status) << "the status bar shows the band too";
   renderer.cursors.clear();  // the preview renders as the mouse moves, with no hourglass
   send(tool(), QEvent::MouseButtonRelease, viewportPoint(7, 7), Qt::LeftButton, {}, {});
   settle();
