@@ -1,11 +1,13 @@
 // The canvas: composing the cached picture after every change, and the undo record every
 // change pushes first.
-// Targets (median on the project machine): composing a 256 x 256 image under 1 ms; an undo push
-// and pop of a 256 x 256 image under 0.3 ms.
+// Targets (median on the project machine): composing a 256 x 256 image under 1 ms, and with the
+// checkerboard (over its light and its dark squares) under 1 ms; an undo push and pop of a
+// 256 x 256 image under 0.3 ms.
 #include <benchmark/benchmark.h>
 
 #include "document/undo_table.h"
 #include "paint/canvas_picture.h"
+#include "paint/zoomed_frame.h"
 
 namespace {
 
@@ -30,6 +32,15 @@ void BM_ComposeCanvas256(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(composeCanvas(p.colour, p.alpha, 0x00CCFF));
 }
 BENCHMARK(BM_ComposeCanvas256)->Unit(benchmark::kMicrosecond);
+
+void BM_ComposeCheckerboard256(benchmark::State& state) {
+  const Planes p = planes256();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(composeCanvas(p.colour, p.alpha, kCheckerLight));
+    benchmark::DoNotOptimize(composeCanvas(p.colour, p.alpha, kCheckerDark));
+  }
+}
+BENCHMARK(BM_ComposeCheckerboard256)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameWithLattice256(benchmark::State& state) {
   const Planes p = planes256();
