@@ -539,21 +539,23 @@ TEST(EditorEndToEndTest, SoftBrushOnTransparencyLeavesEdgesOfItsOwnColour) {
   if (peerToolsMissing({"import"})) GTEST_SKIP() << "Xvfb, openbox, xdotool or import is not installed";
   EditorSession session;
   ASSERT_TRUE(session.prepare());
-  // Paint (10, 200, 30), a 9-pixel soft tip, no grid; the alpha background (1, 2, 3) marks the canvas.
+  // Paint (10, 200, 30), a 9-pixel soft tip, no grid; a transparent icon but for an opaque pixel
+  // (0, 0) of its own colour, which marks the image on the screen.
   const OpenedIcon o = openIcon(
       session,
       "[Tessaline]\nShowStartupBanner = 1\nSettingsGridActive = 0\nSettingsGridShow = 0\n"
       "SettingsBrushThickness = 9\nSettingsBrushSoftness = 60\nSettingsForegroundColor = 2017290\n"
       "SettingsFillOpacity = 255\nSettingsAlphabackColor = 197121\n",
-      tsl::test::documentWith({{5, 0}}), QStringLiteral("soft.ico"), qRgb(1, 2, 3));
+      iconOf([](int x, int y) { return x == 0 && y == 0 ? tsl::makePixel(7, 77, 177, 255) : 0u; }), QStringLiteral("soft.ico"),
+      qRgb(7, 77, 177));
   ASSERT_TRUE(shown(o));
   const auto& [id, start0, corner, icon, before] = o;
   QPoint canvas = start0;  // the image's origin on the screen
   clickAt(session.env, toolButton(corner, 4));  // zoom to 400 %
   clickAt(session.env, canvas + QPoint(5, 5));
-  canvas = findOnScreen(session, qRgb(1, 2, 3));  // each zoom centres the image anew
+  canvas = findOnScreen(session, qRgb(7, 77, 177));  // each zoom centres the image anew
   clickAt(session.env, canvas + QPoint(5, 5));
-  canvas = findOnScreen(session, qRgb(1, 2, 3));
+  canvas = findOnScreen(session, qRgb(7, 77, 177));
   clickAt(session.env, toolButton(corner, 6));  // the soft brush
   auto pixel = [&](int x, int y) { return canvas + QPoint(x * 4 + 2, y * 4 + 2); };
   dragThrough(session.env, pixel(6, 12), {pixel(16, 14), pixel(25, 20)});

@@ -254,8 +254,16 @@ inline OpenedIcon openIcon(EditorSession& session, const char* settings, const t
   if (out.window.isEmpty()) return out;
   xdotool(session.env, {QStringLiteral("windowactivate"), QStringLiteral("--sync"), out.window});
   QThread::msleep(500);
-  const QImage shot = screenshot(session.env, session.config.path() + QStringLiteral("/start.png"));
-  out.canvas = findColour(shot, origin);
+  // The window may still be taking its size, which centres the image anew: the image's place
+  // counts once two screenshots agree on it.
+  QImage shot;
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    shot = screenshot(session.env, session.config.path() + QStringLiteral("/start.png"));
+    const QPoint at = findColour(shot, origin);
+    if (at == out.canvas && at.x() >= 0) break;
+    out.canvas = at;
+    QThread::msleep(300);
+  }
   out.corner = canvasCorner(shot, out.canvas);
   return out;
 }
