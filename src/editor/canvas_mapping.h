@@ -30,11 +30,9 @@ constexpr int fitZoomIndex(int width, int height, int clientWidth, int clientHei
 }
 
 // The pixel grid: thin lines between image pixels, from 400 % up (below, they would hide the
-// image). The line before image pixel k (k >= 1 from the first pixel shown) lies on that
-// pixel's first window column.
+// image).
 inline constexpr int kPixelGridFrom = 400;
 constexpr bool pixelGridShown(bool on, int factor) { return on && factor >= kPixelGridFrom; }
-constexpr int pixelGridLine(int k, int factor) { return toWindow(k, factor); }
 
 // The status line's text for the image pixel under the mouse.
 inline constexpr char kCursorStatusFormat[] = "  Cursor position (%3d,%3d)";

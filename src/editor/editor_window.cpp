@@ -351,27 +351,12 @@ void EditorWindow::paintEvent(QPaintEvent* event) {
   const QRect target = QRect(0, 0, toWindow(shownW, v.factor), toWindow(shownH, v.factor)) & viewport()->rect();
   if (shownW > 0 && shownH > 0) {
     const QRect area = event->rect() & target;
-    if (!area.isEmpty()) paintImage(p, area, *source);
-    if (pixelGridShown(prefs_.viewPixelGrid != 0, v.factor)) paintPixelGrid(p, target, shownW, shownH, v.factor);
+    ZoomedSource withGrid = *source;
+    withGrid.pixelGrid = pixelGridShown(prefs_.viewPixelGrid != 0, v.factor);
+    if (!area.isEmpty()) paintImage(p, area, withGrid);
   }
   const QRegion rest = QRegion(event->rect()) - QRegion(target);
   for (const QRect& r : rest) p.fillRect(r, background);
-}
-
-// Lines of mid grey drawn as a difference: they show over any colour of the image, dark or light.
-void EditorWindow::paintPixelGrid(QPainter& p, const QRect& target, int shownW, int shownH, int factor) {
-  p.save();
-  p.setCompositionMode(QPainter::CompositionMode_Difference);
-  p.setPen(QPen(QColor(128, 128, 128), 1));
-  for (int k = 1; k < shownW; ++k) {
-    const int x = pixelGridLine(k, factor);
-    p.drawLine(x, target.top(), x, target.bottom());
-  }
-  for (int k = 1; k < shownH; ++k) {
-    const int y = pixelGridLine(k, factor);
-    p.drawLine(target.left(), y, target.right(), y);
-  }
-  p.restore();
 }
 
 // --- the mouse and the status line ------------------------------------------------------

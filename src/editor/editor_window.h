@@ -157,7 +157,6 @@ class EditorWindow : public QAbstractScrollArea,
   // The scroll positions for zoom `newIndex` from `before`: the pixel under `p` in the middle of
   // the canvas (the zoom tool), or kept under `p` (`anchored`: the wheel).
   void scrollForZoom(QPoint p, const CanvasView& before, int newIndex, bool anchored);
-  void paintPixelGrid(QPainter& painter, const QRect& target, int shownW, int shownH, int factor);
   void updateScrollBar(bool horizontal, int maximum);
   bool ensureCache();
   // The pictures this frame paints from (the lattice on copies while it is shown), or none.

@@ -22,11 +22,14 @@ struct ZoomedSource {
   const CanvasPicture* dark = nullptr;  // none: no checkerboard
   int factor = 100;
   int scrollX = 0, scrollY = 0;
+  // Lines between image pixels: every window pixel on the first column or row of an image pixel
+  // (but the first shown) becomes |channel - 128|, so that it shows over any colour.
+  bool pixelGrid = false;
 };
 
 // Fills `box` (window pixels, inside the zoomed image) of `out`, whose pixel (0, 0) is window
 // pixel (0, 0) and whose rows are `stride` pixels apart. Window pixel (x, y) shows image pixel
-// (x * 100 / factor + scrollX, y * 100 / factor + scrollY).
+// (x * 100 / factor + scrollX, y * 100 / factor + scrollY); the factor is a multiple of 100.
 void paintZoomed(std::uint32_t* out, std::size_t stride, Rect box, const ZoomedSource& source);
 
 }  // namespace tsl

@@ -56,14 +56,10 @@ TEST(CanvasMapping, CentringMargins) {
 }
 
 // The pixel grid shows from 400 % up, each line on the first window column of a pixel.
-TEST(CanvasMapping, PixelGridLinesLieOnTheFirstColumnOfEachPixel) {
+TEST(CanvasMapping, PixelGridShowsFrom400Percent) {
   EXPECT_FALSE(pixelGridShown(true, 200));
   EXPECT_TRUE(pixelGridShown(true, 400));
   EXPECT_FALSE(pixelGridShown(false, 3200));
-  EXPECT_EQ(pixelGridLine(3, 1600), 48);
-  EXPECT_EQ(pixelGridLine(1, 1200), 12);
-  EXPECT_EQ(toImage(pixelGridLine(5, 2400), 2400), 5) << "the line belongs to the pixel after it";
-  EXPECT_EQ(toImage(pixelGridLine(5, 2400) - 1, 2400), 4);
 }
 
 TEST(CanvasMapping, ScrollRangeAndPage) {

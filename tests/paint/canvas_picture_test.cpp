@@ -145,5 +145,22 @@ TEST(ZoomedFrame, ChecksTransparencyInWindowSquaresAtEveryZoom) {
   EXPECT_EQ(zoomed[2 * 9], 0u) << "row 2 lies outside the box";
 }
 
+// The pixel grid lies on the first window column and row of every image pixel but the first
+// shown (at 1600 %: 16, 32, ...; scrolled, still on whole pixels), each such pixel |c - 128|.
+TEST(ZoomedFrame, PixelGridLinesLieOnTheFirstColumnOfEachPixel) {
+  const Planes p = uniform(4, makePixel(10, 200, 30), 255);
+  const auto picture = composeCanvas(p.colour, p.alpha, kAlphaBack);
+  for (int scroll : {0, 1}) {
+    std::vector<std::uint32_t> out(64 * 64, 0);
+    paintZoomed(out.data(), 64, Rect{0, 0, 48, 48}, ZoomedSource{&*picture, nullptr, 1600, scroll, scroll, true});
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 48; ++x) {
+        const bool line = (x > 0 && x % 16 == 0) || (y > 0 && y % 16 == 0);
+        ASSERT_EQ(out[static_cast<std::size_t>(y) * 64 + x], line ? rgb(118, 72, 98) : rgb(10, 200, 30))
+            << scroll << " at " << x << "," << y;
+      }
+  }
+}
+
 }  // namespace
 }  // namespace tsl
