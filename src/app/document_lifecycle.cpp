@@ -13,6 +13,7 @@
 
 #include "app/new_icon_dialog.h"
 #include "app/open_dialog.h"
+#include "app/picture_file.h"
 #include "app/resolution_list.h"
 #include "app/save_dialog.h"
 #include "app/shell_colours.h"
@@ -158,9 +159,12 @@ void DocumentLifecycle::openFile(const std::filesystem::path& requested) {
     if (!isRegularFile(path)) {
       // A folder, pipe or device is no icon, and reading a pipe would never end.
       outcome.error = GraphicError::ErrorOpeningFile;
-    } else if (sniffFileKind(path) == FileKind::Png) {
+    } else if (sniffFileKind(path) != FileKind::Icon) {
       picture = true;
-      if (auto made = documentFromPicture(path, outcome.error)) loaded = std::move(*made);
+      if (auto read = readPictureFile(path, outcome.error)) {
+        if (auto made = documentFromPicture(*read)) loaded = std::move(*made);
+        else outcome.error = GraphicError::MemoryError;
+      }
     } else {
       outcome = loadIconDocument(path, loaded, [&](int read, int possible) {
         const QString text = QStringLiteral(
@@ -179,8 +183,9 @@ void DocumentLifecycle::openFile(const std::filesystem::path& requested) {
   // A file with nothing the document can hold opens nothing: there would be no image to show,
   // and saving it would write an empty icon over the file.
   if (outcome.error != GraphicError::Ok || loaded.imageCount() == 0) {
-    const char* reason = outcome.error != GraphicError::Ok ? graphicErrorText(outcome.error)
-                                                           : kNoKeptImageText;
+    const char* reason = outcome.error == GraphicError::UnsupportedFormat ? kNotAPictureText
+                         : outcome.error != GraphicError::Ok             ? graphicErrorText(outcome.error)
+                                                                         : kNoKeptImageText;
     const QString text = QStringLiteral("Cannot open %1: %2").arg(QString::fromStdString(path), QLatin1String(reason));
     if (fromCommandLine) std::fprintf(stderr, "%s: %s\n", path.c_str(), reason);
     dialogs.message(MessageKind::Ok, text);
@@ -191,9 +196,10 @@ void DocumentLifecycle::openFile(const std::filesystem::path& requested) {
 
   if (doc_.isOpen()) closeDocument();
   list_.fill();
+  const int made = loaded.imageCount();
   if (picture) {
-    // A new untitled icon, unsaved, so that Save asks for its name.
-    doc_.open(std::move(loaded), untitledPath(shell_.prefs.openPath, documentsFolder()), false, true);
+    // A new icon, unsaved, so that Save asks for its name: the picture's, beside it.
+    doc_.open(std::move(loaded), std::filesystem::path(path).replace_extension(".ico").string(), false, true);
     chooseFirstTool();
   } else {
     doc_.open(std::move(loaded), path, true, false);
@@ -201,6 +207,7 @@ void DocumentLifecycle::openFile(const std::filesystem::path& requested) {
     addRecent(path);
   }
   showDocument();
+  if (picture) links_.showSaved(QString::fromStdString(madeFromText(nameOf(path).toStdString(), made)));
   const std::string leftOut = leftOutText(outcome.leftOut);
   if (!leftOut.empty()) {
     warningNext_ = true;
@@ -238,7 +245,8 @@ void DocumentLifecycle::refreshPanels() {
 
 bool DocumentLifecycle::save() {
   if (!doc_.isOpen()) return false;
-  if (isUntitled(doc_.path())) return saveAs();
+  // An icon made from a picture has a proposed name only: Save asks for it.
+  if (isUntitled(doc_.path()) || !doc_.named()) return saveAs();
   return writeDocument();
 }
 
@@ -377,7 +385,7 @@ void DocumentLifecycle::rebuildRecentMenu() {
 
 bool DocumentLifecycle::eventFilter(QObject* watched, QEvent* event) {
   if (watched != links_.window) return false;
-  // Only an icon or a PNG picture is taken; anything else gets the refusing cursor. The name
+  // Only an icon or a picture is taken; anything else gets the refusing cursor. The name
   // is taken from the address's own bytes: decoded to text first, a name that is not UTF-8
   // would be lost.
   auto localFile = [](const QMimeData* data) -> QByteArray {
@@ -387,7 +395,7 @@ bool DocumentLifecycle::eventFilter(QObject* watched, QEvent* event) {
         QByteArray file = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
         if (!url.host().isEmpty() && url.host() != QLatin1String("localhost"))
           file = QFile::encodeName(url.toLocalFile());
-        return sniffFileKind(file.toStdString()) == FileKind::Other ? QByteArray() : file;
+        return opensAsIconOrPicture(file.toStdString()) ? file : QByteArray();
       }
     return {};
   };

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPainter>
 
+#include "app/picture_file.h"
 #include "ui/bitmap_image.h"
 #include "document/resolution_edit.h"
 #include "icon/ico_reader.h"
@@ -25,15 +26,8 @@ constexpr int kPreviewSide = 128;
 
 // Its first bytes say which reader reads the file; anything else is not read at all.
 std::optional<PackedBitmap> previewPixels(const std::string& path) {
-  const FileKind kind = sniffFileKind(path);
-  if (kind == FileKind::Other) return {};
   GraphicError error = GraphicError::Ok;
-  if (kind == FileKind::Png) {
-    auto picture = loadPngPicture(path, error);
-    if (!picture) return {};
-    if (picture->bitCount() == 32) return picture;
-    return to32Bits(*picture);
-  }
+  if (sniffFileKind(path) != FileKind::Icon) return readPictureFile(path, error);
   IconDocument icon;
   if (readIconFile(path, [&](IconImage& r) { return storeImage(icon, std::move(r)); }) != GraphicError::Ok)
     return {};
@@ -103,7 +97,8 @@ std::optional<QString> chooseIconToOpen(QWidget* parent, const QString& folder) 
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setNameFilters({QStringLiteral("ICON files (*.ico)"), QStringLiteral("Pictures (*.png)"),
+  dialog.setNameFilters({QStringLiteral("Icons (*.ico *.cur)"),
+                         QStringLiteral("Pictures (*.png *.bmp *.jpg *.jpeg *.gif *.webp)"),
                          QStringLiteral("All files (*)")});
   addFilePreview(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};

@@ -23,16 +23,24 @@ FileKind sniffFileKind(const std::filesystem::path& path) {
   return FileKind::Other;
 }
 
-std::optional<IconDocument> documentFromPicture(const std::filesystem::path& path, GraphicError& error) {
-  auto picture = loadPngPicture(path, error);
-  if (!picture) return std::nullopt;
-  BuildOutcome built = buildIconDocument(std::span(&*picture, 1), BuildOptions{});
-  if (built.document.imageCount() == 0) {
-    error = GraphicError::MemoryError;
-    return std::nullopt;
-  }
-  error = GraphicError::Ok;
+std::vector<int> sizesUpTo(int side) {
+  std::vector<int> sizes;
+  for (const ResolutionSlot& slot : kResolutionSlots)
+    if (slot.width <= side) sizes.push_back(slot.width);
+  if (sizes.empty()) sizes.push_back(kResolutionSlots.back().width);
+  return sizes;
+}
+
+std::optional<IconDocument> documentFromPicture(const PackedBitmap& picture) {
+  BuildOptions options;
+  options.sizes = sizesUpTo(std::max(picture.width(), picture.height()));
+  BuildOutcome built = buildIconDocument(std::span(&picture, 1), options);
+  if (built.document.imageCount() == 0 || !built.failedSizes.empty()) return std::nullopt;
   return std::move(built.document);
+}
+
+std::string madeFromText(const std::string& name, int sizes) {
+  return "Made from " + name + ": " + std::to_string(sizes) + (sizes == 1 ? " size" : " sizes");
 }
 
 std::string leftOutText(const std::vector<LeftOutEntry>& leftOut) {

@@ -18,10 +18,20 @@ enum class FileKind { Icon, Png, Other };
 // Anything else, a folder or a pipe included, is Other (and nothing is read from a pipe).
 FileKind sniffFileKind(const std::filesystem::path& path);
 
-// A new document made from one picture as the command-line build makes it: the picture in its
-// slot when it has one of the eight sizes, every other size resampled from it with colour
-// weighted by alpha. `error` says why there is none.
-std::optional<IconDocument> documentFromPicture(const std::filesystem::path& path, GraphicError& error);
+// A new document made from one picture as the command-line build makes it, with the sizes up to
+// the picture's larger side only (a 32 x 32 gives 32, 24 and 16; one smaller than 16 gives 16):
+// the picture in its slot when it has one of the eight sizes, the others resampled from it with
+// colour weighted by alpha. None when memory runs out.
+std::optional<IconDocument> documentFromPicture(const PackedBitmap& picture);
+
+// The standard sides a picture whose larger side is `side` makes, largest first; at least 16.
+std::vector<int> sizesUpTo(int side);
+
+// What the status bar says once a picture has been opened: "Made from logo.png: 3 sizes".
+std::string madeFromText(const std::string& name, int sizes);
+
+// Why a file that is neither an icon nor a picture Qt reads opens nothing.
+inline constexpr char kNotAPictureText[] = "not an icon or a picture";
 
 // Why a file whose entries are all of other sizes (or unreadable) opens nothing: there would be
 // no image to show, and writing it back would leave an icon with no entries.

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cmath>
 #include <deque>
+#include <fstream>
 #include <set>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -22,6 +23,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPainter>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -546,7 +548,9 @@ TEST(FileDialogs, OpenLargeEnoughAndSaveAddsTheExtension) {
   EXPECT_FALSE(chooseIconToOpen(nullptr, QString::fromStdString(dir.path().string())));
   EXPECT_GE(openSize.width(), 900);
   EXPECT_GE(openSize.height(), 560);
-  EXPECT_TRUE(filters.contains(QStringLiteral("Pictures (*.png)")));
+  EXPECT_EQ(filters, (QStringList{QStringLiteral("Icons (*.ico *.cur)"),
+                                  QStringLiteral("Pictures (*.png *.bmp *.jpg *.jpeg *.gif *.webp)"),
+                                  QStringLiteral("All files (*)")}));
 
   QTimer::singleShot(0, [&] {
     auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
@@ -705,11 +709,15 @@ TEST_F(DocumentWindow, DropsTakeIconsAndPicturesAndRefuseOtherFiles) {
   };
   EXPECT_TRUE(drop(icon));
   EXPECT_EQ(doc().path(), icon.string());
-  EXPECT_FALSE(drop(dir / "photo.jpg"));
+  // A JPEG by its bytes is taken, and its broken data is said; the icon stays.
+  asked.clear();
+  EXPECT_TRUE(drop(dir / "photo.jpg"));
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_TRUE(asked[0].second.endsWith(QStringLiteral(": Corrupted file"))) << asked[0].second.toStdString();
   EXPECT_FALSE(drop(dir / "notes.txt"));
   EXPECT_EQ(doc().path(), icon.string());
   EXPECT_TRUE(drop(dir / "picture.png"));
-  EXPECT_EQ(doc().icon().imageCount(), 8);
+  EXPECT_EQ(doc().icon().imageCount(), 4);
 }
 
 // A name is the system's bytes: a quote is part of it, and bytes that are not UTF-8 reach the
@@ -748,7 +756,8 @@ TEST_F(DocumentWindow, NamesWithQuotesOrBytesThatAreNotUtf8OpenAndStayInTheRecen
   EXPECT_EQ(doc().path(), bytes.string());
 }
 
-// A picture opens as a new untitled icon built like the command line's build does.
+// A picture opens as a new unsaved icon built like the command line's build does, with the
+// sizes up to its own, named after it beside it.
 TEST_F(DocumentWindow, OpeningAPictureMakesANewUnsavedIcon) {
   QImage picture(48, 48, QImage::Format_ARGB32);
   picture.fill(Qt::transparent);
@@ -762,11 +771,13 @@ TEST_F(DocumentWindow, OpeningAPictureMakesANewUnsavedIcon) {
   openChoice = QString::fromStdString((dir / "disc.png").string());
   command(cmd::kOpen);
   ASSERT_TRUE(doc().isOpen());
-  EXPECT_EQ(doc().icon().imageCount(), 8);
+  EXPECT_EQ(doc().icon().imageCount(), 4) << "48, 32, 24 and 16";
+  EXPECT_FALSE(doc().icon().slots[0]) << "no 256 x 256 blown up";
   EXPECT_TRUE(doc().modified());
   EXPECT_FALSE(doc().named());
-  EXPECT_EQ(doc().path(), (dir / "untitled.ico").string());
-  EXPECT_EQ(window->windowTitle(), QStringLiteral("Tessaline Icon Editor Lumo [ untitled.ico* ] "));
+  EXPECT_EQ(doc().path(), (dir / "disc.ico").string());
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Tessaline Icon Editor Lumo [ disc.ico* ] "));
+  EXPECT_EQ(window->statusBar()->currentMessage(), QStringLiteral("Made from disc.png: 4 sizes"));
   EXPECT_TRUE(recentItems().isEmpty());
   // The 48 x 48 slot holds the picture itself; the others were made from it, edges still white.
   EXPECT_EQ(doc().icon().slots[4]->colourBitmap().pixel(24, 24), makePixel(255, 255, 255, 255));
@@ -777,8 +788,32 @@ TEST_F(DocumentWindow, OpeningAPictureMakesANewUnsavedIcon) {
         ASSERT_EQ(small.pixel(x, y) & 0xFFFFFFu, 0xFFFFFFu) << x << "," << y;
       }
 
-  command(cmd::kSave);  // untitled: Save asks for a name
+  command(cmd::kSave);  // unnamed: Save asks for a name
   EXPECT_EQ(saveDialogPaths.size(), 1u);
+}
+
+// Any picture Qt reads opens (a JPEG here); a file that is neither an icon nor a picture says
+// so and opens nothing.
+TEST_F(DocumentWindow, OpeningAnyPictureAndSayingWhatIsNot) {
+  QImage photo(20, 20, QImage::Format_RGB32);
+  photo.fill(QColor(10, 200, 30));
+  ASSERT_TRUE(photo.save(QString::fromStdString((dir / "photo.jpg").string()), "JPG", 100));
+  openChoice = QString::fromStdString((dir / "photo.jpg").string());
+  command(cmd::kOpen);
+  ASSERT_TRUE(doc().isOpen());
+  EXPECT_EQ(doc().icon().imageCount(), 1) << "16 only";
+  EXPECT_EQ(doc().path(), (dir / "photo.ico").string());
+  doc().setModified(false);
+
+  {
+    std::ofstream((dir / "notes.txt").string()) << "just some words, no picture";
+  }
+  asked.clear();
+  openChoice = QString::fromStdString((dir / "notes.txt").string());
+  command(cmd::kOpen);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_TRUE(asked[0].second.endsWith(QStringLiteral(": not an icon or a picture"))) << asked[0].second.toStdString();
+  EXPECT_EQ(doc().path(), (dir / "photo.ico").string()) << "the open document stays";
 }
 
 TEST_F(DocumentWindow, ResolutionCommandsMarkTheDocumentUnsavedAndExitAsks) {

@@ -1,4 +1,5 @@
 #include "document/icon_builder.h"
+#include "document/document_load.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,23 @@ TEST(IconBuilder, SizeLists) {
   EXPECT_EQ(parseSizeList("32"), (std::vector<int>{32}));
   for (const char* bad : {"", "256,", ",16", "20", "16,16", "48 ,16", "+16", "1e2", "99999999999"})
     EXPECT_EQ(parseSizeList(bad), std::nullopt) << bad;
+}
+
+// A picture opened as an icon makes the sizes up to its larger side only: never a 256 x 256
+// blown up from a 32 x 32.
+TEST(IconBuilder, APictureOpensWithTheSizesUpToItsOwn) {
+  EXPECT_EQ(sizesUpTo(48), (std::vector<int>{48, 32, 24, 16}));
+  EXPECT_EQ(sizesUpTo(255), (std::vector<int>{128, 96, 64, 48, 32, 24, 16}));
+  EXPECT_EQ(sizesUpTo(10), (std::vector<int>{16})) << "at least the smallest";
+  EXPECT_EQ(sizesUpTo(4000).size(), 8u);
+  PackedBitmap wide = *PackedBitmap::create(40, 20, 32);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 40; ++x) wide.setPixel(x, y, makePixel(10, 200, 30, 180));
+  const auto made = documentFromPicture(wide);
+  ASSERT_TRUE(made);
+  for (int row = 0; row < kSlotCount; ++row) EXPECT_EQ(made->slots[row].has_value(), kResolutionSlots[row].width <= 32) << row;
+  EXPECT_EQ(madeFromText("logo.png", 3), "Made from logo.png: 3 sizes");
+  EXPECT_EQ(madeFromText("dot.bmp", 1), "Made from dot.bmp: 1 size");
 }
 
 TEST(IconBuilderFiles, LoadsPngAndIconInputs) {
