@@ -72,6 +72,9 @@ DocumentLifecycle::DocumentLifecycle(ShellContext& shell, EditSession& session, 
   };
   dialogs.chooseOpen = [window](const QString& folder) { return chooseIconToOpen(window, folder); };
   dialogs.chooseSave = [window](const QString& path, bool& compress) { return chooseSaveName(window, path, compress); };
+  dialogs.choosePictures = [window](const QString& folder, bool many) { return choosePicturesToImport(window, folder, many); };
+  dialogs.chooseExportFile = [window](const QString& proposed) { return chooseExportFile(window, proposed); };
+  dialogs.chooseExportFolder = [window](const QString& folder) { return chooseExportFolder(window, folder); };
   dialogs.askNewIcon = [window, &shell] {
     return askForNewIcon(window, shell.prefs, [window, &shell] { openManual(window, shell, QStringLiteral("#NEW")); },
                          shellColourChooser(shell, window));
@@ -207,7 +210,7 @@ void DocumentLifecycle::openFile(const std::filesystem::path& requested) {
     addRecent(path);
   }
   showDocument();
-  if (picture) links_.showSaved(QString::fromStdString(madeFromText(nameOf(path).toStdString(), made)));
+  if (picture) links_.showNotice(QString::fromStdString(madeFromText(nameOf(path).toStdString(), made)));
   const std::string leftOut = leftOutText(outcome.leftOut);
   if (!leftOut.empty()) {
     warningNext_ = true;
@@ -388,16 +391,21 @@ bool DocumentLifecycle::eventFilter(QObject* watched, QEvent* event) {
   // Only an icon or a picture is taken; anything else gets the refusing cursor. The name
   // is taken from the address's own bytes: decoded to text first, a name that is not UTF-8
   // would be lost.
-  auto localFile = [](const QMimeData* data) -> QByteArray {
-    if (!data || !data->hasUrls()) return {};
+  auto localFiles = [](const QMimeData* data) {
+    std::vector<std::string> files;
+    if (!data || !data->hasUrls()) return files;
     for (const QUrl& url : data->urls())
       if (url.isLocalFile()) {
         QByteArray file = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
         if (!url.host().isEmpty() && url.host() != QLatin1String("localhost"))
           file = QFile::encodeName(url.toLocalFile());
-        return opensAsIconOrPicture(file.toStdString()) ? file : QByteArray();
+        if (opensAsIconOrPicture(file.toStdString())) files.push_back(file.toStdString());
       }
-    return {};
+    return files;
+  };
+  auto localFile = [&](const QMimeData* data) {
+    const std::vector<std::string> files = localFiles(data);
+    return files.empty() ? QByteArray() : QByteArray::fromStdString(files.front());
   };
   switch (event->type()) {
     case QEvent::DragEnter:
@@ -412,6 +420,7 @@ bool DocumentLifecycle::eventFilter(QObject* watched, QEvent* event) {
       const QByteArray file = localFile(e->mimeData());
       if (file.isEmpty()) return false;
       e->acceptProposedAction();
+      if (links_.dropImport(e->position().toPoint(), localFiles(e->mimeData()))) return true;
       // A request from outside, as the command line's: posted, so that the file manager is
       // not kept waiting on our questions.
       shell_.launchedWithFile = false;

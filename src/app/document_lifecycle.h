@@ -6,9 +6,12 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <QObject>
+#include <QPoint>
+#include <QStringList>
 #include <QString>
 #include <QWidget>
 
@@ -36,8 +39,14 @@ struct LifecycleLinks {
   QMenu* fileMenu = nullptr;           // the recent files follow its last item
   std::function<void()> showTitle = [] {};
   std::function<void(const QString&)> showSaved = [](const QString&) {};  // after a save, until the next change
+  std::function<void(const QString&)> showNotice = [](const QString&) {};  // likewise, after an open or export
   std::function<void()> updateCommands = [] {};
   std::function<void()> resetZoom = [] {};  // the zoom box back to 100 percent
+  // Files dropped at a point of the window: true when the canvas or the list took them in (an
+  // import), false when they are to be opened.
+  std::function<bool(QPoint at, const std::vector<std::string>& files)> dropImport = [](QPoint, const auto&) {
+    return false;
+  };
 };
 
 // The dialogs the lifecycle runs; tests answer them in place of a user.
@@ -46,6 +55,9 @@ struct DocumentDialogs {
   std::function<std::optional<QString>(const QString& folder)> chooseOpen;
   std::function<std::optional<QString>(const QString& path, bool& compress)> chooseSave;
   std::function<std::optional<NewIconRequest>()> askNewIcon;
+  std::function<QStringList(const QString& folder, bool many)> choosePictures;
+  std::function<std::optional<QString>(const QString& proposed)> chooseExportFile;
+  std::function<std::optional<QString>(const QString& folder)> chooseExportFolder;
 };
 
 inline constexpr char kEditFailedText[] = "The selected icon could not be edited.";

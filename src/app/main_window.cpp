@@ -23,6 +23,7 @@
 #include "app/selection_commands.h"
 #include "app/command_rules.h"
 #include "app/document_lifecycle.h"
+#include "app/picture_commands.h"
 #include "app/preview_pane.h"
 #include "app/resolution_list.h"
 #include "app/shell_context.h"
@@ -120,6 +121,7 @@ MainWindow::MainWindow(ShellContext& shell) : shell_(shell) {
   }
   connectLifecycle(*resolutions);
   installCanvasCommands(*this);
+  installPictureCommands(*this);
   installSelectionCommands(*this);
   updateCommands();
   // After every window has read (and held to its ranges) what it shows.
@@ -169,6 +171,12 @@ void MainWindow::buildMenu() {
                   {"&Open\tCtrl+O", cmd::kOpen, true},
                   {"&Save\tCtrl+S", cmd::kSave, true},
                   {"Save &as\tCtrl+Shift+S", cmd::kSaveAs, true},
+                  {nullptr, 0, false},
+                  {"&Import picture into this size...", cmd::kImportPicture, false},
+                  {"Import pictures as si&zes...", cmd::kImportSizes, false},
+                  {"&Export this size as PNG...", cmd::kExportSize, false},
+                  {"Export all sizes as PN&G...", cmd::kExportAllSizes, false},
+                  {nullptr, 0, false},
                   {"Setup", cmd::kSetup, true},
                   {nullptr, 0, false},
                   {"E&xit", cmd::kExit, true}});
@@ -238,6 +246,8 @@ void MainWindow::showPointer(std::optional<Point> at) {
   colour_->setText(QString::asprintf("#%02X%02X%02X  alpha %u", redOf(p), greenOf(p), blueOf(p),
                                      static_cast<unsigned>(alpha->pixel(at->x, at->y))));
 }
+
+void MainWindow::showNotice(const QString& text) { statusBar()->showMessage(text); }
 
 void MainWindow::showToolStatus(const QString& text) { toolStatus_->setText(text.trimmed()); }
 
@@ -321,6 +331,8 @@ void MainWindow::connectLifecycle(ResolutionList& list) {
   if (QAction* exit = menuAction(cmd::kExit)) links.fileMenu = qobject_cast<QMenu*>(exit->parent());
   links.showTitle = [this] { updateTitle(); };
   links.showSaved = [this](const QString& text) { statusBar()->showMessage(text); };
+  links.showNotice = [this](const QString& text) { showNotice(text); };
+  links.dropImport = [this](QPoint at, const std::vector<std::string>& files) { return importDropped(*this, at, files); };
   links.resetZoom = [this] {
     editor_->setZoomIndex(0);
     toolbar_->zoomBox()->setCurrentIndex(0);

@@ -85,6 +85,8 @@ class MainWindow : public QMainWindow, public MessageReceiver, public EditListen
   void showPointer(std::optional<Point> at) override;
   void viewChanged() override;
   void showToolStatus(const QString& text) override;
+  // A line in the status bar until the next change ("Made from logo.png: 3 sizes").
+  void showNotice(const QString& text);
 
   // --- EditListener ---
   void modifiedChanged(bool) override { updateTitle(); }

@@ -91,18 +91,59 @@ void addFilePreview(QFileDialog& dialog) {
   }
 }
 
-std::optional<QString> chooseIconToOpen(QWidget* parent, const QString& folder) {
-  QFileDialog dialog(parent, QStringLiteral("Open"), folder);
+namespace {
+
+const QString kIconFilter = QStringLiteral("Icons (*.ico *.cur)");
+const QString kPictureFilter = QStringLiteral("Pictures (*.png *.bmp *.jpg *.jpeg *.gif *.webp)");
+const QString kAllFilter = QStringLiteral("All files (*)");
+
+// A non-native dialog for existing files, previewed.
+QStringList chooseFiles(QWidget* parent, const QString& title, const QString& folder, const QStringList& filters,
+                        bool many) {
+  QFileDialog dialog(parent, title, folder);
   dialog.setObjectName(QStringLiteral("CommonOpenFileNameEx"));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setNameFilters({QStringLiteral("Icons (*.ico *.cur)"),
-                         QStringLiteral("Pictures (*.png *.bmp *.jpg *.jpeg *.gif *.webp)"),
-                         QStringLiteral("All files (*)")});
+  dialog.setFileMode(many ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+  dialog.setNameFilters(filters);
   addFilePreview(dialog);
+  if (dialog.exec() != QDialog::Accepted) return {};
+  return dialog.selectedFiles();
+}
+
+}  // namespace
+
+std::optional<QString> chooseIconToOpen(QWidget* parent, const QString& folder) {
+  const QStringList chosen =
+      chooseFiles(parent, QStringLiteral("Open"), folder, {kIconFilter, kPictureFilter, kAllFilter}, false);
+  if (chosen.isEmpty()) return {};
+  return chosen.first();
+}
+
+QStringList choosePicturesToImport(QWidget* parent, const QString& folder, bool many) {
+  return chooseFiles(parent, many ? QStringLiteral("Import pictures as sizes") : QStringLiteral("Import picture"),
+                     folder, {kPictureFilter, kIconFilter, kAllFilter}, many);
+}
+
+std::optional<QString> chooseExportFile(QWidget* parent, const QString& proposed) {
+  QFileDialog dialog(parent, QStringLiteral("Export as PNG"), proposed);
+  dialog.setObjectName(QStringLiteral("ExportFileName"));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilters({QStringLiteral("PNG pictures (*.png)"), kAllFilter});
+  dialog.setDefaultSuffix(QStringLiteral("png"));
+  dialog.selectFile(proposed);
+  dialog.resize(dialog.size().expandedTo(QSize(kFileDialogWidth, kFileDialogHeight)));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().first();
+}
+
+std::optional<QString> chooseExportFolder(QWidget* parent, const QString& folder) {
+  const QString chosen = QFileDialog::getExistingDirectory(parent, QStringLiteral("Export all sizes as PNG"), folder,
+                                                           QFileDialog::DontUseNativeDialog | QFileDialog::ShowDirsOnly);
+  if (chosen.isEmpty()) return {};
+  return chosen;
 }
 
 }  // namespace tsl

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 class QFileDialog;
 class QWidget;
@@ -17,6 +18,15 @@ inline constexpr int kFileDialogHeight = 560;
 // The chosen file, or none when cancelled. Starts in `folder`; the selected or typed file is
 // previewed. Icons and PNG pictures are offered.
 std::optional<QString> chooseIconToOpen(QWidget* parent, const QString& folder);
+
+// Pictures to import (one, or several with `many`), or none when cancelled; icons too.
+QStringList choosePicturesToImport(QWidget* parent, const QString& folder, bool many);
+
+// A PNG file to export to, starting from `proposed`; none when cancelled.
+std::optional<QString> chooseExportFile(QWidget* parent, const QString& proposed);
+
+// A folder to export every size into; none when cancelled.
+std::optional<QString> chooseExportFolder(QWidget* parent, const QString& folder);
 
 // A preview of a file as our readers see it: an icon's largest image of a standard size, or a
 // PNG picture, over `background`, at most `side` pixels square. Null when there is none.

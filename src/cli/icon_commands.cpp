@@ -11,6 +11,7 @@
 #include "icon/ico_writer.h"
 #include "icon/icon_sinks.h"
 #include "platform/atomic_file.h"
+#include "document/picture_import.h"
 #include "icon/png_codec.h"
 
 namespace tsl::cli {
@@ -85,16 +86,14 @@ int runExtract(const Args& args) {
   std::error_code ec;
   fs::create_directories(dir, ec);
   if (!fs::is_directory(dir)) return reportFileError(dir.string(), graphicErrorText(GraphicError::ErrorCreatingFile));
-  const std::string stem = fs::path(path).stem().string();
   for (int s = 0; s < kSlotCount; ++s) {
     if (!doc.occupied(s)) continue;
     const IconImage& img = *doc.slots[s];
-    const fs::path out = dir / (stem + "-" + std::to_string(img.width()) + "x" + std::to_string(img.height()) + ".png");
-    const auto png = encodePng(img.colourBitmap());
-    if (!png) return reportFileError(out.string(), graphicErrorText(GraphicError::MemoryError));
+    const fs::path out = dir / exportName(path, img.width(), img.height());
     errno = 0;
-    if (writeFileAtomically(out, *png) != AtomicWriteResult::Ok)
-      return reportWriteError(out.string(), graphicErrorText(GraphicError::ErrorWritingFile));
+    const GraphicError written = exportPng(img, out);
+    if (written == GraphicError::MemoryError) return reportFileError(out.string(), graphicErrorText(written));
+    if (written != GraphicError::Ok) return reportWriteError(out.string(), graphicErrorText(written));
     std::cout << out.string() << '\n';
   }
   return 0;

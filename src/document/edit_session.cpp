@@ -175,6 +175,18 @@ int EditSession::completeResolutions(int sourceRow) {
   return made;
 }
 
+void EditSession::replaceRows(const std::vector<RowsRecord::Row>& rows) {
+  if (rows.empty()) return;
+  putDownPending();
+  const bool wasModified = doc_.modified();
+  recordRows([&] {
+    doc_.restoreRows(rows, doc_.editedRow());
+    return true;
+  });
+  tell([&](EditListener& l) { l.editedRowChanged(doc_.editedRow()); });
+  rowsSettled(wasModified);
+}
+
 void EditSession::documentReplaced() {
   dirty_ = false;
   tell([&](EditListener& l) { l.editedRowChanged(doc_.editedRow()); });

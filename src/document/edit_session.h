@@ -72,6 +72,8 @@ class EditSession {
   bool deleteResolution(int row);
   bool createResolution(int sourceRow, int targetRow);
   int completeResolutions(int sourceRow);
+  // Rows given new images (an import), one undo step; what floats goes in first.
+  void replaceRows(const std::vector<RowsRecord::Row>& rows);
   // A new document was opened or the open one closed: the history starts afresh.
   void documentReplaced();
 

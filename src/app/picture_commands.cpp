@@ -1,0 +1,188 @@
+#include "app/picture_commands.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+
+#include <QFileInfo>
+#include <QListWidget>
+
+#include "app/document_lifecycle.h"
+#include "app/main_window.h"
+#include "app/picture_file.h"
+#include "app/preview_pane.h"
+#include "app/shell_context.h"
+#include "config/folders.h"
+#include "document/document_load.h"
+#include "document/edit_session.h"
+#include "document/picture_import.h"
+#include "platform/atomic_file.h"
+#include "ui/messages.h"
+#include "ui/message_numbers.h"
+
+namespace tsl {
+namespace {
+
+QString nameOf(const std::string& path) { return QString::fromStdString(std::filesystem::path(path).filename().string()); }
+
+// The picture of a file: an icon or cursor gives its largest entry, any other file is read as
+// a picture. `why` says what went wrong.
+std::optional<PackedBitmap> pictureOf(const std::string& path, QString& why) {
+  GraphicError error = GraphicError::Ok;
+  std::optional<PackedBitmap> out;
+  if (sniffFileKind(path) == FileKind::Icon) {
+    LoadedPictures loaded = loadPictures(path);
+    error = loaded.error;
+    if (error == GraphicError::Ok && loaded.pictures.empty()) error = GraphicError::CorruptedFile;
+    if (error == GraphicError::Ok) {
+      auto largest = std::max_element(loaded.pictures.begin(), loaded.pictures.end(), [](const auto& a, const auto& b) {
+        return 1LL * a.width() * a.height() < 1LL * b.width() * b.height();
+      });
+      out = std::move(*largest);
+    }
+  } else {
+    out = readPictureFile(path, error);
+  }
+  if (!out)
+    why = QStringLiteral("Cannot import %1: %2")
+              .arg(QString::fromStdString(path),
+                   QLatin1String(error == GraphicError::UnsupportedFormat ? kNotAPictureText : graphicErrorText(error)));
+  return out;
+}
+
+bool asked(MainWindow& w, const QString& text) {
+  return w.lifecycle().dialogs.message(MessageKind::YesNo, text) == MessageAnswer::Yes;
+}
+
+void tell(MainWindow& w, const QString& text) { w.lifecycle().dialogs.message(MessageKind::Ok, text); }
+
+QString startFolder(MainWindow& w) { return QString::fromStdString(w.shell().prefs.openPath); }
+
+// The first picture, fitted to the edited row: one undo step. Nothing changes on a failure.
+void importIntoThisSize(MainWindow& w, std::optional<std::string> file) {
+  EditSession& session = w.session();
+  OpenDocument& doc = session.document();
+  const int row = doc.editedRow();
+  if (!doc.isOpen() || row < 0) return;
+  if (!file) {
+    const QStringList chosen = w.lifecycle().dialogs.choosePictures(startFolder(w), false);
+    if (chosen.isEmpty()) return;
+    file = chosen.first().toStdString();
+  }
+  QString why;
+  const auto picture = pictureOf(*file, why);
+  if (!picture) return tell(w, why);
+  const int side = kResolutionSlots[static_cast<std::size_t>(row)].width;
+  const auto fitted = fitPictureToSide(*picture, side);
+  auto image = fitted ? IconImage::fromBitmap32(*fitted) : std::nullopt;
+  if (!image) return tell(w, QStringLiteral("Cannot import %1: %2").arg(nameOf(*file), QLatin1String(graphicErrorText(GraphicError::MemoryError))));
+  setOpenFolderFromFile(w.shell().prefs, *file);
+  session.replaceRows({{row, std::move(image)}});
+}
+
+// Every picture read first: one that fails stops the import before anything changes.
+void importAsSizes(MainWindow& w, std::vector<std::string> files) {
+  EditSession& session = w.session();
+  OpenDocument& doc = session.document();
+  if (!doc.isOpen()) return;
+  if (files.empty()) {
+    for (const QString& f : w.lifecycle().dialogs.choosePictures(startFolder(w), true)) files.push_back(f.toStdString());
+    if (files.empty()) return;
+  }
+  std::vector<PackedBitmap> pictures;
+  for (const std::string& file : files) {
+    QString why;
+    auto picture = pictureOf(file, why);
+    if (!picture) return tell(w, why);
+    pictures.push_back(std::move(*picture));
+  }
+  SizesImport plan = planSizesImport(pictures, doc.icon());
+  std::vector<RowsRecord::Row> rows;
+  const bool replace = plan.replacing.empty() ||
+                       asked(w, QStringLiteral("Replace %1 with the imported pictures?")
+                                    .arg(QString::fromStdString(rowsText(plan.replacing))));
+  for (RowsRecord::Row& r : plan.exact)
+    if (replace || std::find(plan.replacing.begin(), plan.replacing.end(), r.row) == plan.replacing.end())
+      rows.push_back(std::move(r));
+  if (!plan.completing.empty()) {
+    std::vector<int> empty;
+    for (const RowsRecord::Row& r : plan.completing) empty.push_back(r.row);
+    if (asked(w, QStringLiteral("Make %1 from the pictures?").arg(QString::fromStdString(rowsText(empty)))))
+      for (RowsRecord::Row& r : plan.completing) rows.push_back(std::move(r));
+  }
+  if (rows.empty()) return;
+  setOpenFolderFromFile(w.shell().prefs, files.back());
+  session.replaceRows(rows);
+}
+
+QString reasonOf(GraphicError error, int systemError) {
+  const std::string reason = writeErrorReason(systemError);
+  return QLatin1String(graphicErrorText(error)) + (reason.empty() ? QString() : QStringLiteral(" (%1)").arg(QString::fromStdString(reason)));
+}
+
+// The document's folder, where its sizes go unless the user says otherwise.
+std::filesystem::path documentFolder(const OpenDocument& doc) { return std::filesystem::path(doc.path()).parent_path(); }
+
+void exportThisSize(MainWindow& w) {
+  OpenDocument& doc = w.session().document();
+  w.session().putDownPending();  // what floats is part of the picture
+  doc.putWorkingImageBack();
+  const int row = doc.editedRow();
+  if (!doc.isOpen() || row < 0 || !doc.icon().occupied(row)) return;
+  const IconImage& image = *doc.icon().slots[static_cast<std::size_t>(row)];
+  const std::filesystem::path proposed = documentFolder(doc) / exportName(doc.path(), image.width(), image.height());
+  const auto chosen = w.lifecycle().dialogs.chooseExportFile(QString::fromStdString(proposed.string()));
+  if (!chosen) return;
+  errno = 0;
+  const GraphicError written = exportPng(image, chosen->toStdString());
+  if (written != GraphicError::Ok) return tell(w, QStringLiteral("Cannot write %1: %2").arg(*chosen, reasonOf(written, errno)));
+  w.showNotice(QStringLiteral("Exported %1").arg(nameOf(chosen->toStdString())));
+}
+
+void exportAllSizes(MainWindow& w) {
+  OpenDocument& doc = w.session().document();
+  w.session().putDownPending();
+  doc.putWorkingImageBack();
+  if (!doc.isOpen()) return;
+  const auto folder = w.lifecycle().dialogs.chooseExportFolder(QString::fromStdString(documentFolder(doc).string()));
+  if (!folder) return;
+  int written = 0;
+  for (const auto& slot : doc.icon().slots) {
+    if (!slot) continue;
+    const std::filesystem::path out = std::filesystem::path(folder->toStdString()) / exportName(doc.path(), slot->width(), slot->height());
+    errno = 0;
+    const GraphicError result = exportPng(*slot, out);
+    if (result != GraphicError::Ok)
+      return tell(w, QStringLiteral("Cannot write %1: %2").arg(QString::fromStdString(out.string()), reasonOf(result, errno)));
+    ++written;
+  }
+  w.showNotice(QStringLiteral("Exported %1 %2 to %3").arg(written).arg(written == 1 ? QStringLiteral("size") : QStringLiteral("sizes"), *folder));
+}
+
+}  // namespace
+
+void installPictureCommands(MainWindow& w) {
+  w.setCommandHandler(cmd::kImportPicture, [&w](int, int) { importIntoThisSize(w, std::nullopt); });
+  w.setCommandHandler(cmd::kImportSizes, [&w](int, int) { importAsSizes(w, {}); });
+  w.setCommandHandler(cmd::kExportSize, [&w](int, int) { exportThisSize(w); });
+  w.setCommandHandler(cmd::kExportAllSizes, [&w](int, int) { exportAllSizes(w); });
+}
+
+bool importDropped(MainWindow& w, QPoint at, const std::vector<std::string>& files) {
+  if (files.empty() || !w.session().document().isOpen()) return false;
+  QWidget* under = w.childAt(at);
+  if (!under) return false;
+  const auto inside = [under](QWidget* part) { return part && (part == under || part->isAncestorOf(under)); };
+  // Posted, so that the file manager is not kept waiting on our questions.
+  if (inside(w.editorWindow())) {
+    queueCall(&w, [&w, file = files.front()] { importIntoThisSize(w, file); });
+    return true;
+  }
+  if (inside(w.resolutionList())) {
+    queueCall(&w, [&w, files] { importAsSizes(w, files); });
+    return true;
+  }
+  return false;
+}
+
+}  // namespace tsl
