@@ -34,6 +34,7 @@
 #include "app/open_dialog.h"
 #include "app/resolution_list.h"
 #include "app/save_dialog.h"
+#include "icon/png_codec.h"
 #include "paint/zoomed_frame.h"
 #include "ui/checker_brush.h"
 #include "app/shell_context.h"
@@ -942,6 +943,104 @@ TEST(ResolutionListRows, ShowTheirImageOrAHatchedBox) {
   list.setDragging(true);  // nothing is drawn while the editor drags
   const QImage during = list.viewport()->grab().toImage();
   EXPECT_NE(QColor(during.pixel(thumbCentre(5))), QColor(Qt::blue));
+}
+
+// File > Import picture into this size: a 64 x 32 picture into the edited 32 x 32, centred on
+// transparency, one undo step that gives the row back; a picture too large by its header
+// changes nothing and leaves no step.
+TEST_F(DocumentWindow, ImportingAPictureIntoThisSize) {
+  open(iconFile("import.ico", documentWith({{5, makePixel(1, 2, 3, 255)}})));
+  ASSERT_EQ(doc().editedRow(), 5);
+  QImage wide(64, 32, QImage::Format_ARGB32);
+  wide.fill(QColor(10, 200, 30, 180));
+  ASSERT_TRUE(wide.save(QString::fromStdString((dir / "wide.png").string())));
+  QStringList chosen{QString::fromStdString((dir / "wide.png").string())};
+  bool many = true;
+  life().dialogs.choosePictures = [&](const QString&, bool m) {
+    many = m;
+    return chosen;
+  };
+  const int steps = doc().undo().undoCount();
+  command(cmd::kImportPicture);
+  EXPECT_FALSE(many);
+  doc().putWorkingImageBack();
+  const PackedBitmap row = doc().icon().slots[5]->colourBitmap();
+  EXPECT_EQ(row.pixel(16, 16), makePixel(10, 200, 30, 180));
+  EXPECT_EQ(row.pixel(16, 2), 0u) << "the margin above is transparent";
+  EXPECT_TRUE(doc().modified());
+  EXPECT_EQ(doc().undo().undoCount(), steps + 1);
+  command(cmd::kUndo);
+  doc().putWorkingImageBack();
+  EXPECT_EQ(doc().icon().slots[5]->colourBitmap().pixel(16, 16), makePixel(1, 2, 3, 255));
+
+  // A PNG whose header says 30000 x 30000: refused before decoding.
+  fixture::Bytes huge = *encodePng(*PackedBitmap::create(4, 4, 32));
+  huge[16] = 0, huge[17] = 0, huge[18] = 0x75, huge[19] = 0x30;  // width 30000
+  huge[20] = 0, huge[21] = 0, huge[22] = 0x75, huge[23] = 0x30;  // height 30000
+  fixture::writeFile(dir / "huge.png", huge);
+  chosen = {QString::fromStdString((dir / "huge.png").string())};
+  asked.clear();
+  const int before = doc().undo().undoCount();
+  command(cmd::kImportPicture);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_TRUE(asked[0].second.contains(QStringLiteral("larger than 100 million pixels"))) << asked[0].second.toStdString();
+  EXPECT_EQ(doc().undo().undoCount(), before);
+}
+
+// File > Import pictures as sizes: the 32 x 32 replaces the drawn row after a question that
+// names it, the 16 x 16 fills its empty row, the other rows are made on a second Yes; one Undo
+// gives every row back as it was.
+TEST_F(DocumentWindow, ImportingPicturesAsSizes) {
+  open(iconFile("sizes.ico", documentWith({{5, makePixel(1, 2, 3, 255)}})));
+  QStringList files;
+  for (auto [side, colour] : {std::pair{32, QColor(10, 200, 30)}, {16, QColor(200, 10, 30)}}) {
+    QImage picture(side, side, QImage::Format_ARGB32);
+    picture.fill(colour);
+    const QString file = QString::fromStdString((dir / ("p" + std::to_string(side) + ".png")).string());
+    ASSERT_TRUE(picture.save(file));
+    files << file;
+  }
+  life().dialogs.choosePictures = [&](const QString&, bool many) { return many ? files : QStringList(); };
+  answers = {MessageAnswer::Yes, MessageAnswer::Yes};
+  asked.clear();
+  command(cmd::kImportSizes);
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[0].second, QStringLiteral("Replace the 32 x 32 image with the imported pictures?"));
+  EXPECT_TRUE(asked[1].second.startsWith(QStringLiteral("Make the 256 x 256, 128 x 128"))) << asked[1].second.toStdString();
+  doc().putWorkingImageBack();
+  EXPECT_EQ(doc().icon().imageCount(), 8);
+  EXPECT_EQ(doc().icon().slots[5]->colourBitmap().pixel(3, 3), makePixel(10, 200, 30, 255));
+  EXPECT_EQ(doc().icon().slots[7]->colourBitmap().pixel(3, 3), makePixel(200, 10, 30, 255));
+  command(cmd::kUndo);
+  doc().putWorkingImageBack();
+  EXPECT_EQ(doc().icon().imageCount(), 1) << "one step for the whole import";
+  EXPECT_EQ(doc().icon().slots[5]->colourBitmap().pixel(3, 3), makePixel(1, 2, 3, 255));
+}
+
+// File > Export this size as PNG and Export all sizes as PNG, named as extract names them.
+TEST_F(DocumentWindow, ExportingSizesAsPng) {
+  open(iconFile("out.ico", documentWith({{5, makePixel(10, 200, 30, 128)}, {7, makePixel(200, 10, 30, 255)}})));
+  QString proposed;
+  life().dialogs.chooseExportFile = [&](const QString& p) {
+    proposed = p;
+    return std::optional<QString>(QString::fromStdString((dir / "chosen.png").string()));
+  };
+  command(cmd::kExportSize);
+  EXPECT_EQ(proposed.toStdString(), (dir / "out-32x32.png").string());
+  const auto one = decodePng(fixture::readFile(dir / "chosen.png"));
+  ASSERT_TRUE(one);
+  EXPECT_EQ(one->pixel(4, 4), makePixel(10, 200, 30, 128));
+
+  std::filesystem::create_directory(dir / "all");
+  life().dialogs.chooseExportFolder = [&](const QString&) {
+    return std::optional<QString>(QString::fromStdString((dir / "all").string()));
+  };
+  command(cmd::kExportAllSizes);
+  EXPECT_TRUE(std::filesystem::exists(dir / "all" / "out-32x32.png"));
+  const auto small = decodePng(fixture::readFile(dir / "all" / "out-16x16.png"));
+  ASSERT_TRUE(small);
+  EXPECT_EQ(small->pixel(0, 0), makePixel(200, 10, 30, 255));
+  EXPECT_EQ(window->statusBar()->currentMessage(), QStringLiteral("Exported 2 sizes to %1").arg(QString::fromStdString((dir / "all").string())));
 }
 
 }  // namespace
