@@ -14,6 +14,7 @@
 #include "app/new_icon_dialog.h"
 #include "app/open_dialog.h"
 #include "app/picture_file.h"
+#include "config/setting_ranges.h"
 #include "app/resolution_list.h"
 #include "app/save_dialog.h"
 #include "app/shell_colours.h"
@@ -35,6 +36,16 @@
 #include "platform/special_folders.h"
 
 namespace tsl {
+
+namespace {
+
+// The compression choices as the writer takes them.
+PngEntries pngEntriesOf(int choice) {
+  return choice == kPngForEverySize ? PngEntries::All : choice == kPngFor256Only ? PngEntries::Large : PngEntries::None;
+}
+
+}  // namespace
+
 namespace {
 
 // The wait cursor for as long as a file operation runs, whichever way it ends.
@@ -71,7 +82,7 @@ DocumentLifecycle::DocumentLifecycle(ShellContext& shell, EditSession& session, 
     return showMessage(window, kind, text, {}, {tone, {}}).answer;
   };
   dialogs.chooseOpen = [window](const QString& folder) { return chooseIconToOpen(window, folder); };
-  dialogs.chooseSave = [window](const QString& path, bool& compress) { return chooseSaveName(window, path, compress); };
+  dialogs.chooseSave = [window](const QString& path, int& compression) { return chooseSaveName(window, path, compression); };
   dialogs.choosePictures = [window](const QString& folder, bool many) { return choosePicturesToImport(window, folder, many); };
   dialogs.chooseExportFile = [window](const QString& proposed) { return chooseExportFile(window, proposed); };
   dialogs.chooseExportFolder = [window](const QString& folder) { return chooseExportFolder(window, folder); };
@@ -261,7 +272,7 @@ bool DocumentLifecycle::writeDocument() {
   {
     WaitCursor wait;
     errno = 0;
-    result = writeIconFile(doc_.path(), DocumentImageSource(doc_.icon()), shell_.prefs.compressIcons != 0);
+    result = writeIconFile(doc_.path(), DocumentImageSource(doc_.icon()), pngEntriesOf(compressionChoice(shell_.prefs)));
     systemError = errno;
   }
   if (result != GraphicError::Ok) {
@@ -280,9 +291,9 @@ bool DocumentLifecycle::writeDocument() {
 
 bool DocumentLifecycle::saveAs() {
   if (!doc_.isOpen()) return false;
-  bool compress = shell_.prefs.compressIcons != 0;
-  const auto chosen = dialogs.chooseSave(QString::fromStdString(doc_.path()), compress);
-  shell_.prefs.compressIcons = compress ? 1 : 0;
+  int compression = compressionChoice(shell_.prefs);
+  const auto chosen = dialogs.chooseSave(QString::fromStdString(doc_.path()), compression);
+  setCompressionChoice(shell_.prefs, compression);
   if (!chosen || chosen->isEmpty()) return false;
 
   // A failed save keeps the document as it was, its name included.

@@ -53,7 +53,7 @@ struct LifecycleLinks {
 struct DocumentDialogs {
   std::function<MessageAnswer(MessageKind kind, const QString& text)> message;
   std::function<std::optional<QString>(const QString& folder)> chooseOpen;
-  std::function<std::optional<QString>(const QString& path, bool& compress)> chooseSave;
+  std::function<std::optional<QString>(const QString& path, int& compression)> chooseSave;
   std::function<std::optional<NewIconRequest>()> askNewIcon;
   std::function<QStringList(const QString& folder, bool many)> choosePictures;
   std::function<std::optional<QString>(const QString& proposed)> chooseExportFile;

@@ -1,6 +1,9 @@
 #include "app/save_dialog.h"
 
-#include <QCheckBox>
+#include <algorithm>
+
+#include <QComboBox>
+#include <QLabel>
 #include <QFileDialog>
 #include <QGridLayout>
 
@@ -8,7 +11,7 @@
 
 namespace tsl {
 
-std::optional<QString> chooseSaveName(QWidget* parent, const QString& currentPath, bool& compress) {
+std::optional<QString> chooseSaveName(QWidget* parent, const QString& currentPath, int& compression) {
   QFileDialog dialog(parent, QStringLiteral("Save as"), currentPath);
   dialog.setObjectName(QStringLiteral("CommonSaveFileNameEx"));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -19,15 +22,21 @@ std::optional<QString> chooseSaveName(QWidget* parent, const QString& currentPat
   dialog.setDefaultSuffix(QStringLiteral("ico"));
   dialog.selectFile(currentPath);
 
-  auto* box = new QCheckBox(QLatin1String(kCompressIconsText), &dialog);
+  auto* label = new QLabel(QLatin1String(kCompressIconsText), &dialog);
+  auto* box = new QComboBox(&dialog);
   box->setObjectName(QStringLiteral("compressIcons"));
-  box->setChecked(compress);
-  if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
-    grid->addWidget(box, grid->rowCount(), 0, 1, grid->columnCount());
+  for (const char* text : kCompressionTexts) box->addItem(QString::fromUtf8(text));
+  box->setCurrentIndex(std::clamp(compression, 0, static_cast<int>(kCompressionTexts.size()) - 1));
+  label->setBuddy(box);
+  if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+    const int row = grid->rowCount();
+    grid->addWidget(label, row, 0);
+    grid->addWidget(box, row, 1);
+  }
   addFilePreview(dialog);
 
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  compress = box->isChecked();
+  compression = box->currentIndex();
   return dialog.selectedFiles().first();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The Save as dialog, with the box that chooses compressed icon entries.
+// The Save as dialog, with the choice of which entries are stored as PNG.
+#include <array>
 #include <optional>
 
 #include <QString>
@@ -8,10 +9,13 @@ class QWidget;
 
 namespace tsl {
 
-inline constexpr char kCompressIconsText[] = "&Compress icons";
+inline constexpr char kCompressIconsText[] = "&Compress icons:";
+// In the order of the compression choices (uncompressed, 256 x 256 only, every size).
+inline constexpr std::array<const char*, 3> kCompressionTexts = {"Uncompressed", "PNG for 256 \u00d7 256 only",
+                                                                  "PNG for every size"};
 
-// The chosen name, or none when cancelled. Starts with `currentPath`; `compress` gives the
-// box's first state and takes its last one on OK.
-std::optional<QString> chooseSaveName(QWidget* parent, const QString& currentPath, bool& compress);
+// The chosen name, or none when cancelled. Starts with `currentPath`; `compression` gives the
+// choice shown first and takes the last one on OK.
+std::optional<QString> chooseSaveName(QWidget* parent, const QString& currentPath, int& compression);
 
 }  // namespace tsl

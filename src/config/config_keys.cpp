@@ -30,6 +30,7 @@ constexpr std::array kTable = {
     FLAG("CompressIcons", compressIcons),
     FLAG("CreateBackups", createBackups),
     NUMBER("FloodFillStackSize", floodFillStackSize),
+    NUMBER("IconCompression", iconCompression),
     NUMBER("NewObjectAlphaLevel", newObjectAlphaLevel),
     NUMBER("NewObjectFillColor", newObjectFillColor),
     NUMBER("NewObjectResolutions", newObjectResolutions),
@@ -106,7 +107,7 @@ constexpr std::array kTable = {
 #undef FLAG
 #undef TEXT
 
-static_assert(kTable.size() == 76);
+static_assert(kTable.size() == 77);
 
 }  // namespace
 

@@ -60,6 +60,8 @@ struct Preferences {
 
   std::string colourTableFile = kDefaultColourTableFile;
   std::int32_t compressIcons = 0;
+  // Which entries Save writes as PNG (see compressionChoice); -1 while the file has no such line.
+  std::int32_t iconCompression = -1;
   std::int32_t createBackups = 1;  // replaced by the family file's value at start-up
   std::int32_t floodFillStackSize = 4096;
   std::int32_t newObjectAlphaLevel = 255;

@@ -76,6 +76,17 @@ void holdToRanges(Preferences& prefs) {
 
   for (const ConfigEntry& e : configKeyTable())
     if (e.kind == ConfigKind::Flag && e.number(prefs) > 1) e.setNumber(prefs, e.number(defaults));
+  if (prefs.iconCompression < -1 || prefs.iconCompression > 2) prefs.iconCompression = -1;
+}
+
+int compressionChoice(const Preferences& prefs) {
+  if (prefs.iconCompression >= 0) return prefs.iconCompression;
+  return prefs.compressIcons ? kPngForEverySize : kPngFor256Only;
+}
+
+void setCompressionChoice(Preferences& prefs, int choice) {
+  prefs.iconCompression = std::clamp(choice, 0, 2);
+  prefs.compressIcons = prefs.iconCompression == kPngForEverySize ? 1 : 0;
 }
 
 }  // namespace tsl

@@ -9,4 +9,12 @@ namespace tsl {
 // the key's default.
 void holdToRanges(Preferences& prefs);
 
+// Save as's compression: no PNG entry, PNG for 256 x 256 only, or PNG for every size.
+inline constexpr int kUncompressed = 0, kPngFor256Only = 1, kPngForEverySize = 2;
+// While `IconCompression` is not in the file, `CompressIcons` 1 means every size and 0 (the old
+// default) 256 x 256 only, which every reader takes.
+int compressionChoice(const Preferences& prefs);
+// Both keys follow: `CompressIcons` is 1 for every size, else 0, for older editors.
+void setCompressionChoice(Preferences& prefs, int choice);
+
 }  // namespace tsl

@@ -34,6 +34,7 @@
 #include "app/open_dialog.h"
 #include "app/resolution_list.h"
 #include "app/save_dialog.h"
+#include "config/setting_ranges.h"
 #include "icon/png_codec.h"
 #include "paint/zoomed_frame.h"
 #include "ui/checker_brush.h"
@@ -71,7 +72,7 @@ class DocumentWindow : public ::testing::Test {
       return a;
     };
     d.chooseOpen = [this](const QString&) { return openChoice; };
-    d.chooseSave = [this](const QString& path, bool&) {
+    d.chooseSave = [this](const QString& path, int&) {
       saveDialogPaths.push_back(path);
       return saveChoice;
     };
@@ -299,6 +300,7 @@ class FileSizeLimit {
 TEST_F(DocumentWindow, AFailedSaveKeepsTheDocumentModifiedAndTheFileUntouched) {
   const auto path = iconFile("keep.ico", documentWith({{0, 0xFF0000FF}, {7, 0xFF00FF00}}));
   const auto before = fixture::readFile(path);
+  setCompressionChoice(shell.prefs, kUncompressed);  // a file well past the limit
   open(path);
   doc().colourPlane()->setPixel(0, 0, makePixel(1, 2, 3));
   window->session().touched({0, 0, 1, 1});
@@ -498,41 +500,67 @@ TEST_F(DocumentWindow, ADoubleClickOnARowEditsIt) {
   EXPECT_EQ(sounds, 1);
 }
 
-TEST_F(DocumentWindow, SaveAsTiesTheCompressBoxToThePreference) {
-  open(iconFile("plain.ico", documentWith({{0, 0xFF0000FF}})));
-  const auto target = dir / "packed.ico";
-  life().dialogs.chooseSave = [&](const QString&, bool& compress) {
-    EXPECT_FALSE(compress);
-    compress = true;
-    return std::optional<QString>(QString::fromStdString(target.string()));
+// Save as's compression choice: shown as the preferences hold it (CompressIcons 0 alone means
+// PNG for 256 x 256 only), written as chosen, remembered in both keys.
+TEST_F(DocumentWindow, SaveAsTiesTheCompressionChoiceToThePreferences) {
+  open(iconFile("plain.ico", documentWith({{0, 0xFF0000FF}, {7, 0xFF00FF00}})));
+  const auto entryIsPng = [](const fixture::Bytes& bytes, int entry) {
+    const std::size_t offset = bytes[6 + 16 * entry + 12] | bytes[6 + 16 * entry + 13] << 8;
+    return std::string(bytes.begin() + static_cast<std::ptrdiff_t>(offset) + 1, bytes.begin() + static_cast<std::ptrdiff_t>(offset) + 4) == "PNG";
   };
-  command(cmd::kSaveAs);
-  EXPECT_EQ(shell.prefs.compressIcons, 1);
-  const auto bytes = fixture::readFile(target);
-  ASSERT_GT(bytes.size(), 22u + 8u);
-  EXPECT_EQ(std::string(bytes.begin() + 22 + 1, bytes.begin() + 22 + 4), "PNG");  // the first entry
+  struct Case {
+    int choice;
+    bool png256, png16;
+    int compressIcons;
+  };
+  int shown = -1;
+  for (const Case c : {Case{kPngForEverySize, true, true, 1}, Case{kUncompressed, false, false, 0},
+                       Case{kPngFor256Only, true, false, 0}}) {
+    const auto target = dir / ("packed" + std::to_string(c.choice) + ".ico");
+    life().dialogs.chooseSave = [&](const QString&, int& compression) {
+      shown = compression;
+      compression = c.choice;
+      return std::optional<QString>(QString::fromStdString(target.string()));
+    };
+    const int before = compressionChoice(shell.prefs);
+    command(cmd::kSaveAs);
+    EXPECT_EQ(shown, before);
+    EXPECT_EQ(shell.prefs.iconCompression, c.choice);
+    EXPECT_EQ(shell.prefs.compressIcons, c.compressIcons);
+    const auto bytes = fixture::readFile(target);
+    ASSERT_GT(bytes.size(), 22u + 32u);
+    EXPECT_EQ(entryIsPng(bytes, 0), c.png256) << c.choice;
+    EXPECT_EQ(entryIsPng(bytes, 1), c.png16) << c.choice;
+  }
+  Preferences old;
+  EXPECT_EQ(compressionChoice(old), kPngFor256Only) << "CompressIcons 0 with no IconCompression";
+  old.compressIcons = 1;
+  EXPECT_EQ(compressionChoice(old), kPngForEverySize);
 }
 
-TEST(FileDialogs, SaveDialogOffersTheCompressBox) {
+TEST(FileDialogs, SaveDialogOffersTheCompressionChoice) {
   fixture::TempDir dir;
   const QString target = QString::fromStdString((dir / "new.ico").string());
-  QString boxText;
+  QStringList items;
+  int first = -1;
   QTimer::singleShot(0, [&] {
     auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
     if (!dialog) return;
-    auto* box = dialog->findChild<QCheckBox*>(QStringLiteral("compressIcons"));
-    if (box) {
-      boxText = box->text();
-      box->setChecked(!box->isChecked());
+    if (auto* box = dialog->findChild<QComboBox*>(QStringLiteral("compressIcons"))) {
+      for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
+      first = box->currentIndex();
+      box->setCurrentIndex(2);
     }
     dialog->selectFile(target);
     QMetaObject::invokeMethod(dialog, "accept");
   });
-  bool compress = false;
-  const auto chosen = chooseSaveName(nullptr, QString::fromStdString((dir / "old.ico").string()), compress);
-  EXPECT_EQ(boxText, QStringLiteral("&Compress icons"));
+  int compression = kPngFor256Only;
+  const auto chosen = chooseSaveName(nullptr, QString::fromStdString((dir / "old.ico").string()), compression);
+  EXPECT_EQ(items, (QStringList{QStringLiteral("Uncompressed"), QString::fromUtf8("PNG for 256 \u00d7 256 only"),
+                                QStringLiteral("PNG for every size")}));
+  EXPECT_EQ(first, kPngFor256Only);
   EXPECT_EQ(chosen, target);
-  EXPECT_TRUE(compress);
+  EXPECT_EQ(compression, kPngForEverySize);
 }
 
 TEST(FileDialogs, OpenLargeEnoughAndSaveAddsTheExtension) {
@@ -560,8 +588,8 @@ TEST(FileDialogs, OpenLargeEnoughAndSaveAddsTheExtension) {
     dialog->selectFile(QStringLiteral("saved compressed"));
     QMetaObject::invokeMethod(dialog, "accept");
   });
-  bool compress = false;
-  const auto chosen = chooseSaveName(nullptr, QString::fromStdString((dir / "untitled.ico").string()), compress);
+  int compression = kUncompressed;
+  const auto chosen = chooseSaveName(nullptr, QString::fromStdString((dir / "untitled.ico").string()), compression);
   EXPECT_GE(saveSize.width(), 900);
   EXPECT_GE(saveSize.height(), 560);
   EXPECT_EQ(chosen, QString::fromStdString((dir / "saved compressed.ico").string()));

@@ -190,6 +190,7 @@ ColourTableFile = tessal.ccl
 CompressIcons = 0
 CreateBackups = 1
 FloodFillStackSize = 4096
+IconCompression = 4294967295
 NewObjectAlphaLevel = 255
 NewObjectFillColor = 10526880
 NewObjectResolutions = 255
@@ -425,7 +426,7 @@ TEST(SettingsFileStorage, NothingChangedLeavesTheFileAsItIs) {
 
 TEST(ConfigKeyTable, EveryKeyIsUniqueAndFound) {
   const auto table = configKeyTable();
-  EXPECT_EQ(table.size(), 76u);
+  EXPECT_EQ(table.size(), 77u);
   for (const ConfigEntry& e : table) EXPECT_EQ(findConfigKey(e.key), &e) << e.key;
   EXPECT_EQ(findConfigKey(""), nullptr);
 }
