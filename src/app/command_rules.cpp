@@ -23,6 +23,7 @@ std::vector<std::pair<int, bool>> commandStates(const CommandContext& c) {
       {kImportSizes, open},
       {kExportSize, open},
       {kExportAllSizes, open},
+      {kCheckIcon, open},
       {kSelectAll, open},
       {kFlipHorizontal, open},
       {kFlipVertical, open},

@@ -28,6 +28,7 @@
 #include "document/document_names.h"
 #include "document/open_document.h"
 #include "document/resolution_edit.h"
+#include "icon/check_summary.h"
 #include "icon/ico_writer.h"
 #include "icon/icon_sinks.h"
 #include "ui/messages.h"
@@ -37,14 +38,9 @@
 
 namespace tsl {
 
-namespace {
-
-// The compression choices as the writer takes them.
 PngEntries pngEntriesOf(int choice) {
   return choice == kPngForEverySize ? PngEntries::All : choice == kPngFor256Only ? PngEntries::Large : PngEntries::None;
 }
-
-}  // namespace
 
 namespace {
 
@@ -269,11 +265,14 @@ bool DocumentLifecycle::writeDocument() {
   doc_.putWorkingImageBack();
   GraphicError result;
   int systemError = 0;
+  IconCheck check;
   {
     WaitCursor wait;
+    const EncodedIcon icon = encodeIconFile(DocumentImageSource(doc_.icon()), pngEntriesOf(compressionChoice(shell_.prefs)));
     errno = 0;
-    result = writeIconFile(doc_.path(), DocumentImageSource(doc_.icon()), pngEntriesOf(compressionChoice(shell_.prefs)));
+    result = writeEncodedIcon(doc_.path(), icon);
     systemError = errno;
+    if (result == GraphicError::Ok) check = checkEncodedIcon(icon);
   }
   if (result != GraphicError::Ok) {
     dialogs.message(MessageKind::Ok, saveErrorText(result, doc_.path(), systemError));
@@ -281,9 +280,7 @@ bool DocumentLifecycle::writeDocument() {
   }
   doc_.setModified(false);
   links_.showTitle();
-  std::error_code ec;
-  const auto bytes = std::filesystem::file_size(doc_.path(), ec);
-  links_.showSaved(QStringLiteral("Saved %1 (%2 KB)").arg(nameOf(doc_.path())).arg(ec ? 0 : (bytes + 1023) / 1024));
+  links_.showSaved(nameOf(doc_.path()), check);
   if (links_.settings) links_.settings->refresh();
   if (shell_.prefs.playChangeFolderSound) playSound();
   return true;

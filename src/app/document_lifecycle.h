@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include "document/new_icon.h"
+#include "icon/ico_writer.h"
 #include "document/recent_files.h"
 #include "ui/message_dialog.h"
 
@@ -27,6 +28,7 @@ class EditSession;
 class OpenDocument;
 class ResolutionList;
 class SettingsWindow;
+struct IconCheck;
 class ToolboxWindow;
 struct ShellContext;
 
@@ -38,7 +40,8 @@ struct LifecycleLinks {
   SettingsWindow* settings = nullptr;  // refreshed when the document comes or goes
   QMenu* fileMenu = nullptr;           // the recent files follow its last item
   std::function<void()> showTitle = [] {};
-  std::function<void(const QString&)> showSaved = [](const QString&) {};  // after a save, until the next change
+  // After a save, until the next change: the file's name and the check of the bytes written.
+  std::function<void(const QString& name, const IconCheck& check)> showSaved = [](const QString&, const IconCheck&) {};
   std::function<void(const QString&)> showNotice = [](const QString&) {};  // likewise, after an open or export
   std::function<void()> updateCommands = [] {};
   std::function<void()> resetZoom = [] {};  // the zoom box back to 100 percent
@@ -59,6 +62,9 @@ struct DocumentDialogs {
   std::function<std::optional<QString>(const QString& proposed)> chooseExportFile;
   std::function<std::optional<QString>(const QString& folder)> chooseExportFolder;
 };
+
+// Save as's compression choice (compressionChoice) as the writer takes it.
+PngEntries pngEntriesOf(int choice);
 
 inline constexpr char kEditFailedText[] = "The selected icon could not be edited.";
 

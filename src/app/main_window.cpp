@@ -20,6 +20,8 @@
 
 #include "app/about_box.h"
 #include "app/canvas_commands.h"
+#include "app/check_window.h"
+#include "app/saved_check_label.h"
 #include "app/selection_commands.h"
 #include "app/command_rules.h"
 #include "app/document_lifecycle.h"
@@ -171,6 +173,7 @@ void MainWindow::buildMenu() {
                   {"&Open\tCtrl+O", cmd::kOpen, true},
                   {"&Save\tCtrl+S", cmd::kSave, true},
                   {"Save &as\tCtrl+Shift+S", cmd::kSaveAs, true},
+                  {"&Check icon...", cmd::kCheckIcon, false},
                   {nullptr, 0, false},
                   {"&Import picture into this size...", cmd::kImportPicture, false},
                   {"Import pictures as si&zes...", cmd::kImportSizes, false},
@@ -222,7 +225,9 @@ void MainWindow::buildStatusBar() {
   toolStatus_ = new QLabel(bar);
   toolStatus_->setObjectName(QStringLiteral("toolStatus"));
   toolStatus_->setMinimumHeight(toolStatus_->fontMetrics().height());
-  bar->addWidget(toolStatus_, 1);  // hidden while "Saved ..." stands
+  bar->addWidget(toolStatus_, 1);  // hidden while "Saved ..." stands in its place
+  saved_ = new SavedCheckLabel(shell_, toolStatus_, bar);
+  bar->addWidget(saved_, 1);
   for (QLabel** label : {&pointer_, &colour_, &size_, &zoom_}) {
     *label = new QLabel(bar);
     (*label)->setMinimumWidth(90);
@@ -320,6 +325,7 @@ void MainWindow::buildCommandTable() {
   }
   handlers_[cmd::kAbout] = [this](int, int) { showAboutBox(this, shell_); };
   handlers_[cmd::kBanner] = [this](int, int) { showBanner(this, shell_); };
+  handlers_[cmd::kCheckIcon] = [this](int, int) { showDocumentCheck(this, shell_, document_); };
 }
 
 void MainWindow::connectLifecycle(ResolutionList& list) {
@@ -330,7 +336,10 @@ void MainWindow::connectLifecycle(ResolutionList& list) {
   links.updateCommands = [this] { updateCommands(); };
   if (QAction* exit = menuAction(cmd::kExit)) links.fileMenu = qobject_cast<QMenu*>(exit->parent());
   links.showTitle = [this] { updateTitle(); };
-  links.showSaved = [this](const QString& text) { statusBar()->showMessage(text); };
+  links.showSaved = [this](const QString& name, const IconCheck& check) {
+    statusBar()->clearMessage();  // a notice gives way to the save
+    saved_->showSaved(name, check);
+  };
   links.showNotice = [this](const QString& text) { showNotice(text); };
   links.dropImport = [this](QPoint at, const std::vector<std::string>& files) { return importDropped(*this, at, files); };
   links.resetZoom = [this] {
@@ -478,7 +487,9 @@ void MainWindow::restorePlacement(std::span<const WindowRect> screenAreas) {
 
 void MainWindow::historyChanged() {
   quitAnswered_ = false;
-  statusBar()->clearMessage();  // "Saved ..." stands until the next change
+  // "Saved ..." and the notices stand until the next change.
+  statusBar()->clearMessage();
+  saved_->clearSaved();
   updateCommands();
 }
 

@@ -26,6 +26,7 @@ struct ShellContext;
 class DocumentLifecycle;
 class ResolutionList;
 class PreviewPane;
+class SavedCheckLabel;
 class EditorWindow;
 class SettingsWindow;
 class ToolbarWindow;
@@ -122,6 +123,7 @@ class MainWindow : public QMainWindow, public MessageReceiver, public EditListen
   QWidget* client_ = nullptr;
   // The status bar: the pixel under the pointer, its colour, the image's size, the zoom.
   QLabel *pointer_ = nullptr, *colour_ = nullptr, *size_ = nullptr, *zoom_ = nullptr, *toolStatus_ = nullptr;
+  SavedCheckLabel* saved_ = nullptr;  // the last save and its check
   std::map<int, QAction*> menuActions_;
   std::map<int, CommandHandler> handlers_;
   bool manualNotice_ = true;  // until unchecked once; not stored

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "icon/check_summary.h"
 #include "icon/graphic_error.h"
 #include "icon/ico_checker.h"
 #include "icon/ico_reader.h"
@@ -19,7 +20,7 @@ struct FileResult {
   std::string path;
   std::string unreadable;  // why the file could not be read; empty when it was
   CheckReport report;
-  bool repairable = false;  // the editor's reader opens it, so convert can write it anew
+  bool repairable = false;  // an icon the editor's reader opens, so convert can write it anew
 };
 
 std::string jsonString(const std::string& s) {
@@ -40,34 +41,21 @@ std::string jsonString(const std::string& s) {
   return out + "\"";
 }
 
-std::string entryLabel(const CheckedEntry& e) {
-  return std::to_string(e.width) + "x" + std::to_string(e.height) + " " + std::to_string(e.bits) + " bits" +
-         (e.png ? " PNG" : "");
-}
-
 void printText(const FileResult& f) {
   const std::string& p = f.path;
-  for (const CheckFinding& x : f.report.findings) {
-    std::cout << p << ": ";
-    if (x.entry >= 0)
-      std::cout << "entry " << x.entry << " (" << x.width << "x" << x.height << ", " << x.bits << " bits): ";
-    std::cout << (isError(x.kind) ? "error: " : "warning: ") << x.text << '\n';
-  }
-  if (f.report.errors() > 0)
+  const CheckReport& r = f.report;
+  for (const CheckFinding& x : r.findings) std::cout << p << ": " << findingLine(x) << '\n';
+  if (r.errors() > 0)
     std::cout << p << ": "
-              << (f.repairable ? "'tessaline-icon convert' reads this file and writes a clean copy\n"
-                               : "no reader of this program can open this file, so convert cannot mend it\n");
+              << (r.cursor        ? "convert writes icons, not cursors, so it cannot mend this file\n"
+                  : f.repairable ? "'tessaline-icon convert' reads this file and writes a clean copy\n"
+                                 : "no reader of this program can open this file, so convert cannot mend it\n");
   std::cout << p << ": ";
-  const auto& entries = f.report.entries;
-  for (std::size_t i = 0; i < entries.size(); ++i) std::cout << (i ? ", " : "") << entryLabel(entries[i]);
-  if (entries.empty()) std::cout << "no entries";
-  if (f.report.lacking.empty()) {
-    std::cout << "; has every usual size\n";
-  } else {
-    std::cout << "; lacks";
-    for (std::size_t i = 0; i < f.report.lacking.size(); ++i) std::cout << (i ? ", " : " ") << f.report.lacking[i];
-    std::cout << '\n';
-  }
+  if (r.cursor) std::cout << fileKindText(r) << (r.entries.empty() ? "" : ": ");
+  for (std::size_t i = 0; i < r.entries.size(); ++i) std::cout << (i ? ", " : "") << entryLabel(r.entries[i], r.cursor);
+  if (r.entries.empty() && !r.cursor) std::cout << "no entries";
+  if (!r.cursor) std::cout << "; " << lacksText(r);
+  std::cout << '\n';
 }
 
 void printJson(const std::vector<FileResult>& files) {
@@ -79,7 +67,8 @@ void printJson(const std::vector<FileResult>& files) {
       std::cout << ", \"unreadable\": " << jsonString(f.unreadable) << "}";
       continue;
     }
-    std::cout << ", \"errors\": " << f.report.errors() << ", \"warnings\": " << f.report.warnings()
+    std::cout << ", \"type\": \"" << (f.report.cursor ? "cursor" : "icon") << "\", \"errors\": " << f.report.errors()
+              << ", \"warnings\": " << f.report.warnings() << ", \"notes\": " << f.report.notes()
               << ", \"convertMends\": " << (f.report.errors() > 0 && f.repairable ? "true" : "false")
               << ",\n   \"findings\": [";
     for (std::size_t i = 0; i < f.report.findings.size(); ++i) {
@@ -89,14 +78,18 @@ void printJson(const std::vector<FileResult>& files) {
         std::cout << x.entry << ", \"width\": " << x.width << ", \"height\": " << x.height << ", \"bits\": " << x.bits;
       else
         std::cout << "null";
-      std::cout << ", \"severity\": \"" << (isError(x.kind) ? "error" : "warning") << "\", \"kind\": \""
+      // "severity" is the older name of "level", kept for the scripts that read it.
+      const char* level = checkLevelName(checkLevel(x.kind));
+      std::cout << ", \"level\": \"" << level << "\", \"severity\": \"" << level << "\", \"kind\": \""
                 << checkKindName(x.kind) << "\", \"text\": " << jsonString(x.text) << "}";
     }
     std::cout << "],\n   \"entries\": [";
     for (std::size_t i = 0; i < f.report.entries.size(); ++i) {
       const CheckedEntry& e = f.report.entries[i];
       std::cout << (i ? ", " : "") << "{\"width\": " << e.width << ", \"height\": " << e.height
-                << ", \"bits\": " << e.bits << ", \"png\": " << (e.png ? "true" : "false") << "}";
+                << ", \"bits\": " << e.bits << ", \"png\": " << (e.png ? "true" : "false") << ", \"bytes\": " << e.bytes;
+      if (f.report.cursor) std::cout << ", \"hotspot\": [" << e.hotspotX << ", " << e.hotspotY << "]";
+      std::cout << "}";
     }
     std::cout << "],\n   \"lacks\": [";
     for (std::size_t i = 0; i < f.report.lacking.size(); ++i) std::cout << (i ? ", " : "") << f.report.lacking[i];
@@ -128,9 +121,10 @@ int runCheck(const Args& args) {
       status = 1;
     } else {
       f.report = checkIconBytes(*bytes);
-      if (f.report.errors() > 0) {
-        status = 1;
-        // As convert opens it: both passes, then at least one slot filled.
+      if (f.report.errors() > 0) status = 1;
+      // As convert opens it: both passes, then at least one slot filled. A cursor it would
+      // turn into an icon without hotspots: no mending.
+      if (f.report.errors() > 0 && !f.report.cursor) {
         IconDocument doc;
         if (readIconBytes(*bytes, [&](const IconImage& r) { return storeImage(doc, r); }) == GraphicError::Ok) {
           readIconBytes(*bytes, [&](const IconImage& r) { return promoteImage(doc, r); });

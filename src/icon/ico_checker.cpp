@@ -1,6 +1,7 @@
 #include "icon/ico_checker.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <tuple>
 
@@ -15,30 +16,41 @@ namespace {
 
 struct KindInfo {
   CheckKind kind;
-  bool error;
+  CheckLevel level;
   const char* name;
 };
 
+constexpr CheckLevel E = CheckLevel::Error, W = CheckLevel::Warning, N = CheckLevel::Note;
+
 constexpr KindInfo kKinds[] = {
-    {CheckKind::BadReserved, true, "bad-reserved"},
-    {CheckKind::BadType, true, "bad-type"},
-    {CheckKind::NoEntries, true, "no-entries"},
-    {CheckKind::PastEnd, true, "past-end"},
-    {CheckKind::Overlap, true, "overlap"},
-    {CheckKind::BadBitmapHeader, true, "bad-bitmap-header"},
-    {CheckKind::ShortResource, true, "short-resource"},
-    {CheckKind::SizeMismatch, true, "size-mismatch"},
-    {CheckKind::BrokenPng, true, "broken-png"},
-    {CheckKind::UnknownCompression, true, "unknown-compression"},
-    {CheckKind::ZeroPlanesOrBits, false, "zero-planes-or-bits"},
-    {CheckKind::SmallPng, false, "small-png"},
-    {CheckKind::InvisibleAlpha, false, "invisible-alpha"},
-    {CheckKind::NonSquare, false, "non-square"},
-    {CheckKind::DuplicateSize, false, "duplicate-size"},
-    {CheckKind::Oversize, false, "oversize"},
-    {CheckKind::TrailingBytes, false, "trailing-bytes"},
-    {CheckKind::NotExamined, false, "not-examined"},
+    {CheckKind::BadReserved, E, "bad-reserved"},
+    {CheckKind::BadType, E, "bad-type"},
+    {CheckKind::NoEntries, E, "no-entries"},
+    {CheckKind::PastEnd, E, "past-end"},
+    {CheckKind::Overlap, E, "overlap"},
+    {CheckKind::BadBitmapHeader, E, "bad-bitmap-header"},
+    {CheckKind::ShortResource, E, "short-resource"},
+    {CheckKind::SizeMismatch, E, "size-mismatch"},
+    {CheckKind::BrokenPng, E, "broken-png"},
+    {CheckKind::UnknownCompression, E, "unknown-compression"},
+    {CheckKind::ZeroPlanesOrBits, W, "zero-planes-or-bits"},
+    {CheckKind::SmallPng, W, "small-png"},
+    {CheckKind::InvisibleAlpha, W, "invisible-alpha"},
+    {CheckKind::NonSquare, W, "non-square"},
+    {CheckKind::DuplicateSize, W, "duplicate-size"},
+    {CheckKind::Oversize, W, "oversize"},
+    {CheckKind::TrailingBytes, W, "trailing-bytes"},
+    {CheckKind::NotExamined, W, "not-examined"},
+    {CheckKind::HotspotOutside, W, "hotspot-outside"},
+    {CheckKind::SharedData, N, "shared-data"},
 };
+
+constexpr bool kindsInOrder() {
+  for (int i = 0; i < static_cast<int>(std::size(kKinds)); ++i)
+    if (static_cast<int>(kKinds[i].kind) != i) return false;
+  return static_cast<int>(std::size(kKinds)) == static_cast<int>(CheckKind::SharedData) + 1;
+}
+static_assert(kindsInOrder(), "one row per kind, in the enum's order");
 
 const KindInfo& info(CheckKind kind) { return kKinds[static_cast<int>(kind)]; }
 
@@ -70,9 +82,9 @@ class Checker {
       return finish();
     }
     if (reserved != 0) fileFinding(CheckKind::BadReserved, "reserved field is " + std::to_string(reserved) + ", not 0");
-    if (type != ico::kTypeIcon)
-      fileFinding(CheckKind::BadType, "type is " + std::to_string(type) +
-                                          (type == ico::kTypeCursor ? " (a cursor)" : "") + ", not 1 (an icon)");
+    if (type != ico::kTypeIcon && type != ico::kTypeCursor)
+      fileFinding(CheckKind::BadType, "type is " + std::to_string(type) + ", not 1 (an icon) or 2 (a cursor)");
+    report_.cursor = type == ico::kTypeCursor;
     // Past a header of another kind of file, the directory is noise.
     if (reserved != 0 || (type != ico::kTypeIcon && type != ico::kTypeCursor)) return finish();
     if (count == 0) fileFinding(CheckKind::NoEntries, "the directory has no entries");
@@ -99,21 +111,34 @@ class Checker {
 
   const std::uint8_t* entryRecord(int i) const { return file_.data() + ico::entryPosition(i); }
 
+  // The directory stores 256 as 0.
+  std::pair<int, int> directorySize(int i) const {
+    const std::uint8_t* e = entryRecord(i);
+    return {e[ico::kEntryWidth] ? e[ico::kEntryWidth] : 256, e[ico::kEntryHeight] ? e[ico::kEntryHeight] : 256};
+  }
+
   void fileFinding(CheckKind kind, std::string text) { report_.findings.push_back({kind, -1, 0, 0, 0, std::move(text)}); }
 
   void finding(CheckKind kind, std::string text) {
     report_.findings.push_back({kind, current_, entry_.width, entry_.height, entry_.bits, std::move(text)});
   }
 
-  // Entries within the file whose bytes overlap an earlier one's, by start.
+  // Entries naming exactly the bytes of an earlier entry share its block; blocks within the file
+  // that overlap an earlier-starting one overlap it.
   void findOverlaps(std::size_t count) {
+    std::map<std::pair<std::uint64_t, std::uint64_t>, int> firstOfBlock;
+    std::vector<Range> blocks;
     for (std::size_t i = 0; i < count; ++i) {
       const std::uint8_t* e = entryRecord(static_cast<int>(i));
       const std::uint64_t bytes = readLe32(e + ico::kEntryBytes), offset = readLe32(e + ico::kEntryOffset);
-      if (bytes > 0 && offset + bytes <= file_.size()) ranges_.push_back({offset, offset + bytes, static_cast<int>(i)});
+      if (bytes > 0 && offset + bytes <= file_.size()) {
+        const auto [first, fresh] = firstOfBlock.emplace(std::pair{offset, offset + bytes}, static_cast<int>(i));
+        if (fresh) blocks.push_back({offset, offset + bytes, static_cast<int>(i)});
+        else sharing_[static_cast<int>(i)] = first->second;
+      }
       if (offset < file_.size()) reach_ = std::max(reach_, std::min<std::uint64_t>(offset + bytes, file_.size()));
     }
-    std::vector<Range> sorted = ranges_;
+    std::vector<Range> sorted = std::move(blocks);
     std::stable_sort(sorted.begin(), sorted.end(), [](const Range& a, const Range& b) { return a.start < b.start; });
     const Range* widest = nullptr;
     for (const Range& r : sorted) {
@@ -125,26 +150,37 @@ class Checker {
   void checkEntry(int i) {
     current_ = i;
     const std::uint8_t* e = entryRecord(i);
-    const int dirW = e[ico::kEntryWidth] ? e[ico::kEntryWidth] : 256;
-    const int dirH = e[ico::kEntryHeight] ? e[ico::kEntryHeight] : 256;
+    const auto [dirW, dirH] = directorySize(i);
     const int planes = readLe16(e + ico::kEntryPlanes), dirBits = readLe16(e + ico::kEntryBitCount);
-    const std::uint64_t bytes = readLe32(e + ico::kEntryBytes), offset = readLe32(e + ico::kEntryOffset);
-    entry_ = {dirW, dirH, dirBits, false};
+    const std::uint32_t bytes = readLe32(e + ico::kEntryBytes);
+    const std::uint64_t offset = readLe32(e + ico::kEntryOffset);
+    const bool cursor = report_.cursor;
+    entry_ = {dirW, dirH, cursor ? 0 : dirBits, false, bytes, cursor ? planes : 0, cursor ? dirBits : 0};
 
     const bool inside = offset + bytes <= file_.size();
     const auto image = inside ? file_.subspan(offset, bytes) : std::span<const std::uint8_t>{};
     const bool png = ico::startsAsPng(image);
-    // The image's own size and depth label the findings where its header can be read.
-    if (png) {
-      if (const auto size = pngSize(image)) entry_ = {int(std::min<std::uint32_t>(size->width, 1u << 30)),
-                                                       int(std::min<std::uint32_t>(size->height, 1u << 30)),
-                                                       ico::pngBitsPerPixel(image), true};
-    } else if (image.size() >= ico::kBmpHeaderSize) {
-      const int w = readLe32s(image.data() + ico::kBmpWidth), h2 = readLe32s(image.data() + ico::kBmpHeight);
-      if (w > 0 && h2 > 0 && h2 % 2 == 0) entry_ = {w, h2 / 2, readLe16(image.data() + ico::kBmpBitCount), false};
+    // The image's own size and depth label the findings where its header can be read, even
+    // when the rest of the image is cut off.
+    const auto head = offset < file_.size() ? file_.subspan(offset, std::min<std::uint64_t>(bytes, file_.size() - offset))
+                                            : std::span<const std::uint8_t>{};
+    bool headerRead = false;
+    if (ico::startsAsPng(head)) {
+      if (const auto size = pngSize(head)) {
+        entry_.width = int(std::min<std::uint32_t>(size->width, 1u << 30));
+        entry_.height = int(std::min<std::uint32_t>(size->height, 1u << 30));
+        entry_.bits = ico::pngBitsPerPixel(head);
+        entry_.png = headerRead = true;
+      }
+    } else if (head.size() >= ico::kBmpHeaderSize) {
+      const int w = readLe32s(head.data() + ico::kBmpWidth), h2 = readLe32s(head.data() + ico::kBmpHeight);
+      if (w > 0 && h2 > 0 && h2 % 2 == 0) {
+        entry_.width = w, entry_.height = h2 / 2, entry_.bits = readLe16(head.data() + ico::kBmpBitCount);
+        headerRead = true;
+      }
     }
 
-    if (planes == 0 || dirBits == 0)
+    if (!cursor && (planes == 0 || dirBits == 0))
       finding(CheckKind::ZeroPlanesOrBits, std::string("the directory says ") + (planes == 0 ? "0 planes" : "") +
                                                (planes == 0 && dirBits == 0 ? " and " : "") + (dirBits == 0 ? "0 bits" : ""));
     if (!inside) {
@@ -155,21 +191,48 @@ class Checker {
       finding(CheckKind::Overlap, "starts at byte " + std::to_string(offset) + ", inside the directory");
       report_.entries.push_back(entry_);
       return;
-    } else if (const auto o = overlapping_.find(i); o != overlapping_.end()) {
-      finding(CheckKind::Overlap, "overlaps entry " + std::to_string(o->second));
     }
+    bool shares = false;
     if (inside) {
+      const auto shared = sharing_.find(i);
+      const int block = shared != sharing_.end() ? shared->second : i;
+      if (const auto o = overlapping_.find(block); o != overlapping_.end())
+        finding(CheckKind::Overlap, "overlaps entry " + std::to_string(o->second));
+      if (shared != sharing_.end()) {
+        checkSharing(shared->second, dirW, dirH, headerRead);
+        shares = true;
+      }
       if (png) checkPng(image, dirW, dirH);
       else checkBitmap(image, dirW, dirH);
     }
 
     report_.entries.push_back(entry_);
+    if (cursor && (entry_.hotspotX >= entry_.width || entry_.hotspotY >= entry_.height))
+      finding(CheckKind::HotspotOutside, "hotspot " + std::to_string(entry_.hotspotX) + "," +
+                                             std::to_string(entry_.hotspotY) + " lies outside the " +
+                                             dims(entry_.width, entry_.height) + " image");
     if (entry_.width != entry_.height) finding(CheckKind::NonSquare, "not square");
     if (entry_.width > 256 || entry_.height > 256)
       finding(CheckKind::Oversize, "larger than 256x256, which many readers do not show");
+    // An entry sharing another's bytes repeats its size by nature; the sharing is told already.
     const auto key = std::make_tuple(entry_.width, entry_.height, entry_.bits);
-    if (const auto [it, fresh] = firstOfSize_.emplace(key, i); !fresh)
+    if (const auto [it, fresh] = firstOfSize_.emplace(key, i); !fresh && !shares)
       finding(CheckKind::DuplicateSize, "same size and depth as entry " + std::to_string(it->second));
+  }
+
+  // Sharing the bytes of entry `first` is legal while both directory entries describe the image
+  // those bytes hold.
+  void checkSharing(int first, int dirW, int dirH, bool headerRead) {
+    const auto [firstW, firstH] = directorySize(first);
+    const bool alike = !headerRead || (directoryAgrees(dirW, entry_.width) && directoryAgrees(dirH, entry_.height) &&
+                                       directoryAgrees(firstW, entry_.width) && directoryAgrees(firstH, entry_.height));
+    if (alike)
+      finding(CheckKind::SharedData, "entries " + std::to_string(first) + " and " + std::to_string(current_) +
+                                         " share their data");
+    else
+      finding(CheckKind::Overlap, "shares the bytes of entry " + std::to_string(first) + ", a " +
+                                      dims(entry_.width, entry_.height) + " image, while the directory says " +
+                                      dims(firstW, firstH) + " there and " + dims(dirW, dirH) + " here");
   }
 
   void checkPng(std::span<const std::uint8_t> image, int dirW, int dirH) {
@@ -262,7 +325,8 @@ class Checker {
   }
 
   CheckReport finish() {
-    for (int side : kUsualSizes) {
+    // The usual sizes are an icon's; a cursor has the sizes its pointer needs.
+    for (int side : report_.cursor ? std::span<const int>{} : std::span<const int>{kUsualSizes}) {
       const bool has = std::any_of(report_.entries.begin(), report_.entries.end(),
                                    [side](const CheckedEntry& e) { return e.width == side && e.height == side; });
       if (!has) report_.lacking.push_back(side);
@@ -274,9 +338,9 @@ class Checker {
   PixelBudget budget_;
   CheckReport report_;
   std::uint64_t directoryEnd_ = 0;
-  std::vector<Range> ranges_;  // entries lying wholly inside the file
   std::uint64_t reach_ = 0;    // how far into the file any entry reaches
-  std::map<int, int> overlapping_;  // entry -> the earlier entry it overlaps
+  std::map<int, int> sharing_;      // entry -> the first entry naming exactly its bytes
+  std::map<int, int> overlapping_;  // first entry of a block -> the entry whose block it overlaps
   std::map<std::tuple<int, int, int>, int> firstOfSize_;
   int current_ = -1;
   CheckedEntry entry_;
@@ -284,15 +348,33 @@ class Checker {
 
 }  // namespace
 
-bool isError(CheckKind kind) { return info(kind).error; }
+CheckLevel checkLevel(CheckKind kind) { return info(kind).level; }
+
+bool isError(CheckKind kind) { return checkLevel(kind) == CheckLevel::Error; }
 
 const char* checkKindName(CheckKind kind) { return info(kind).name; }
 
-int CheckReport::errors() const {
-  return static_cast<int>(std::count_if(findings.begin(), findings.end(), [](const CheckFinding& f) { return isError(f.kind); }));
+const char* checkLevelName(CheckLevel level) {
+  switch (level) {
+    case CheckLevel::Error: return "error";
+    case CheckLevel::Warning: return "warning";
+    case CheckLevel::Note: return "note";
+  }
+  return "error";
 }
 
-int CheckReport::warnings() const { return static_cast<int>(findings.size()) - errors(); }
+namespace {
+int countLevel(const std::vector<CheckFinding>& findings, CheckLevel level) {
+  return static_cast<int>(
+      std::count_if(findings.begin(), findings.end(), [level](const CheckFinding& f) { return checkLevel(f.kind) == level; }));
+}
+}  // namespace
+
+int CheckReport::errors() const { return countLevel(findings, CheckLevel::Error); }
+
+int CheckReport::warnings() const { return countLevel(findings, CheckLevel::Warning); }
+
+int CheckReport::notes() const { return countLevel(findings, CheckLevel::Note); }
 
 CheckReport checkIconBytes(std::span<const std::uint8_t> file) { return Checker(file).run(); }
 

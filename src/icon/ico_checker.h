@@ -29,11 +29,19 @@ enum class CheckKind {
   Oversize,
   TrailingBytes,
   NotExamined,
+  HotspotOutside,
+  // Notes: legal and read alike everywhere, yet worth knowing.
+  SharedData,
 };
 
+enum class CheckLevel { Error, Warning, Note };
+
+CheckLevel checkLevel(CheckKind kind);
 bool isError(CheckKind kind);
 // A stable name for scripts: "short-resource", "small-png", ...
 const char* checkKindName(CheckKind kind);
+// "error", "warning" or "note".
+const char* checkLevelName(CheckLevel level);
 
 struct CheckFinding {
   CheckKind kind;
@@ -43,18 +51,24 @@ struct CheckFinding {
 };
 
 // One directory entry as the checker understood it: the image's own size and depth where
-// its header could be read, else the directory's.
+// its header could be read, else the directory's (a cursor's directory holds no depth: 0).
 struct CheckedEntry {
   int width = 0, height = 0, bits = 0;
   bool png = false;
+  std::uint32_t bytes = 0;           // bytes in resource, as the directory says
+  int hotspotX = 0, hotspotY = 0;    // a cursor's, from the planes and bit-count fields
 };
 
 struct CheckReport {
+  bool cursor = false;  // type 2: the directory's planes and bit count are each entry's hotspot
   std::vector<CheckFinding> findings;
   std::vector<CheckedEntry> entries;
-  std::vector<int> lacking;  // usual square sizes with no entry
+  std::vector<int> lacking;  // usual square sizes with no entry; icons only
   int errors() const;
   int warnings() const;
+  int notes() const;
+  // Neither errors nor warnings: notes do not count against a file.
+  bool clean() const { return errors() == 0 && warnings() == 0; }
 };
 
 inline constexpr int kUsualSizes[] = {16, 24, 32, 48, 256};

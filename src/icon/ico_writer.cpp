@@ -120,7 +120,10 @@ EncodedIcon encodeIconFile(const ImageSource& source, PngEntries png) {
 }
 
 GraphicError writeIconFile(const std::filesystem::path& path, const ImageSource& source, PngEntries png) {
-  const EncodedIcon icon = encodeIconFile(source, png);
+  return writeEncodedIcon(path, encodeIconFile(source, png));
+}
+
+GraphicError writeEncodedIcon(const std::filesystem::path& path, const EncodedIcon& icon) {
   if (icon.error != GraphicError::Ok) return icon.error;
   switch (writeFileAtomically(path, icon.bytes)) {
     case AtomicWriteResult::Ok: return GraphicError::Ok;

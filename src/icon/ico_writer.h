@@ -49,8 +49,11 @@ inline EncodedIcon encodeIconFile(const ImageSource& source, bool compress) {
   return encodeIconFile(source, pngEntries(compress));
 }
 
-// Encodes, then replaces the file at `path` only once the new one is complete; on failure
+// Replaces the file at `path` with encoded bytes only once the new one is complete; on failure
 // the previous file is untouched.
+GraphicError writeEncodedIcon(const std::filesystem::path& path, const EncodedIcon& icon);
+
+// Encodes, then writes as writeEncodedIcon does.
 GraphicError writeIconFile(const std::filesystem::path& path, const ImageSource& source, PngEntries png);
 inline GraphicError writeIconFile(const std::filesystem::path& path, const ImageSource& source, bool compress) {
   return writeIconFile(path, source, pngEntries(compress));

@@ -43,6 +43,7 @@ inline constexpr int kImportPicture = 81;
 inline constexpr int kImportSizes = 82;
 inline constexpr int kExportSize = 83;
 inline constexpr int kExportAllSizes = 84;
+inline constexpr int kCheckIcon = 85;
 inline constexpr int kResolutionList = 101;
 inline constexpr int kSendClose = 138;
 inline constexpr int kRecentSeparator = 180;

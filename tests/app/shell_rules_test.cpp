@@ -117,12 +117,12 @@ TEST(CommandRulesTest, EnablingFollowsDocumentSelectionUndoAndClipboard) {
     return m;
   };
   const auto none = states({false, false, false, true});
-  for (int c : {kSave, kSaveAs, kSelectAll, kFlipHorizontal, kFlipVertical, kRotate90, kRotate180,
+  for (int c : {kSave, kSaveAs, kCheckIcon, kSelectAll, kFlipHorizontal, kFlipVertical, kRotate90, kRotate180,
                 kRotate270, kResize, kPaste, kUndo, kCut, kCopy})
     EXPECT_FALSE(none.at(c)) << c;
 
   const auto open = states({true, false, false, false});
-  for (int c : {kSave, kSaveAs, kSelectAll, kFlipHorizontal, kRotate270}) EXPECT_TRUE(open.at(c)) << c;
+  for (int c : {kSave, kSaveAs, kCheckIcon, kSelectAll, kFlipHorizontal, kRotate270}) EXPECT_TRUE(open.at(c)) << c;
   EXPECT_FALSE(open.at(kResize));  // no selection
   EXPECT_FALSE(open.at(kPaste));   // nothing on the clipboard
   EXPECT_FALSE(open.at(kCut));

@@ -138,6 +138,53 @@ TEST(CliCheck, FindingLinesJsonAndExitStatus) {
   }
 }
 
+// A cursor is checked as one: its hotspots in the summary and no convert advice, since convert
+// writes icons. Two entries sharing one block make a note, which leaves the exit status 0.
+TEST(CliCheck, CursorsAndSharedBlocks) {
+  TempDir dir;
+  BitmapSpec arrow;
+  arrow.width = arrow.height = 32;
+  arrow.pixel = [](int x, int y) { return makePixel(x, y, 9, 255); };
+  Entry cursorEntry = bitmap(arrow);
+  cursorEntry.planes = 5, cursorEntry.bitCount = 7;
+  Bytes cursor = iconFile({cursorEntry}, ico::kTypeCursor);
+  writeFile(dir / "arrow.cur", cursor);
+  cursor.resize(cursor.size() - 10);
+  writeFile(dir / "cut.cur", cursor);
+  BitmapSpec square;
+  square.pixel = arrow.pixel;
+  Bytes shared = iconFile({bitmap(square), bitmap(square)});
+  std::uint8_t* second = shared.data() + ico::entryPosition(1);
+  shared.resize(readLe32(second + ico::kEntryOffset));
+  writeLe32(second + ico::kEntryOffset, readLe32(shared.data() + ico::entryPosition(0) + ico::kEntryOffset));
+  writeFile(dir / "shared.ico", shared);
+  const std::string arrowCur = (dir / "arrow.cur").string(), cut = (dir / "cut.cur").string(),
+                    sharedIco = (dir / "shared.ico").string();
+
+  const ToolRun clean = tool("check " + arrowCur);
+  EXPECT_EQ(clean.status, 0);
+  EXPECT_EQ(clean.out, arrowCur + ": cursor, 1 entry: 32x32 32 bits hotspot 5,7\n");
+
+  const ToolRun broken = tool("check " + cut);
+  EXPECT_EQ(broken.status, 1);
+  EXPECT_NE(broken.out.find(cut + ": entry 0 (32x32, 32 bits): error: "), std::string::npos) << broken.out;
+  EXPECT_NE(broken.out.find(cut + ": convert writes icons, not cursors, so it cannot mend this file\n"), std::string::npos)
+      << broken.out;
+  EXPECT_EQ(broken.out.find("clean copy"), std::string::npos) << broken.out;
+
+  const ToolRun noted = tool("check " + sharedIco);
+  EXPECT_EQ(noted.status, 0);
+  EXPECT_NE(noted.out.find(sharedIco + ": entry 1 (16x16, 32 bits): note: entries 0 and 1 share their data\n"),
+            std::string::npos)
+      << noted.out;
+
+  const ToolRun json = runCommand(std::string(TSL_BIN_DIR) + "/tessaline-icon check --json " + sharedIco + " " + arrowCur +
+                                  " | python3 -c 'import json,sys; d=json.load(sys.stdin)[\"files\"]; "
+                                  "f=d[0][\"findings\"][0]; print(d[0][\"notes\"], d[0][\"warnings\"], f[\"level\"], "
+                                  "f[\"kind\"], d[1][\"type\"], d[1][\"entries\"][0][\"hotspot\"], d[1][\"lacks\"])'");
+  EXPECT_EQ(json.out, "1 0 note shared-data cursor [5, 7] []\n");
+}
+
 // Plain bitmaps, all PNG, or PNG for 256 x 256 alone: build and convert write the same images
 // either way, and check finds nothing in them but the small PNG entries --compress asked for.
 TEST(Cli, PngOnlyWhereItPaysAndEveryWriteChecksClean) {

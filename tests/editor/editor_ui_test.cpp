@@ -210,7 +210,7 @@ TEST_F(Canvas, TheViewMenuZoomsInOutToActualSizeAndToFit) {
 }
 
 // The status bar: the pixel under the pointer with its colour and alpha, the image's size and
-// the zoom; after a save, "Saved NAME (N KB)" until the next change.
+// the zoom; after a save, "Saved NAME (N KB): clean" until the next change.
 TEST_F(Canvas, TheStatusBarShowsThePixelUnderThePointerAndTheSave) {
   open(test::documentWith({{7, makePixel(10, 200, 30, 200)}}));
   choose(tool::kPen);
@@ -225,12 +225,13 @@ TEST_F(Canvas, TheStatusBarShowsThePixelUnderThePointerAndTheSave) {
 
   window->menuAction(cmd::kSave)->trigger();
   settle();
-  EXPECT_TRUE(window->statusBar()->currentMessage().startsWith(QStringLiteral("Saved canvas.ico (")))
-      << window->statusBar()->currentMessage().toStdString();
-  EXPECT_TRUE(window->statusBar()->currentMessage().endsWith(QStringLiteral(" KB)")));
+  const QLabel* saved = window->statusBar()->findChild<QLabel*>(QStringLiteral("savedCheck"));
+  ASSERT_TRUE(saved);
+  EXPECT_TRUE(saved->text().startsWith(QStringLiteral("Saved canvas.ico ("))) << saved->text().toStdString();
+  EXPECT_TRUE(saved->text().endsWith(QStringLiteral(" KB): clean"))) << saved->text().toStdString();
   window->menuAction(cmd::kFlipVertical)->trigger();  // a change
   settle();
-  EXPECT_TRUE(window->statusBar()->currentMessage().isEmpty());
+  EXPECT_TRUE(saved->text().isEmpty());
 }
 
 // View > Pixel grid at 1600 %: a line of mid grey drawn as a difference on the first column of

@@ -30,6 +30,32 @@ Entry pngEntry(int w, int h, int dirSide) { return {dirSide, dirSide, pngOf(w, h
 std::uint8_t* entryRecord(Bytes& f, int i) { return f.data() + ico::entryPosition(i); }
 std::uint8_t* imageAt(Bytes& f, int i) { return f.data() + readLe32(entryRecord(f, i) + ico::kEntryOffset); }
 
+// A cursor entry: the directory's planes and bit count hold the hotspot.
+Entry withHotspot(Entry e, int x, int y) {
+  e.planes = static_cast<std::uint16_t>(x);
+  e.bitCount = static_cast<std::uint16_t>(y);
+  return e;
+}
+
+BitmapSpec paletted(int side, int bits) {
+  BitmapSpec s;
+  s.width = s.height = side, s.bits = bits;
+  s.palette = {{0, 0, 0}, {255, 255, 255}, {200, 30, 30}};
+  s.pixel = [bits](int x, int y) { return static_cast<std::uint32_t>((x + y) % (bits == 1 ? 2 : 3)); };
+  s.masked = [](int x, int) { return x < 2; };
+  return s;
+}
+
+// Entries 0 to 2 of 16, 32 and 48 pixels, and entry 3 naming entry 0's bytes; its directory
+// says `side`.
+Bytes sharedBlockIcon(int side = 16) {
+  Bytes f = iconFile({bitmap(opaque(16, 16)), bitmap(opaque(32, 32)), bitmap(opaque(48, 48)), bitmap(opaque(16, 16))});
+  f.resize(readLe32(entryRecord(f, 3) + ico::kEntryOffset));
+  writeLe32(entryRecord(f, 3) + ico::kEntryOffset, readLe32(entryRecord(f, 0) + ico::kEntryOffset));
+  entryRecord(f, 3)[ico::kEntryWidth] = entryRecord(f, 3)[ico::kEntryHeight] = static_cast<std::uint8_t>(side);
+  return f;
+}
+
 TEST(IcoChecker, ACleanFileHasNoFindingsAndListsWhatItLacks) {
   const CheckReport r = checkIconBytes(iconFile({bitmap(opaque(16, 16)), bitmap(opaque(32, 32)), pngEntry(256, 256, 0)}));
   EXPECT_TRUE(r.findings.empty()) << r.findings[0].text;
@@ -57,7 +83,7 @@ TEST(IcoChecker, EachFaultGivesExactlyItsFinding) {
   };
   const std::vector<Case> cases = {
       {"reserved", edited([](Bytes& f) { f[0] = 1; }), CheckKind::BadReserved, -1},
-      {"cursor type", edited([](Bytes& f) { f[2] = 2; }), CheckKind::BadType, -1},
+      {"unknown type", edited([](Bytes& f) { f[2] = 3; }), CheckKind::BadType, -1},
       {"no entries", [] { return iconFile({}); }, CheckKind::NoEntries, -1},
       {"truncated", edited([](Bytes& f) { f.resize(f.size() - 10); }), CheckKind::PastEnd, 0},
       {"directory past the end", [] { Bytes f = iconFile({}); f[4] = 1; return f; }, CheckKind::PastEnd, -1},
@@ -106,6 +132,10 @@ TEST(IcoChecker, EachFaultGivesExactlyItsFinding) {
       {"duplicate", [] { return iconFile({bitmap(opaque(16, 16)), bitmap(opaque(16, 16))}); }, CheckKind::DuplicateSize, 1},
       {"over 256", [] { return iconFile({pngEntry(512, 512, 0)}); }, CheckKind::Oversize, 0},
       {"trailing bytes", edited([](Bytes& f) { f.insert(f.end(), {1, 2, 3}); }), CheckKind::TrailingBytes, -1},
+      {"cursor hotspot outside",
+       [] { return iconFile({withHotspot(bitmap(opaque(16, 16)), 16, 3)}, ico::kTypeCursor); },
+       CheckKind::HotspotOutside, 0},
+      {"shared block", [] { return sharedBlockIcon(); }, CheckKind::SharedData, 3},
   };
   for (const Case& c : cases) {
     const CheckReport r = checkIconBytes(c.make());
@@ -114,6 +144,49 @@ TEST(IcoChecker, EachFaultGivesExactlyItsFinding) {
     EXPECT_EQ(r.findings[0].entry, c.entry) << c.name;
     EXPECT_EQ(r.errors(), isError(c.kind) ? 1 : 0) << c.name;
   }
+}
+
+// A cursor's planes and bit count are its hotspot, so zeros there are no fault and its depths come
+// from the images; the usual sizes are an icon's business.
+TEST(IcoChecker, CursorsReadTheirHotspotsAndTakeTheirDepthsFromTheImages) {
+  const CheckReport r = checkIconBytes(iconFile({withHotspot(bitmap(paletted(32, 1)), 5, 7),
+                                                 withHotspot(bitmap(paletted(32, 4)), 0, 31),
+                                                 withHotspot(bitmap(opaque(48, 48)), 47, 0),
+                                                 withHotspot(pngEntry(256, 256, 0), 128, 255)},
+                                                ico::kTypeCursor));
+  EXPECT_TRUE(r.cursor);
+  EXPECT_TRUE(r.findings.empty()) << r.findings[0].text;
+  EXPECT_TRUE(r.lacking.empty());
+  ASSERT_EQ(r.entries.size(), 4u);
+  const int bits[] = {1, 4, 32, 32}, x[] = {5, 0, 47, 128}, y[] = {7, 31, 0, 255};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(r.entries[i].bits, bits[i]) << i;
+    EXPECT_EQ(r.entries[i].hotspotX, x[i]) << i;
+    EXPECT_EQ(r.entries[i].hotspotY, y[i]) << i;
+  }
+  EXPECT_TRUE(r.entries[3].png);
+  EXPECT_EQ(r.entries[3].width, 256);
+}
+
+// One block under two entries is legal while both describe it; when a directory size disagrees
+// with the image there, readers differ on what the entry is, and that is an error.
+TEST(IcoChecker, SharedBlocksAreANoteUnlessADirectorySizeDisagrees) {
+  const CheckReport shared = checkIconBytes(sharedBlockIcon());
+  ASSERT_EQ(shared.findings.size(), 1u);
+  EXPECT_EQ(shared.findings[0].text, "entries 0 and 3 share their data");
+  EXPECT_EQ(checkLevel(shared.findings[0].kind), CheckLevel::Note);
+  EXPECT_EQ(shared.notes(), 1);
+  EXPECT_TRUE(shared.clean());
+  EXPECT_EQ(shared.entries[3].bytes, shared.entries[0].bytes);
+
+  const CheckReport disagreeing = checkIconBytes(sharedBlockIcon(32));
+  std::vector<CheckKind> kinds;
+  for (const CheckFinding& f : disagreeing.findings) {
+    EXPECT_EQ(f.entry, 3) << f.text;
+    kinds.push_back(f.kind);
+  }
+  EXPECT_EQ(kinds, (std::vector<CheckKind>{CheckKind::Overlap, CheckKind::SizeMismatch}));
+  EXPECT_EQ(disagreeing.notes(), 0);
 }
 
 TEST(IcoChecker, AlphaAllZeroUnderAFullMaskIsNoFault) {
@@ -146,7 +219,7 @@ TEST(IcoChecker, EveryIconTheWriterMakesChecksClean) {
 }
 
 TEST(IcoChecker, HostileDirectoriesStayCheap) {
-  // Thousands of entries all naming one large image: overlaps reported, the work bounded.
+  // Thousands of entries all naming one large image: each share noted, the work bounded.
   std::vector<Entry> entries(1, pngEntry(1024, 1024, 0));
   Bytes f = iconFile(entries);
   const std::uint8_t* first = entryRecord(f, 0);
@@ -162,12 +235,12 @@ TEST(IcoChecker, HostileDirectoriesStayCheap) {
   many.insert(many.end(), png.begin(), png.end());
   const CheckReport r = checkIconBytes(many);
   EXPECT_EQ(r.entries.size(), 4000u);
-  int overlaps = 0, skipped = 0;
+  int shared = 0, skipped = 0;
   for (const CheckFinding& x : r.findings) {
-    overlaps += x.kind == CheckKind::Overlap;
+    shared += x.kind == CheckKind::SharedData;
     skipped += x.kind == CheckKind::NotExamined;
   }
-  EXPECT_EQ(overlaps, 3999);
+  EXPECT_EQ(shared, 3999);
   EXPECT_GT(skipped, 3900);
 }
 

@@ -19,7 +19,8 @@ using Bytes = std::vector<std::uint8_t>;
 struct Entry {
   int width = 16, height = 16;  // as the directory says (256 is written as 0)
   Bytes image;                  // bitmap or PNG bytes at the entry's offset
-  std::uint16_t bitCount = 0;   // directory bit count
+  std::uint16_t bitCount = 0;   // directory bit count; a cursor's hotspot y
+  std::uint16_t planes = 1;     // directory planes; a cursor's hotspot x
 };
 
 inline Bytes iconFile(const std::vector<Entry>& entries, std::uint16_t type = 1) {
@@ -30,7 +31,7 @@ inline Bytes iconFile(const std::vector<Entry>& entries, std::uint16_t type = 1)
     std::uint8_t* e = out.data() + ico::entryPosition(i);
     e[0] = static_cast<std::uint8_t>(entries[i].width & 0xFF);
     e[1] = static_cast<std::uint8_t>(entries[i].height & 0xFF);
-    writeLe16(e + 4, 1);
+    writeLe16(e + 4, entries[i].planes);
     writeLe16(e + 6, entries[i].bitCount);
     writeLe32(e + 8, static_cast<std::uint32_t>(entries[i].image.size()));
     writeLe32(e + 12, static_cast<std::uint32_t>(out.size()));

@@ -6,6 +6,7 @@
 
 #include "ico_fixture.h"
 #include "support/tool_run.h"
+#include "icon/ico_checker.h"
 #include "icon/ico_writer.h"
 #include "icon/icon_sinks.h"
 #include "platform/atomic_file.h"
@@ -118,6 +119,32 @@ TEST_F(Interop, IcotoolIconsOfEveryDepthReadHere) {
   ASSERT_EQ(writeFileAtomically(path("big.png"), *encodePng(big)), AtomicWriteResult::Ok);
   run("icotool -c -r " + path("big.png") + " -o " + path("big.ico"));
   expectPeerIconReadsAlike(path("big.ico"), 0, rgbaOf(big), "icotool PNG 256");
+}
+
+// Cursors icotool makes, of every depth it writes and a PNG entry, each with its own hotspot:
+// the checker finds nothing in them and reads back each hotspot and depth.
+TEST_F(Interop, IcotoolCursorsCheckClean) {
+  struct Part { int side, bits; bool blackAndWhite; int x, y; };
+  const Part parts[] = {{32, 1, true, 5, 7}, {32, 4, false, 0, 31}, {48, 32, false, 47, 0}, {256, 0, false, 128, 200}};
+  std::string command = "icotool -c --cursor -o " + path("made.cur");
+  for (const Part& p : parts) {
+    const std::string png = path("part" + std::to_string(p.side) + "-" + std::to_string(p.bits) + ".png");
+    ASSERT_EQ(writeFileAtomically(png, *encodePng(artwork(p.side, p.bits != 32, p.blackAndWhite))), AtomicWriteResult::Ok);
+    command += " -X " + std::to_string(p.x) + " -Y " + std::to_string(p.y) +
+               (p.bits ? " -b " + std::to_string(p.bits) + " " : " -r ") + png;
+  }
+  run(command);
+  const CheckReport r = checkIconBytes(readFile(path("made.cur")));
+  EXPECT_TRUE(r.cursor);
+  EXPECT_TRUE(r.findings.empty()) << r.findings[0].text;
+  ASSERT_EQ(r.entries.size(), std::size(parts));
+  for (std::size_t i = 0; i < std::size(parts); ++i) {
+    EXPECT_EQ(r.entries[i].width, parts[i].side) << i;
+    EXPECT_EQ(r.entries[i].bits, parts[i].bits ? parts[i].bits : 32) << i;
+    EXPECT_EQ(r.entries[i].png, parts[i].bits == 0) << i;
+    EXPECT_EQ(r.entries[i].hotspotX, parts[i].x) << i;
+    EXPECT_EQ(r.entries[i].hotspotY, parts[i].y) << i;
+  }
 }
 
 TEST_F(Interop, ImageMagickAndPillowIconsReadHere) {

@@ -1,0 +1,202 @@
+#include "app/check_window.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStyle>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "app/document_lifecycle.h"
+#include "app/shell_context.h"
+#include "config/setting_ranges.h"
+#include "document/document_names.h"
+#include "document/open_document.h"
+
+namespace tsl {
+namespace {
+
+QString fromStd(const std::string& s) { return QString::fromStdString(s); }
+
+QString sizeText(int width, int height) { return QStringLiteral("%1 x %2").arg(width).arg(height); }
+
+QTreeWidget* makeList(const QStringList& columns, const QString& name, QWidget* parent) {
+  auto* list = new QTreeWidget(parent);
+  list->setObjectName(name);
+  list->setColumnCount(static_cast<int>(columns.size()));
+  list->setHeaderLabels(columns);
+  list->setRootIsDecorated(false);
+  list->setUniformRowHeights(true);
+  list->setSelectionMode(QAbstractItemView::SingleSelection);
+  list->setAlternatingRowColors(true);
+  list->header()->setStretchLastSection(false);
+  return list;
+}
+
+QLabel* caption(const QString& text, QWidget* buddy, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setBuddy(buddy);
+  QFont bold = label->font();
+  bold.setBold(true);
+  label->setFont(bold);
+  return label;
+}
+
+QStyle::StandardPixmap levelPicture(CheckLevel level) {
+  switch (level) {
+    case CheckLevel::Error: return QStyle::SP_MessageBoxCritical;
+    case CheckLevel::Warning: return QStyle::SP_MessageBoxWarning;
+    case CheckLevel::Note: return QStyle::SP_MessageBoxInformation;
+  }
+  return QStyle::SP_MessageBoxInformation;
+}
+
+}  // namespace
+
+CheckWindow::CheckWindow(QWidget* parent) : QDialog(parent) {
+  setObjectName(QLatin1String(kCheckWindowName));
+  setWindowTitle(QStringLiteral("Check icon"));
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  setSizeGripEnabled(true);
+
+  headline_ = new QLabel(this);
+  headline_->setObjectName(QStringLiteral("headline"));
+  QFont large = headline_->font();
+  large.setBold(true);
+  large.setPointSizeF(large.pointSizeF() * 1.15);
+  headline_->setFont(large);
+  headline_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  auto* legend = new QLabel(QStringLiteral("What other programs will make of the file: an error makes a common reader "
+                                           "refuse or misread it, a warning means readers differ, a note is harmless."),
+                            this);
+  legend->setWordWrap(true);
+
+  findings_ = makeList({QStringLiteral("Level"), QStringLiteral("Entry"), QStringLiteral("Finding"), QStringLiteral("Kind")},
+                       QStringLiteral("findings"), this);
+  findings_->header()->setSectionResizeMode(2, QHeaderView::Stretch);
+  entries_ = makeList({QStringLiteral("Entry"), QStringLiteral("Size"), QStringLiteral("Depth"), QStringLiteral("Format"),
+                       QStringLiteral("Bytes")},
+                      QStringLiteral("entries"), this);
+  entries_->header()->setSectionResizeMode(QHeaderView::Stretch);
+
+  sizes_ = new QLabel(this);
+  sizes_->setObjectName(QStringLiteral("usualSizes"));
+  total_ = new QLabel(this);
+  total_->setObjectName(QStringLiteral("fileSize"));
+
+  auto* copy = new QPushButton(QStringLiteral("&Copy report"), this);
+  copy->setObjectName(QStringLiteral("copy"));
+  auto* help = new QPushButton(QStringLiteral("&Help"), this);
+  help->setObjectName(QStringLiteral("help"));
+  auto* close = new QPushButton(QStringLiteral("Close"), this);
+  close->setObjectName(QStringLiteral("close"));
+  close->setDefault(true);
+  const auto copyReport = [this] { QApplication::clipboard()->setText(reportText()); };
+  connect(copy, &QPushButton::clicked, this, copyReport);
+  connect(new QShortcut(QKeySequence::Copy, this), &QShortcut::activated, this, copyReport);
+  connect(help, &QPushButton::clicked, this, [this] { openHelp(); });
+  connect(close, &QPushButton::clicked, this, &QDialog::close);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(copy);
+  buttons->addWidget(help);
+  buttons->addStretch();
+  buttons->addWidget(close);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(headline_);
+  layout->addWidget(legend);
+  layout->addSpacing(6);
+  layout->addWidget(caption(QStringLiteral("&Findings"), findings_, this));
+  layout->addWidget(findings_, 3);
+  layout->addSpacing(6);
+  layout->addWidget(caption(QStringLiteral("&Entries"), entries_, this));
+  layout->addWidget(entries_, 4);
+  layout->addSpacing(6);
+  layout->addWidget(sizes_);
+  layout->addWidget(total_);
+  layout->addSpacing(6);
+  layout->addLayout(buttons);
+  resize(640, 520);
+}
+
+void CheckWindow::showCheck(const IconCheck& check, const QString& subject) {
+  check_ = check;
+  subject_ = subject;
+  const CheckReport& r = check.report;
+  if (check.error != GraphicError::Ok) {
+    headline_->setText(QStringLiteral("%1: could not be laid out (%2)").arg(subject, QString::fromLatin1(graphicErrorText(check.error))));
+  } else {
+    headline_->setText(QStringLiteral("%1: %2").arg(subject, fromStd(checkVerdict(r))));
+  }
+  fillFindings();
+  fillEntries();
+  const QString lacks = fromStd(lacksText(r));
+  sizes_->setText(lacks.isEmpty() ? QString() : QStringLiteral("Usual sizes (16, 24, 32, 48, 256): %1").arg(lacks));
+  sizes_->setVisible(!lacks.isEmpty());
+  total_->setText(QStringLiteral("File size: %1 (%2 KB)")
+                      .arg(fromStd(byteCountText(check.fileBytes)))
+                      .arg(kilobytesOf(check.fileBytes)));
+}
+
+void CheckWindow::fillFindings() {
+  findings_->clear();
+  const CheckReport& r = check_.report;
+  for (const CheckFinding& f : r.findings) {
+    const CheckLevel level = checkLevel(f.kind);
+    QString levelWord = QString::fromLatin1(checkLevelName(level));
+    levelWord[0] = levelWord[0].toUpper();
+    const QString entry = f.entry < 0 ? QStringLiteral("the file")
+                                      : QStringLiteral("%1 (%2)").arg(f.entry).arg(sizeText(f.width, f.height));
+    auto* item = new QTreeWidgetItem(findings_, {levelWord, entry, fromStd(f.text), QString::fromLatin1(checkKindName(f.kind))});
+    item->setIcon(0, style()->standardIcon(levelPicture(level)));
+    item->setToolTip(2, fromStd(f.text));
+  }
+  if (r.findings.empty() && check_.error == GraphicError::Ok) {
+    auto* item = new QTreeWidgetItem(findings_, {QStringLiteral("Nothing found: common readers read this file alike.")});
+    item->setFirstColumnSpanned(true);
+  }
+  for (int c : {0, 1, 3}) findings_->resizeColumnToContents(c);
+}
+
+void CheckWindow::fillEntries() {
+  entries_->clear();
+  const CheckReport& r = check_.report;
+  for (std::size_t i = 0; i < r.entries.size(); ++i) {
+    const CheckedEntry& e = r.entries[i];
+    auto* item = new QTreeWidgetItem(entries_, {QString::number(i), sizeText(e.width, e.height),
+                                                QStringLiteral("%1 bits").arg(e.bits),
+                                                e.png ? QStringLiteral("PNG") : QStringLiteral("Bitmap"),
+                                                fromStd(byteCountText(e.bytes))});
+    item->setTextAlignment(4, Qt::AlignRight | Qt::AlignVCenter);
+  }
+}
+
+QString CheckWindow::reportText() const { return fromStd(checkReportText(check_, subject_.toStdString())); }
+
+CheckWindow* showCheckWindow(QWidget* owner, const ShellContext& shell, const IconCheck& check, const QString& subject) {
+  QWidget* top = owner->window();
+  auto* window = top->findChild<CheckWindow*>(QLatin1String(kCheckWindowName), Qt::FindDirectChildrenOnly);
+  if (!window) {
+    window = new CheckWindow(top);
+    window->openHelp = [window, &shell] { openManual(window, shell, QStringLiteral("#CHECK")); };
+  }
+  window->showCheck(check, subject);
+  window->show();
+  window->raise();
+  window->activateWindow();
+  return window;
+}
+
+CheckWindow* showDocumentCheck(QWidget* owner, const ShellContext& shell, OpenDocument& document) {
+  document.putWorkingImageBack();  // quietly, as a save does first
+  const IconCheck check = checkAsWritten(DocumentImageSource(document.icon()), pngEntriesOf(compressionChoice(shell.prefs)));
+  const QString name = QString::fromStdString(std::string(fileNameOf(document.path())));
+  return showCheckWindow(owner, shell, check, QStringLiteral("%1 as it would be saved now").arg(name));
+}
+
+}  // namespace tsl

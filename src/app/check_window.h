@@ -1,0 +1,49 @@
+#pragma once
+// File > Check icon: what other programs will make of the icon, from the checker's strict pass
+// over the bytes a save writes: every finding, every entry, the usual sizes it lacks, the size.
+#include <functional>
+
+#include <QDialog>
+#include <QString>
+
+#include "icon/check_summary.h"
+
+class QLabel;
+class QTreeWidget;
+
+namespace tsl {
+
+class OpenDocument;
+struct ShellContext;
+
+inline constexpr char kCheckWindowName[] = "CheckWindow";
+
+class CheckWindow : public QDialog {
+ public:
+  explicit CheckWindow(QWidget* parent);
+
+  // Shows `check` of the icon that `subject` names ("icon.ico as saved").
+  void showCheck(const IconCheck& check, const QString& subject);
+  // The report as plain text, as Copy puts it on the clipboard.
+  QString reportText() const;
+
+  std::function<void()> openHelp = [] {};
+
+ private:
+  void fillFindings();
+  void fillEntries();
+
+  IconCheck check_;
+  QString subject_;
+  QLabel *headline_ = nullptr, *sizes_ = nullptr, *total_ = nullptr;
+  QTreeWidget *findings_ = nullptr, *entries_ = nullptr;
+};
+
+// The one check window of `owner`'s window, made on first use, filled with `check` and raised.
+CheckWindow* showCheckWindow(QWidget* owner, const ShellContext& shell, const IconCheck& check, const QString& subject);
+
+// The open document as a save would write it now (the picture being edited included, the
+// compression the settings choose), checked in memory and shown.
+CheckWindow* showDocumentCheck(QWidget* owner, const ShellContext& shell, OpenDocument& document);
+
+}  // namespace tsl

@@ -1,0 +1,101 @@
+// File > Check icon and the check after every save, on the real main window.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "app/check_window.h"
+#include "support/main_window_fixture.h"
+
+namespace tsl {
+namespace {
+
+class CheckIcon : public test::OnMainWindow {
+ protected:
+  void SetUp() override { makeWindow(); }
+
+  CheckWindow* checkWindow() { return window->findChild<CheckWindow*>(QLatin1String(kCheckWindowName)); }
+  QString label(const char* name) { return checkWindow()->findChild<QLabel*>(QLatin1String(name))->text(); }
+  // The texts of one column of the window's list `name`, top to bottom.
+  QStringList column(const char* name, int c) {
+    QStringList out;
+    const auto* list = checkWindow()->findChild<QTreeWidget*>(QLatin1String(name));
+    for (int i = 0; i < list->topLevelItemCount(); ++i) out << list->topLevelItem(i)->text(c);
+    return out;
+  }
+  QLabel* saved() { return window->statusBar()->findChild<QLabel*>(QStringLiteral("savedCheck")); }
+  void item(int command) {
+    window->menuAction(command)->trigger();
+    settle();
+  }
+};
+
+const PixelValue kGrey = makePixel(90, 90, 90, 255);
+
+// 256, 48, 32 and 16 pixels with PNG compression chosen: the three PNG entries below 256 are
+// warnings and 24 is missing. Without compression the same icon is clean.
+TEST_F(CheckIcon, TheWindowListsTheIconAsASaveWouldWriteIt) {
+  open(test::documentWith({{0, kGrey}, {4, kGrey}, {5, kGrey}, {7, kGrey}}), "four.ico");
+  shell.prefs.compressIcons = 1;
+  ASSERT_TRUE(window->commandEnabled(cmd::kCheckIcon));
+  item(cmd::kCheckIcon);
+  ASSERT_TRUE(checkWindow() && checkWindow()->isVisible());
+  EXPECT_EQ(checkWindow()->windowTitle(), QStringLiteral("Check icon"));
+  EXPECT_EQ(label("headline"), QStringLiteral("four.ico as it would be saved now: 3 warnings"));
+  EXPECT_EQ(column("findings", 0), QStringList(3, QStringLiteral("Warning")));
+  EXPECT_EQ(column("findings", 1), (QStringList{"1 (48 x 48)", "2 (32 x 32)", "3 (16 x 16)"}));
+  EXPECT_EQ(column("findings", 3), QStringList(3, QStringLiteral("small-png")));
+  EXPECT_EQ(column("entries", 1), (QStringList{"256 x 256", "48 x 48", "32 x 32", "16 x 16"}));
+  EXPECT_EQ(column("entries", 2), QStringList(4, QStringLiteral("32 bits")));
+  EXPECT_EQ(column("entries", 3), QStringList(4, QStringLiteral("PNG")));
+  EXPECT_EQ(label("usualSizes"), QStringLiteral("Usual sizes (16, 24, 32, 48, 256): lacks 24"));
+  EXPECT_TRUE(label("fileSize").startsWith(QStringLiteral("File size: "))) << label("fileSize").toStdString();
+
+  QTest::mouseClick(checkWindow()->findChild<QPushButton*>(QStringLiteral("copy")), Qt::LeftButton);
+  const QString copied = QApplication::clipboard()->text();
+  EXPECT_TRUE(copied.startsWith(QStringLiteral("four.ico as it would be saved now: 3 warnings\n"))) << copied.toStdString();
+  EXPECT_TRUE(copied.contains(QStringLiteral("\nlacks 24\n"))) << copied.toStdString();
+
+  shell.prefs.compressIcons = 0;
+  item(cmd::kCheckIcon);
+  EXPECT_EQ(window->findChildren<CheckWindow*>().size(), 1) << "one window, filled afresh";
+  EXPECT_EQ(label("headline"), QStringLiteral("four.ico as it would be saved now: clean"));
+  EXPECT_EQ(column("findings", 0), QStringList{QStringLiteral("Nothing found: common readers read this file alike.")});
+  EXPECT_EQ(column("entries", 3), QStringList(4, QStringLiteral("Bitmap")));
+
+  QTest::keyClick(checkWindow(), Qt::Key_Escape);
+  EXPECT_FALSE(checkWindow()->isVisible());
+}
+
+// A save checks the bytes it wrote and says so in the status bar; a click there shows them.
+TEST_F(CheckIcon, ASaveSaysWhatTheCheckFoundAndAClickOnItShowsTheCheck) {
+  open(test::documentWith({{5, kGrey}}), "one.ico");
+  item(cmd::kSave);
+  EXPECT_EQ(saved()->text(), QStringLiteral("Saved one.ico (5 KB): clean"));  // 4,286 bytes
+  shell.prefs.compressIcons = 1;
+  item(cmd::kSave);
+  EXPECT_EQ(saved()->text(), QStringLiteral("Saved one.ico (1 KB): 1 warning"));
+  EXPECT_FALSE(checkWindow());
+
+  QTest::mouseClick(saved(), Qt::LeftButton);
+  settle();
+  ASSERT_TRUE(checkWindow() && checkWindow()->isVisible());
+  EXPECT_EQ(label("headline"), QStringLiteral("one.ico as saved: 1 warning"));
+  EXPECT_EQ(column("findings", 3), QStringList{QStringLiteral("small-png")});
+  checkWindow()->close();
+
+  item(cmd::kFlipVertical);  // a change: the saved message goes, and a click shows nothing
+  EXPECT_TRUE(saved()->text().isEmpty());
+  QTest::mouseClick(saved(), Qt::LeftButton);
+  settle();
+  EXPECT_FALSE(checkWindow()->isVisible());
+}
+
+}  // namespace
+}  // namespace tsl
