@@ -31,7 +31,7 @@ QTreeWidget* makeList(const QStringList& columns, const QString& name, QWidget* 
   list->setColumnCount(static_cast<int>(columns.size()));
   list->setHeaderLabels(columns);
   list->setRootIsDecorated(false);
-  list->setUniformRowHeights(true);
+  list->setWordWrap(true);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
   list->setAlternatingRowColors(true);
   list->header()->setStretchLastSection(false);
@@ -83,6 +83,7 @@ CheckWindow::CheckWindow(QWidget* parent) : QDialog(parent) {
                        QStringLiteral("Bytes")},
                       QStringLiteral("entries"), this);
   entries_->header()->setSectionResizeMode(QHeaderView::Stretch);
+  entries_->headerItem()->setTextAlignment(4, Qt::AlignRight | Qt::AlignVCenter);
 
   sizes_ = new QLabel(this);
   sizes_->setObjectName(QStringLiteral("usualSizes"));
@@ -112,16 +113,17 @@ CheckWindow::CheckWindow(QWidget* parent) : QDialog(parent) {
   layout->addWidget(legend);
   layout->addSpacing(6);
   layout->addWidget(caption(QStringLiteral("&Findings"), findings_, this));
-  layout->addWidget(findings_, 3);
+  layout->addWidget(findings_, 1);
   layout->addSpacing(6);
   layout->addWidget(caption(QStringLiteral("&Entries"), entries_, this));
-  layout->addWidget(entries_, 4);
+  layout->addWidget(entries_, 1);
   layout->addSpacing(6);
   layout->addWidget(sizes_);
   layout->addWidget(total_);
   layout->addSpacing(6);
   layout->addLayout(buttons);
-  resize(640, 520);
+  close->setFocus();
+  resize(780, 640);
 }
 
 void CheckWindow::showCheck(const IconCheck& check, const QString& subject) {
@@ -135,9 +137,9 @@ void CheckWindow::showCheck(const IconCheck& check, const QString& subject) {
   }
   fillFindings();
   fillEntries();
-  const QString lacks = fromStd(lacksText(r));
-  sizes_->setText(lacks.isEmpty() ? QString() : QStringLiteral("Usual sizes (16, 24, 32, 48, 256): %1").arg(lacks));
-  sizes_->setVisible(!lacks.isEmpty());
+  sizes_->setText(QStringLiteral("Usual sizes (16, 24, 32, 48, 256): %1")
+                      .arg(r.lacking.empty() ? QStringLiteral("all there") : fromStd(lacksText(r))));
+  sizes_->setVisible(!r.cursor);
   total_->setText(QStringLiteral("File size: %1 (%2 KB)")
                       .arg(fromStd(byteCountText(check.fileBytes)))
                       .arg(kilobytesOf(check.fileBytes)));
