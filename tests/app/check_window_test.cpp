@@ -73,11 +73,17 @@ TEST_F(CheckIcon, TheWindowListsTheIconAsASaveWouldWriteIt) {
   EXPECT_FALSE(checkWindow()->isVisible());
 }
 
-// A save checks the bytes it wrote and says so in the status bar; a click there shows them.
+// A save checks the bytes it wrote and says so in the status bar, in the place of the tool's
+// status text; a click there shows the check. The next change brings the tool's text back.
 TEST_F(CheckIcon, ASaveSaysWhatTheCheckFoundAndAClickOnItShowsTheCheck) {
   open(test::documentWith({{5, kGrey}}), "one.ico");
+  const QLabel* toolStatus = window->statusBar()->findChild<QLabel*>(QStringLiteral("toolStatus"));
+  ASSERT_TRUE(toolStatus);
+  EXPECT_FALSE(saved()->isVisible());
   item(cmd::kSave);
   EXPECT_EQ(saved()->text(), QStringLiteral("Saved one.ico (5 KB): clean"));  // 4,286 bytes
+  EXPECT_TRUE(saved()->isVisible());
+  EXPECT_FALSE(toolStatus->isVisible());
   shell.prefs.compressIcons = 1;
   item(cmd::kSave);
   EXPECT_EQ(saved()->text(), QStringLiteral("Saved one.ico (1 KB): 1 warning"));
@@ -92,6 +98,8 @@ TEST_F(CheckIcon, ASaveSaysWhatTheCheckFoundAndAClickOnItShowsTheCheck) {
 
   item(cmd::kFlipVertical);  // a change: the saved message goes, and a click shows nothing
   EXPECT_TRUE(saved()->text().isEmpty());
+  EXPECT_FALSE(saved()->isVisible());
+  EXPECT_TRUE(toolStatus->isVisible());
   QTest::mouseClick(saved(), Qt::LeftButton);
   settle();
   EXPECT_FALSE(checkWindow()->isVisible());
