@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 
 #include "app/check_window.h"
+#include "config/setting_ranges.h"
 #include "support/main_window_fixture.h"
 
 namespace tsl {
@@ -38,11 +39,11 @@ class CheckIcon : public test::OnMainWindow {
 
 const PixelValue kGrey = makePixel(90, 90, 90, 255);
 
-// 256, 48, 32 and 16 pixels with PNG compression chosen: the three PNG entries below 256 are
-// warnings and 24 is missing. Without compression the same icon is clean.
+// 256, 48, 32 and 16 pixels with PNG for every size chosen: the three PNG entries below 256 are
+// warnings and 24 is missing. With PNG for 256 x 256 only the same icon is clean.
 TEST_F(CheckIcon, TheWindowListsTheIconAsASaveWouldWriteIt) {
   open(test::documentWith({{0, kGrey}, {4, kGrey}, {5, kGrey}, {7, kGrey}}), "four.ico");
-  shell.prefs.compressIcons = 1;
+  setCompressionChoice(shell.prefs, kPngForEverySize);
   ASSERT_TRUE(window->commandEnabled(cmd::kCheckIcon));
   item(cmd::kCheckIcon);
   ASSERT_TRUE(checkWindow() && checkWindow()->isVisible());
@@ -62,12 +63,12 @@ TEST_F(CheckIcon, TheWindowListsTheIconAsASaveWouldWriteIt) {
   EXPECT_TRUE(copied.startsWith(QStringLiteral("four.ico as it would be saved now: 3 warnings\n"))) << copied.toStdString();
   EXPECT_TRUE(copied.contains(QStringLiteral("\nlacks 24\n"))) << copied.toStdString();
 
-  shell.prefs.compressIcons = 0;
+  setCompressionChoice(shell.prefs, kPngFor256Only);
   item(cmd::kCheckIcon);
   EXPECT_EQ(window->findChildren<CheckWindow*>().size(), 1) << "one window, filled afresh";
   EXPECT_EQ(label("headline"), QStringLiteral("four.ico as it would be saved now: clean"));
   EXPECT_EQ(column("findings", 0), QStringList{QStringLiteral("Nothing found: common readers read this file alike.")});
-  EXPECT_EQ(column("entries", 3), QStringList(4, QStringLiteral("Bitmap")));
+  EXPECT_EQ(column("entries", 3), (QStringList{"PNG", "Bitmap", "Bitmap", "Bitmap"}));
 
   QTest::keyClick(checkWindow(), Qt::Key_Escape);
   EXPECT_FALSE(checkWindow()->isVisible());
@@ -84,7 +85,7 @@ TEST_F(CheckIcon, ASaveSaysWhatTheCheckFoundAndAClickOnItShowsTheCheck) {
   EXPECT_EQ(saved()->text(), QStringLiteral("Saved one.ico (5 KB): clean"));  // 4,286 bytes
   EXPECT_TRUE(saved()->isVisible());
   EXPECT_FALSE(toolStatus->isVisible());
-  shell.prefs.compressIcons = 1;
+  setCompressionChoice(shell.prefs, kPngForEverySize);
   item(cmd::kSave);
   EXPECT_EQ(saved()->text(), QStringLiteral("Saved one.ico (1 KB): 1 warning"));
   EXPECT_FALSE(checkWindow());
