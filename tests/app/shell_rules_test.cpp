@@ -183,7 +183,9 @@ TEST(PreviewLayoutTest, TilesShowTheImageAtOneAndTwoToOneOrScaledDown) {
     EXPECT_EQ(tiles[2].background, PreviewBackground::Checkerboard);
     // The tiles cover the pane's width without a gap; the last takes the odd pixels.
     EXPECT_EQ(tiles[2].box.x + tiles[2].box.width, c.paneW);
-    if (c.tiles == 6) EXPECT_EQ(tiles[3].image, (WindowRect{11, 63, 32, 32}));
+    if (c.tiles == 6) {
+      EXPECT_EQ(tiles[3].image, (WindowRect{11, 63, 32, 32}));
+    }
   }
   EXPECT_TRUE(previewTiles(0, 100, 16, 16).empty());
   EXPECT_TRUE(previewTiles(162, 100, 0, 0).empty());

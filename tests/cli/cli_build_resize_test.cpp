@@ -108,7 +108,9 @@ TEST(CliBuild, AUniformColourStaysExactInEverySize) {
     const PackedBitmap b = slot->colourBitmap();
     for (int y = 0; y < b.height(); ++y)
       for (int x = 0; x < b.width(); ++x)
-        if (alphaOf(b.pixel(x, y)) != 0) ASSERT_EQ(b.pixel(x, y) & 0xFFFFFFu, colour) << b.width() << " at " << x << "," << y;
+        if (alphaOf(b.pixel(x, y)) != 0) {
+          ASSERT_EQ(b.pixel(x, y) & 0xFFFFFFu, colour) << b.width() << " at " << x << "," << y;
+        }
   }
 }
 
