@@ -59,9 +59,14 @@ std::string findingLine(const CheckFinding& f) {
 }
 
 std::string byteCountText(std::uint64_t bytes) {
-  std::string digits = std::to_string(bytes);
-  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");
-  return digits + (bytes == 1 ? " byte" : " bytes");
+  // Thousands apart by commas, built front to back.
+  const std::string digits = std::to_string(bytes);
+  std::string out;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return out + (bytes == 1 ? " byte" : " bytes");
 }
 
 std::uint64_t kilobytesOf(std::uint64_t bytes) { return (bytes + 1023) / 1024; }
