@@ -1,5 +1,7 @@
 #include "app/main_window.h"
 
+#include <cerrno>
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -27,6 +29,10 @@
 #include "app/document_lifecycle.h"
 #include "app/picture_commands.h"
 #include "app/preview_pane.h"
+#include "app/setup_dialog.h"
+#include "config/config_paths.h"
+#include "config/setup_pages.h"
+#include "platform/atomic_file.h"
 #include "app/resolution_list.h"
 #include "app/shell_context.h"
 #include "app/shell_colours.h"
@@ -180,7 +186,7 @@ void MainWindow::buildMenu() {
                   {"&Export this size as PNG...", cmd::kExportSize, false},
                   {"Export all sizes as PN&G...", cmd::kExportAllSizes, false},
                   {nullptr, 0, false},
-                  {"Setup", cmd::kSetup, true},
+                  {"Se&tup", cmd::kSetup, true},
                   {nullptr, 0, false},
                   {"E&xit", cmd::kExit, true}});
   QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
@@ -250,6 +256,24 @@ void MainWindow::showPointer(std::optional<Point> at) {
   pointer_->setText(QStringLiteral("%1, %2").arg(at->x).arg(at->y));
   colour_->setText(QString::asprintf("#%02X%02X%02X  alpha %u", redOf(p), greenOf(p), blueOf(p),
                                      static_cast<unsigned>(alpha->pixel(at->x, at->y))));
+}
+
+void MainWindow::applyPreferences() {
+  document_.undo().setDepth(shell_.prefs.family.undoLevels);  // a smaller depth drops the oldest steps
+  menuAction(cmd::kPixelGrid)->setChecked(shell_.prefs.viewPixelGrid != 0);
+  menuAction(cmd::kCheckerboard)->setChecked(shell_.prefs.viewCheckerboard != 0);
+  editor_->redraw(false);
+  preview_->redraw();
+  updateCommands();
+  // The family's keys go to their own file now; the editor's are written at close as ever.
+  const std::filesystem::path family = familySettingsFilePath();
+  errno = 0;
+  if (!saveFamilySettings(shell_.prefs, family)) {
+    const std::string reason = writeErrorReason(errno);
+    lifecycle_->dialogs.message(MessageKind::Ok, QStringLiteral("Cannot write %1: %2\n\nThe values apply until the program ends.")
+                                                     .arg(QString::fromStdString(family.string()),
+                                                          QString::fromStdString(reason.empty() ? "Error writing file" : reason)));
+  }
 }
 
 void MainWindow::showNotice(const QString& text) { statusBar()->showMessage(text); }
@@ -325,6 +349,11 @@ void MainWindow::buildCommandTable() {
   }
   handlers_[cmd::kAbout] = [this](int, int) { showAboutBox(this, shell_); };
   handlers_[cmd::kBanner] = [this](int, int) { showBanner(this, shell_); };
+  handlers_[cmd::kSetup] = [this](int, int) {
+    SetupDialog dialog(
+        shell_, [this] { applyPreferences(); }, [this] { manualNotice_ = true; }, this);
+    dialog.exec();
+  };
   handlers_[cmd::kCheckIcon] = [this](int, int) { showDocumentCheck(this, shell_, document_); };
 }
 

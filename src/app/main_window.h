@@ -88,6 +88,8 @@ class MainWindow : public QMainWindow, public MessageReceiver, public EditListen
   void showToolStatus(const QString& text) override;
   // A line in the status bar until the next change ("Made from logo.png: 3 sizes").
   void showNotice(const QString& text);
+  // The program follows the preferences as Setup left them; the family file takes its keys.
+  void applyPreferences();
 
   // --- EditListener ---
   void modifiedChanged(bool) override { updateTitle(); }

@@ -30,6 +30,8 @@ struct ShellContext {
   std::function<void(const Preferences& atStart, const Preferences& now)> saveSettings =
       [](const Preferences&, const Preferences&) {};
   std::function<void()> playConfirmationSound = [] {};
+  // A sound by its name or file, as the folder sound is played (Setup's Test button).
+  std::function<void(const std::string& sound)> playSound = [](const std::string&) {};
   // Started first and shut down last by the shell; the shape and text tools draw through it.
   PainterShapeRenderer shapeRenderer;
   FamilyBundle family;  // the About box's and the start-up notice's texts and pictures

@@ -100,9 +100,8 @@ void Shell::start() {
   c.appFolder = files_.data;
   c.browser = desktopBrowserActions();
   c.saveSettings = options_.saveSettings;
-  c.playConfirmationSound = [&c, player = std::make_shared<SoundPlayer>()] {
-    player->play(c.prefs.family.changeFolderSound);
-  };
+  c.playSound = [player = std::make_shared<SoundPlayer>()](const std::string& sound) { player->play(sound); };
+  c.playConfirmationSound = [&c] { c.playSound(c.prefs.family.changeFolderSound); };
 
   c.normalFont = QFont(QStringLiteral("Arial"));
   c.normalFont.setPixelSize(14);

@@ -123,11 +123,15 @@ void copyPage(SetupPage page, const Preferences& from, Preferences& to) {
 }
 
 std::string familySettingsText(std::string_view onDisk, const Preferences& prefs) {
+  // Only what differs from what the file gives now is written: the family's file stays theirs.
+  Preferences fromFile;
+  readFamilySettings(ProfileFile::parse(onDisk), fromFile);
   std::vector<std::string> values;
   std::vector<ProfileValue> lines;
   values.reserve(kControls.size());
   for (const SetupControl& c : kControls) {
     if (!c.family) continue;
+    if (c.number ? c.number(prefs) == c.number(fromFile) : c.text(prefs) == c.text(fromFile)) continue;
     values.push_back(c.number ? std::to_string(c.number(prefs)) : c.text(prefs));
     if (values.back().size() > ProfileFile::kMaxValueBytes || values.back().find_first_of("\r\n") != std::string::npos) {
       values.pop_back();  // not one line: the file keeps its own
@@ -135,10 +139,13 @@ std::string familySettingsText(std::string_view onDisk, const Preferences& prefs
     }
     lines.push_back({c.key, values.back()});
   }
-  return putProfileValues(onDisk, kFamilySection, lines, ProfileStyle{});
+  return putProfileValues(onDisk, kFamilySection, lines, ProfileStyle{false, " = "});
 }
 
 bool saveFamilySettings(const Preferences& prefs, const std::filesystem::path& file) {
+  if (file.empty()) return false;
+  std::error_code ec;
+  std::filesystem::create_directories(file.parent_path(), ec);  // a first start has no folder yet
   const std::string onDisk = readSmallFile(file, kMaxSettingsFileBytes).value_or(std::string());
   const std::string text = familySettingsText(onDisk, prefs);
   if (text == onDisk) return true;

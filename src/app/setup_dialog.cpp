@@ -1,0 +1,197 @@
+#include "app/setup_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+
+#include "app/shell_colours.h"
+#include "app/shell_context.h"
+#include "config/config_paths.h"
+#include "ui/checker_brush.h"
+
+namespace tsl {
+namespace {
+
+QString textOf(const std::string& s) { return QString::fromStdString(s); }
+
+// A swatch of the colour on the button's face.
+void paintSwatch(QPushButton* button, std::uint32_t bgr) {
+  QPixmap swatch(40, 14);
+  swatch.fill(colourOfBgr(bgr));
+  button->setIcon(QIcon(swatch));
+  button->setIconSize(swatch.size());
+  button->setText(QString::asprintf("#%02X%02X%02X", bgr & 0xFF, bgr >> 8 & 0xFF, bgr >> 16 & 0xFF));
+}
+
+}  // namespace
+
+SetupDialog::SetupDialog(ShellContext& shell, std::function<void()> apply, std::function<void()> showNoticeAgain,
+                         QWidget* parent)
+    : QDialog(parent), shell_(shell), apply_(std::move(apply)), showNoticeAgain_(std::move(showNoticeAgain)),
+      edited_(shell.prefs) {
+  setWindowTitle(QStringLiteral("Setup"));
+  setObjectName(QStringLiteral("SetupWindow"));
+  pages_ = new QListWidget(this);
+  pages_->setObjectName(QStringLiteral("setupPages"));
+  stack_ = new QStackedWidget(this);
+  for (int i = 0; i < kSetupPageCount; ++i) {
+    pages_->addItem(QString::fromLatin1(setupPageName(static_cast<SetupPage>(i))));
+    stack_->addWidget(buildPage(static_cast<SetupPage>(i)));
+  }
+  pages_->setFixedWidth(pages_->sizeHintForColumn(0) + 24);
+  connect(pages_, &QListWidget::currentRowChanged, stack_, &QStackedWidget::setCurrentIndex);
+  pages_->setCurrentRow(std::clamp(shell_.prefs.setupPageIndex, 0, kSetupPageCount - 1));
+
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply |
+                                           QDialogButtonBox::Help | QDialogButtonBox::RestoreDefaults,
+                                       this);
+  connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+    applyValues();
+    accept();
+  });
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(buttons->button(QDialogButtonBox::Apply), &QPushButton::clicked, this, [this] { applyValues(); });
+  connect(buttons->button(QDialogButtonBox::RestoreDefaults), &QPushButton::clicked, this, [this] { restorePage(); });
+  connect(buttons, &QDialogButtonBox::helpRequested, this, [this] { openManual(this, shell_, QStringLiteral("#SETUP")); });
+  // The page shown last is kept, whatever button closes the window.
+  connect(this, &QDialog::finished, this, [this] { shell_.prefs.setupPageIndex = pages_->currentRow(); });
+
+  auto* top = new QHBoxLayout;
+  top->addWidget(pages_);
+  top->addWidget(stack_, 1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top, 1);
+  layout->addWidget(buttons);
+  showValues();
+}
+
+QWidget* SetupDialog::buildPage(SetupPage page) {
+  auto* widget = new QWidget(stack_);
+  auto* form = new QFormLayout(widget);
+  form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+  for (const SetupControl& c : setupControls()) {
+    if (c.page != page) continue;
+    const QString label = QString::fromUtf8(c.label);
+    QWidget* field = nullptr;
+    std::function<void()> show;
+    switch (c.kind) {
+      case SetupKind::Flag: {
+        auto* box = new QCheckBox(label, widget);
+        connect(box, &QCheckBox::toggled, this, [this, &c](bool on) { c.setNumber(edited_, on ? 1 : 0); });
+        show = [this, box, &c] { box->setChecked(c.number(edited_) != 0); };
+        form->addRow(box);
+        field = box;
+        break;
+      }
+      case SetupKind::Number: {
+        auto* spin = new QSpinBox(widget);
+        spin->setRange(c.minimum, c.maximum);
+        connect(spin, &QSpinBox::valueChanged, this, [this, &c](int v) { c.setNumber(edited_, v); });
+        show = [this, spin, &c] { spin->setValue(c.number(edited_)); };
+        form->addRow(label, spin);
+        field = spin;
+        break;
+      }
+      case SetupKind::Colour: {
+        auto* button = new QPushButton(widget);
+        connect(button, &QPushButton::clicked, this, [this, &c, button] {
+          if (const auto chosen = shellColourChooser(shell_, this)(this, static_cast<std::uint32_t>(c.number(edited_)))) {
+            c.setNumber(edited_, static_cast<std::int32_t>(*chosen));
+            paintSwatch(button, *chosen);
+          }
+        });
+        show = [this, button, &c] { paintSwatch(button, static_cast<std::uint32_t>(c.number(edited_))); };
+        form->addRow(label, button);
+        field = button;
+        break;
+      }
+      case SetupKind::Choice: {
+        auto* combo = new QComboBox(widget);
+        for (const char* choice : c.choices) combo->addItem(QString::fromUtf8(choice));
+        connect(combo, &QComboBox::currentIndexChanged, this, [this, &c](int i) {
+          if (i >= 0) c.setNumber(edited_, i);
+        });
+        show = [this, combo, &c] { combo->setCurrentIndex(c.number(edited_)); };
+        form->addRow(label, combo);
+        field = combo;
+        break;
+      }
+      case SetupKind::File:
+      case SetupKind::Folder: {
+        auto* row = new QWidget(widget);
+        auto* line = new QHBoxLayout(row);
+        line->setContentsMargins(0, 0, 0, 0);
+        auto* edit = new QLineEdit(row);
+        auto* browse = new QPushButton(QStringLiteral("Browse..."), row);
+        line->addWidget(edit, 1);
+        line->addWidget(browse);
+        connect(edit, &QLineEdit::textEdited, this, [this, &c](const QString& t) { c.setText(edited_, t.toStdString()); });
+        connect(browse, &QPushButton::clicked, this, [this, &c, edit] {
+          const QString now = edit->text();
+          const QString chosen =
+              c.kind == SetupKind::Folder
+                  ? QFileDialog::getExistingDirectory(this, QString::fromUtf8(c.label).remove(u'&'), now,
+                                                      QFileDialog::DontUseNativeDialog)
+                  : QFileDialog::getOpenFileName(this, QString::fromUtf8(c.label).remove(u'&'), now, {}, nullptr,
+                                                 QFileDialog::DontUseNativeDialog);
+          if (chosen.isEmpty()) return;
+          // A folder is kept with its closing slash, as the folders are.
+          const QString value = c.kind == SetupKind::Folder && !chosen.endsWith(u'/') ? chosen + u'/' : chosen;
+          edit->setText(value);
+          c.setText(edited_, value.toStdString());
+        });
+        if (std::string_view(c.key) == "ChangeFolderSound") {
+          auto* test = new QPushButton(QStringLiteral("&Test"), row);
+          test->setObjectName(QStringLiteral("testSound"));
+          line->addWidget(test);
+          connect(test, &QPushButton::clicked, this, [this] { shell_.playSound(edited_.family.changeFolderSound); });
+        }
+        show = [this, edit, &c] { edit->setText(textOf(c.text(edited_))); };
+        form->addRow(label, row);
+        field = edit;
+        break;
+      }
+    }
+    field->setObjectName(QString::fromLatin1(c.key) + (std::string_view(c.key) == "NewObjectResolutions" ? label : QString()));
+    if (auto* buddy = qobject_cast<QLabel*>(form->labelForField(field->parentWidget() != widget ? field->parentWidget() : field)))
+      buddy->setBuddy(field);
+    if (c.note) {
+      auto* note = new QLabel(QString::fromLatin1(c.note), widget);
+      note->setEnabled(false);  // a quiet grey beside the control it speaks of
+      form->addRow(QString(), note);
+    }
+    fields_.push_back({&c, std::move(show)});
+  }
+  if (page == SetupPage::General) {
+    noticeAgain_ = new QCheckBox(QStringLiteral("Show the &manual notice again"), widget);
+    noticeAgain_->setObjectName(QStringLiteral("noticeAgain"));
+    form->addRow(noticeAgain_);
+  }
+  return widget;
+}
+
+void SetupDialog::showValues() {
+  for (const Field& f : fields_) f.show();
+}
+
+void SetupDialog::restorePage() {
+  copyPage(static_cast<SetupPage>(stack_->currentIndex()), Preferences{}, edited_);
+  showValues();
+}
+
+void SetupDialog::applyValues() {
+  for (int i = 0; i < kSetupPageCount; ++i) copyPage(static_cast<SetupPage>(i), edited_, shell_.prefs);
+  if (noticeAgain_ && noticeAgain_->isChecked()) showNoticeAgain_();
+  apply_();
+}
+
+}  // namespace tsl

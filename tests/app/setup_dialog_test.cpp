@@ -1,0 +1,118 @@
+// File > Setup on the real main window: the page's controls, OK, Apply, Cancel, Restore
+// defaults, and the family file they write.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QDialogButtonBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+
+#include "app/setup_dialog.h"
+#include "config/config_paths.h"
+#include "support/main_window_fixture.h"
+#include "platform/small_file.h"
+
+namespace tsl {
+namespace {
+
+class Setup : public test::OnMainWindow {
+ protected:
+  void SetUp() override {
+    shell.prefs.family.undoLevels = 10;
+    makeWindow();
+  }
+  // File > Setup; `act` runs on the open window, which `button` then closes.
+  void inSetup(const std::function<void(SetupDialog&)>& act, QDialogButtonBox::StandardButton button) {
+    QTimer::singleShot(0, [&] {
+      auto* dialog = dynamic_cast<SetupDialog*>(QApplication::activeModalWidget());
+      ASSERT_TRUE(dialog);
+      act(*dialog);
+      dialog->findChild<QDialogButtonBox*>()->button(button)->click();
+    });
+    command(cmd::kSetup);
+  }
+  static void page(SetupDialog& d, SetupPage p) { d.findChild<QListWidget*>(QStringLiteral("setupPages"))->setCurrentRow(static_cast<int>(p)); }
+  template <typename W>
+  static W* control(SetupDialog& d, const char* key) {
+    return d.findChild<W*>(QLatin1String(key));
+  }
+};
+
+// Undo levels 2 with three steps stored: OK leaves the two newest, the family file holds
+// UndoLevels = 2 beside its own lines, and the page shown is remembered.
+TEST_F(Setup, UndoLevelsApplyAtOnceAndGoToTheFamilyFile) {
+  const auto family = familySettingsFilePath();
+  std::filesystem::create_directories(family.parent_path());
+  std::ofstream(family) << "; kept\n[Tessaline]\nUndoLevels = 10\nApplicationPath = /opt/app\n";
+  IconDocument icon;
+  icon.slots[5] = test::patternImage(5);  // a flip of it changes pixels
+  open(icon, "undo.ico");
+  for (int i = 0; i < 3; ++i) command(cmd::kFlipHorizontal);
+  ASSERT_EQ(doc().undo().undoCount(), 3);
+  inSetup(
+      [](SetupDialog& d) {
+        page(d, SetupPage::Editing);
+        control<QSpinBox>(d, "UndoLevels")->setValue(2);
+      },
+      QDialogButtonBox::Ok);
+  EXPECT_EQ(doc().undo().undoCount(), 2);
+  EXPECT_EQ(shell.prefs.family.undoLevels, 2);
+  EXPECT_EQ(shell.prefs.setupPageIndex, static_cast<int>(SetupPage::Editing));
+  const std::string text = readSmallFile(family, 1 << 16).value_or("");
+  EXPECT_NE(text.find("UndoLevels = 2"), std::string::npos) << text;
+  EXPECT_NE(text.find("; kept"), std::string::npos);
+  EXPECT_NE(text.find("ApplicationPath = /opt/app"), std::string::npos);
+}
+
+// Apply shows the change on the canvas with the window still open; Cancel then leaves the rest.
+TEST_F(Setup, ApplyShowsAtOnceAndCancelChangesNothing) {
+  open(test::documentWith({{7, makePixel(0, 0, 0, 128)}}), "apply.ico");
+  const QRgb flat = editor().grabCanvas().pixel(3, 3);
+  inSetup(
+      [&](SetupDialog& d) {
+        page(d, SetupPage::Display);
+        control<QCheckBox>(d, "ViewCheckerboard")->setChecked(true);
+        d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Apply)->click();
+        EXPECT_EQ(shell.prefs.viewCheckerboard, 1);
+        EXPECT_NE(editor().grabCanvas().pixel(3, 3), flat) << "the canvas follows at Apply";
+        page(d, SetupPage::Editing);
+        control<QSpinBox>(d, "NudgeSize")->setValue(9);
+      },
+      QDialogButtonBox::Cancel);
+  EXPECT_EQ(shell.prefs.nudgeSize, 1) << "Cancel keeps what was not applied";
+  EXPECT_TRUE(window->menuAction(cmd::kCheckerboard)->isChecked());
+}
+
+// Restore defaults puts back the page shown, and no other; Test plays the sound named now.
+TEST_F(Setup, RestoreDefaultsTouchesThePageShownAndTestPlaysTheNamedSound) {
+  std::vector<std::string> played;
+  shell.playSound = [&](const std::string& s) { played.push_back(s); };
+  inSetup(
+      [&](SetupDialog& d) {
+        page(d, SetupPage::Editing);
+        control<QSpinBox>(d, "UndoLevels")->setValue(5);
+        page(d, SetupPage::Display);
+        control<QCheckBox>(d, "ViewPixelGrid")->setChecked(true);
+        d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::RestoreDefaults)->click();
+        EXPECT_FALSE(control<QCheckBox>(d, "ViewPixelGrid")->isChecked());
+        EXPECT_EQ(control<QSpinBox>(d, "UndoLevels")->value(), 5);
+        page(d, SetupPage::General);
+        QLineEdit* sound = control<QLineEdit>(d, "ChangeFolderSound");
+        sound->selectAll();
+        QTest::keyClicks(sound, QStringLiteral("/usr/share/sounds/click.wav"));
+        d.findChild<QPushButton*>(QStringLiteral("testSound"))->click();
+      },
+      QDialogButtonBox::Ok);
+  EXPECT_EQ(played, (std::vector<std::string>{"/usr/share/sounds/click.wav"}));
+  EXPECT_EQ(shell.prefs.family.undoLevels, 5);
+  EXPECT_EQ(shell.prefs.viewPixelGrid, 0);
+}
+
+}  // namespace
+}  // namespace tsl
