@@ -77,7 +77,9 @@ DocumentLifecycle::DocumentLifecycle(ShellContext& shell, EditSession& session, 
                                                      : MessageTone::Error;
     return showMessage(window, kind, text, {}, {tone, {}}).answer;
   };
-  dialogs.chooseOpen = [window](const QString& folder) { return chooseIconToOpen(window, folder); };
+  dialogs.chooseOpen = [window, &shell](const QString& folder) {
+    return chooseIconToOpen(window, folder, shell.prefs.showFileOpenPreview != 0);
+  };
   dialogs.chooseSave = [window](const QString& path, int& compression) { return chooseSaveName(window, path, compression); };
   dialogs.choosePictures = [window](const QString& folder, bool many) { return choosePicturesToImport(window, folder, many); };
   dialogs.chooseExportFile = [window](const QString& proposed) { return chooseExportFile(window, proposed); };
@@ -289,7 +291,11 @@ bool DocumentLifecycle::writeDocument() {
 bool DocumentLifecycle::saveAs() {
   if (!doc_.isOpen()) return false;
   int compression = compressionChoice(shell_.prefs);
-  const auto chosen = dialogs.chooseSave(QString::fromStdString(doc_.path()), compression);
+  // A new icon is proposed in the folder Setup names for saving, when it names one.
+  std::filesystem::path proposed = doc_.path();
+  if (isUntitled(doc_.path()) && !shell_.prefs.savePath.empty())
+    proposed = std::filesystem::path(shell_.prefs.savePath) / proposed.filename();
+  const auto chosen = dialogs.chooseSave(QString::fromStdString(proposed.string()), compression);
   setCompressionChoice(shell_.prefs, compression);
   if (!chosen || chosen->isEmpty()) return false;
 

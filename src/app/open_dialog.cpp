@@ -99,23 +99,28 @@ const QString kAllFilter = QStringLiteral("All files (*)");
 
 // A non-native dialog for existing files, previewed.
 QStringList chooseFiles(QWidget* parent, const QString& title, const QString& folder, const QStringList& filters,
-                        bool many) {
+                        bool many, bool preview = true) {
   QFileDialog dialog(parent, title, folder);
   dialog.setObjectName(QStringLiteral("CommonOpenFileNameEx"));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(many ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
   dialog.setNameFilters(filters);
-  addFilePreview(dialog);
+  if (preview) {
+    addFilePreview(dialog);
+  } else {
+    dialog.resize(dialog.size().expandedTo(QSize(kFileDialogWidth, kFileDialogHeight)));
+    fitFileColumns(dialog);
+  }
   if (dialog.exec() != QDialog::Accepted) return {};
   return dialog.selectedFiles();
 }
 
 }  // namespace
 
-std::optional<QString> chooseIconToOpen(QWidget* parent, const QString& folder) {
+std::optional<QString> chooseIconToOpen(QWidget* parent, const QString& folder, bool preview) {
   const QStringList chosen =
-      chooseFiles(parent, QStringLiteral("Open"), folder, {kIconFilter, kPictureFilter, kAllFilter}, false);
+      chooseFiles(parent, QStringLiteral("Open"), folder, {kIconFilter, kPictureFilter, kAllFilter}, false, preview);
   if (chosen.isEmpty()) return {};
   return chosen.first();
 }

@@ -17,7 +17,7 @@ inline constexpr int kFileDialogHeight = 560;
 
 // The chosen file, or none when cancelled. Starts in `folder`; the selected or typed file is
 // previewed. Icons and PNG pictures are offered.
-std::optional<QString> chooseIconToOpen(QWidget* parent, const QString& folder);
+std::optional<QString> chooseIconToOpen(QWidget* parent, const QString& folder, bool preview = true);
 
 // Pictures to import (one, or several with `many`), or none when cancelled; icons too.
 QStringList choosePicturesToImport(QWidget* parent, const QString& folder, bool many);

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFormLayout>
@@ -121,6 +122,32 @@ QWidget* SetupDialog::buildPage(SetupPage page) {
           if (i >= 0) c.setNumber(edited_, i);
         });
         show = [this, combo, &c] { combo->setCurrentIndex(c.number(edited_)); };
+        form->addRow(label, combo);
+        field = combo;
+        break;
+      }
+      case SetupKind::Theme: {
+        // The family file names a theme by its library's name, as it is on the family's own
+        // system ("THEME_Carbon Medium.dll"); the list shows the names alone.
+        auto* combo = new QComboBox(widget);
+        combo->addItem(QStringLiteral("Chosen by the screen's width"), QString());
+        const QStringList files = QDir(shell_.themeFolder + QStringLiteral("theme")).entryList({QStringLiteral("THEME_*.so")}, QDir::Files, QDir::Name);
+        for (const QString& file : files) {
+          const QString name = file.chopped(3);
+          combo->addItem(name.mid(6), name + QStringLiteral(".dll"));
+        }
+        connect(combo, &QComboBox::currentIndexChanged, this, [this, &c, combo](int i) {
+          if (i >= 0) c.setText(edited_, combo->itemData(i).toString().toStdString());
+        });
+        show = [this, combo, &c] {
+          const QString now = textOf(c.text(edited_));
+          int i = combo->findData(now, Qt::UserRole, Qt::MatchFixedString);
+          if (i < 0) {  // a theme that is not installed here stays as the file says
+            combo->addItem(now, now);
+            i = combo->count() - 1;
+          }
+          combo->setCurrentIndex(i);
+        };
         form->addRow(label, combo);
         field = combo;
         break;

@@ -20,6 +20,7 @@ namespace tsl {
 struct ShellContext {
   Preferences prefs;
   QString appFolder;  // where the program's own files (the manual) lie, ending in '/'
+  QString themeFolder;  // where the theme libraries lie (theme/ inside it), ending in '/'
   Theme theme;
   QFont normalFont, boldFont, smallFont;
   bool launchedWithFile = false;

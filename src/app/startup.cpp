@@ -98,6 +98,7 @@ void Shell::start() {
   c.shapeRenderer.startUp();
   files_ = findProgramFiles(options_.programFolder);
   c.appFolder = files_.data;
+  c.themeFolder = files_.plugins;
   c.browser = desktopBrowserActions();
   c.saveSettings = options_.saveSettings;
   c.playSound = [player = std::make_shared<SoundPlayer>()](const std::string& sound) { player->play(sound); };

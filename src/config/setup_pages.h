@@ -22,6 +22,7 @@ enum class SetupKind {
   Choice,  // a list of `choices`, the value its index
   File,    // a path with a file chooser
   Folder,  // a path with a folder chooser
+  Theme,   // a theme library's name among those installed; empty: chosen by the screen's width
 };
 
 struct SetupControl {

@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include "app/setup_dialog.h"
+#include "colour/colour_select_box.h"
 #include "config/config_paths.h"
 #include "support/main_window_fixture.h"
 #include "platform/small_file.h"
@@ -70,13 +71,26 @@ TEST_F(Setup, UndoLevelsApplyAtOnceAndGoToTheFamilyFile) {
   EXPECT_NE(text.find("ApplicationPath = /opt/app"), std::string::npos);
 }
 
-// Apply shows the change on the canvas with the window still open; Cancel then leaves the rest.
+// Apply shows the change on the canvas with the window still open: the transparency colour
+// typed into the colour chooser, then the checkerboard; Cancel then leaves the rest.
 TEST_F(Setup, ApplyShowsAtOnceAndCancelChangesNothing) {
   open(test::documentWith({{7, makePixel(0, 0, 0, 128)}}), "apply.ico");
-  const QRgb flat = editor().grabCanvas().pixel(3, 3);
   inSetup(
       [&](SetupDialog& d) {
         page(d, SetupPage::Display);
+        QTimer::singleShot(0, [] {
+          auto* chooser = dynamic_cast<ColourSelectBox*>(QApplication::activeModalWidget());
+          ASSERT_TRUE(chooser);
+          chooser->hexField()->setFocus();
+          chooser->hexField()->selectAll();
+          QTest::keyClicks(chooser->hexField(), QStringLiteral("#0AC81E"));
+          QTest::keyClick(chooser->hexField(), Qt::Key_Return);
+        });
+        control<QPushButton>(d, "SettingsAlphabackColor")->click();
+        d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Apply)->click();
+        // (0, 0, 0) at alpha 128 over (10, 200, 30): each channel x 127 / 255.
+        EXPECT_EQ(editor().grabCanvas().pixel(3, 3) & 0xFFFFFFu, qRgb(4, 99, 14) & 0xFFFFFFu);
+        const QRgb flat = editor().grabCanvas().pixel(3, 3);
         control<QCheckBox>(d, "ViewCheckerboard")->setChecked(true);
         d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Apply)->click();
         EXPECT_EQ(shell.prefs.viewCheckerboard, 1);
@@ -112,6 +126,24 @@ TEST_F(Setup, RestoreDefaultsTouchesThePageShownAndTestPlaysTheNamedSound) {
   EXPECT_EQ(played, (std::vector<std::string>{"/usr/share/sounds/click.wav"}));
   EXPECT_EQ(shell.prefs.family.undoLevels, 5);
   EXPECT_EQ(shell.prefs.viewPixelGrid, 0);
+}
+
+}  // namespace
+}  // namespace tsl
+
+namespace tsl {
+namespace {
+
+// A family file that cannot be written is named with the reason; the values apply all the same.
+TEST_F(Setup, AFamilyFileThatCannotBeWrittenIsSaidAndTheValuesStillApply) {
+  const auto family = familySettingsFilePath();
+  std::filesystem::create_directories(family);  // a folder where the file should be
+  told.clear();
+  inSetup([](SetupDialog& d) { control<QSpinBox>(d, "UndoLevels")->setValue(4); }, QDialogButtonBox::Ok);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_TRUE(told[0].startsWith(QStringLiteral("Cannot write %1: ").arg(QString::fromStdString(family.string()))))
+      << told[0].toStdString();
+  EXPECT_EQ(shell.prefs.family.undoLevels, 4);
 }
 
 }  // namespace
