@@ -258,12 +258,16 @@ void MainWindow::showPointer(std::optional<Point> at) {
                                      static_cast<unsigned>(alpha->pixel(at->x, at->y))));
 }
 
-void MainWindow::applyPreferences() {
-  document_.undo().setDepth(shell_.prefs.family.undoLevels);  // a smaller depth drops the oldest steps
+void MainWindow::showViewPreferences() {
   menuAction(cmd::kPixelGrid)->setChecked(shell_.prefs.viewPixelGrid != 0);
   menuAction(cmd::kCheckerboard)->setChecked(shell_.prefs.viewCheckerboard != 0);
   editor_->redraw(false);
   preview_->redraw();
+}
+
+void MainWindow::applyPreferences() {
+  document_.undo().setDepth(shell_.prefs.family.undoLevels);  // a smaller depth drops the oldest steps
+  showViewPreferences();
   updateCommands();
   // The family's keys go to their own file now; the editor's are written at close as ever.
   const std::filesystem::path family = familySettingsFilePath();
@@ -340,11 +344,9 @@ void MainWindow::buildCommandTable() {
   handlers_[cmd::kFitZoom] = [this](int, int) { editor_->zoomAboutCentre(editor_->fitZoom()); };
   // View switches: the menu item shows the preference, which the settings file keeps.
   for (auto [command, on] : {std::pair{cmd::kPixelGrid, &shell_.prefs.viewPixelGrid}, {cmd::kCheckerboard, &shell_.prefs.viewCheckerboard}}) {
-    handlers_[command] = [this, command, on](int, int) {
+    handlers_[command] = [this, on](int, int) {
       *on = *on ? 0 : 1;
-      menuAction(command)->setChecked(*on != 0);
-      editor_->redraw(false);
-      preview_->redraw();
+      showViewPreferences();
     };
   }
   handlers_[cmd::kAbout] = [this](int, int) { showAboutBox(this, shell_); };

@@ -90,6 +90,8 @@ class MainWindow : public QMainWindow, public MessageReceiver, public EditListen
   void showNotice(const QString& text);
   // The program follows the preferences as Setup left them; the family file takes its keys.
   void applyPreferences();
+  // The View menu's checks and the pictures follow the view's preferences.
+  void showViewPreferences();
 
   // --- EditListener ---
   void modifiedChanged(bool) override { updateTitle(); }

@@ -14,6 +14,7 @@
 #include "app/shell_context.h"
 #include "config/folders.h"
 #include "document/document_load.h"
+#include "document/document_names.h"
 #include "document/edit_session.h"
 #include "document/picture_import.h"
 #include "platform/atomic_file.h"
@@ -23,7 +24,7 @@
 namespace tsl {
 namespace {
 
-QString nameOf(const std::string& path) { return QString::fromStdString(std::filesystem::path(path).filename().string()); }
+QString nameOf(const std::string& path) { return QString::fromStdString(std::string(fileNameOf(path))); }
 
 // The picture of a file: an icon or cursor gives its largest entry, any other file is read as
 // a picture. `why` says what went wrong.

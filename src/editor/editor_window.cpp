@@ -404,7 +404,7 @@ void EditorWindow::updateCursorStatus() {
     return;
   }
   const Point at = view().imagePoint(local.x(), local.y());
-  // The status bar has the pointer's own place; the panel's line keeps the Part's text.
+  // The status bar has the pointer's own place; the panel's line keeps the cursor position.
   if (panel_) panel_->setStatusText(QString::asprintf(kCursorStatusFormat, at.x, at.y));
   showPointer(at);
   if (validTool(current_) && kTools[current_].editorCursor) showCursor(kTools[current_].editorCursor);
