@@ -70,17 +70,18 @@ BuildOutcome buildIconDocument(std::span<const PackedBitmap> pictures, const Bui
     if (out.document.occupied(i)) out.sources[i] = {inSlot[i]->width(), inSlot[i]->height(), false};
   }
 
+  std::vector<int> wanted = options.sizes;
+  if (wanted.empty())
+    for (const auto& s : kResolutionSlots) wanted.push_back(s.width);
+  const int largest = *std::max_element(wanted.begin(), wanted.end());
+
   // One weighted copy per source picture, whatever the number of sizes made from it.
   std::vector<std::pair<const PackedBitmap*, AlphaWeightedResampler>> weighted;
   const auto weightedFrom = [&](const PackedBitmap* source) -> AlphaWeightedResampler& {
     for (auto& [picture, resampler] : weighted)
       if (picture == source) return resampler;
-    return weighted.emplace_back(source, AlphaWeightedResampler(*source)).second;
+    return weighted.emplace_back(source, AlphaWeightedResampler(*source, largest)).second;
   };
-
-  std::vector<int> wanted = options.sizes;
-  if (wanted.empty())
-    for (const auto& s : kResolutionSlots) wanted.push_back(s.width);
   for (int side : wanted) {
     const int slot = slotLookup(side, side, 32);
     if (slot < 0 || out.document.occupied(slot)) continue;

@@ -35,7 +35,7 @@ std::optional<PackedBitmap> PackedBitmap::create(int width, int height, std::spa
   if (pixelBytes > kMaxBitmapBytes) return {};
   PackedBitmap bmp;
   try {
-    bmp.block_.assign(ico::kBmpHeaderSize + 4 * entries + pixelBytes, 0);
+    bmp.block_ = decltype(bmp.block_)(ico::kBmpHeaderSize + 4 * entries + pixelBytes);  // zeroed
   } catch (const std::bad_alloc&) {
     return {};
   }

@@ -16,6 +16,7 @@
 #endif
 
 #include "icon/row_view.h"
+#include "platform/zeroed_memory.h"
 #include "transform/resample_filters.h"
 
 namespace tsl {
@@ -79,12 +80,13 @@ T quantise(double v, double maxValue) {
 
 // Buffers of one resampling, kept between the sizes made from one source; grown, never
 // cleared, since every pass writes each sample it later reads.
-template <typename T>
+template <typename S, typename T>
 struct Scratch {
   std::unique_ptr<T[]> between;
   std::size_t capacity = 0;
   std::vector<double> line;
-  std::vector<const T*> rows;
+  std::vector<const S*> rows;
+  std::vector<const T*> betweenRows;
 
   T* reserve(std::size_t samples) {
     if (samples > capacity) {
@@ -129,14 +131,14 @@ __attribute__((target("avx2"))) inline void storeQuantised(__m256d v, T* d, __m2
 // The four-channel horizontal pass with the channels of a pixel in one register; each lane
 // does the same multiply, then add, in the same order as the plain loop. A row is widened to
 // doubles once, not once for every tap that reads it.
-template <typename T>
-__attribute__((target("avx2"))) void horizontalPass4Avx2(const Plane<const T>& src, const Plane<T>& dst,
+template <typename S, typename T>
+__attribute__((target("avx2"))) void horizontalPass4Avx2(const Plane<const S>& src, const Plane<T>& dst,
                                                          const Contributions& c, double maxValue,
                                                          std::vector<double>& line) {
   line.resize(static_cast<std::size_t>(src.width) * 4);
   const __m256d top = _mm256_set1_pd(maxValue);
   for (int y = 0; y < src.height; ++y) {
-    const T* s = src.row(y);
+    const S* s = src.row(y);
     for (int x = 0; x < src.width; ++x) _mm256_storeu_pd(line.data() + 4 * x, widen4(s + 4 * x));
     T* d = dst.row(y);
     for (int x = 0; x < dst.width; ++x) {
@@ -151,8 +153,8 @@ __attribute__((target("avx2"))) void horizontalPass4Avx2(const Plane<const T>& s
 }
 #endif
 
-template <typename T, int C>
-void horizontalPass(const Plane<const T>& src, const Plane<T>& dst, const Contributions& c,
+template <typename S, typename T, int C>
+void horizontalPass(const Plane<const S>& src, const Plane<T>& dst, const Contributions& c,
                     double maxValue, std::vector<double>& line) {
 #ifdef TSL_HAVE_AVX2_PATH
   if constexpr (C == 4) {
@@ -161,7 +163,7 @@ void horizontalPass(const Plane<const T>& src, const Plane<T>& dst, const Contri
 #endif
   line.resize(static_cast<std::size_t>(src.width) * C);
   for (int y = 0; y < src.height; ++y) {
-    const T* s = src.row(y);
+    const S* s = src.row(y);
     for (std::size_t i = 0; i < line.size(); ++i) line[i] = s[i];
     T* d = dst.row(y);
     for (int x = 0; x < dst.width; ++x) {
@@ -177,14 +179,14 @@ void horizontalPass(const Plane<const T>& src, const Plane<T>& dst, const Contri
 
 // Sums the source rows into one destination row, in row order for every sample; a block of
 // samples is carried in registers across all the rows so each is loaded once per row.
-template <typename T>
-void sumRows(const T* const* rows, const double* w, int taps, int n, T* d, double maxValue) {
+template <typename S, typename T>
+void sumRows(const S* const* rows, const double* w, int taps, int n, T* d, double maxValue) {
   constexpr int kBlock = 16;
   int i = 0;
   for (; i + kBlock <= n; i += kBlock) {
     double acc[kBlock] = {};
     for (int k = 0; k < taps; ++k) {
-      const T* s = rows[k] + i;
+      const S* s = rows[k] + i;
       const double wk = w[k];
       for (int b = 0; b < kBlock; ++b) acc[b] += wk * s[b];
     }
@@ -199,8 +201,8 @@ void sumRows(const T* const* rows, const double* w, int taps, int n, T* d, doubl
 
 #ifdef TSL_HAVE_AVX2_PATH
 // sumRows four lanes at a time; each lane does the same multiply, then add, in the same order.
-template <typename T>
-__attribute__((target("avx2"))) void sumRowsAvx2(const T* const* rows, const double* w, int taps, int n, T* d,
+template <typename S, typename T>
+__attribute__((target("avx2"))) void sumRowsAvx2(const S* const* rows, const double* w, int taps, int n, T* d,
                                                  double maxValue) {
   // Eight accumulators, named so they stay in registers, keep both adders busy while each
   // waits on its previous sum.
@@ -210,7 +212,7 @@ __attribute__((target("avx2"))) void sumRowsAvx2(const T* const* rows, const dou
   for (; i + kBlock <= n; i += kBlock) {
     __m256d a0 = _mm256_setzero_pd(), a1 = a0, a2 = a0, a3 = a0, a4 = a0, a5 = a0, a6 = a0, a7 = a0;
     for (int k = 0; k < taps; ++k) {
-      const T* s = rows[k] + i;
+      const S* s = rows[k] + i;
       const __m256d wk = _mm256_set1_pd(w[k]);
       a0 = _mm256_add_pd(a0, _mm256_mul_pd(wk, widen4(s)));
       a1 = _mm256_add_pd(a1, _mm256_mul_pd(wk, widen4(s + 4)));
@@ -244,9 +246,9 @@ __attribute__((target("avx2"))) void sumRowsAvx2(const T* const* rows, const dou
 #endif
 
 // One destination row of the vertical pass.
-template <typename T>
-void verticalRow(const Plane<const T>& src, int y, int channels, const Contributions& c, T* d, double maxValue,
-                 std::vector<const T*>& rows) {
+template <typename S, typename T>
+void verticalRow(const Plane<const S>& src, int y, int channels, const Contributions& c, T* d, double maxValue,
+                 std::vector<const S*>& rows) {
   const int n = src.width * channels;
   const int taps = c.count[y];
   rows.resize(taps);
@@ -259,13 +261,13 @@ void verticalRow(const Plane<const T>& src, int y, int channels, const Contribut
   sumRows(rows.data(), w, taps, n, d, maxValue);
 }
 
-template <typename T>
-void horizontal(int channels, const Plane<const T>& src, const Plane<T>& dst, const Contributions& c,
+template <typename S, typename T>
+void horizontal(int channels, const Plane<const S>& src, const Plane<T>& dst, const Contributions& c,
                 double maxValue, std::vector<double>& line) {
   switch (channels) {
-    case 1: horizontalPass<T, 1>(src, dst, c, maxValue, line); break;
-    case 3: horizontalPass<T, 3>(src, dst, c, maxValue, line); break;
-    default: horizontalPass<T, 4>(src, dst, c, maxValue, line); break;
+    case 1: horizontalPass<S, T, 1>(src, dst, c, maxValue, line); break;
+    case 3: horizontalPass<S, T, 3>(src, dst, c, maxValue, line); break;
+    default: horizontalPass<S, T, 4>(src, dst, c, maxValue, line); break;
   }
 }
 
@@ -274,12 +276,19 @@ void horizontal(int channels, const Plane<const T>& src, const Plane<T>& dst, co
 // from a plane whose rows all share one buffer (step 0). Done vertically first, the passes go
 // row by row through one intermediate row. False when memory runs out or the intermediate
 // would exceed what a bitmap may hold.
-template <typename T, typename RowDone>
-bool resamplePlanes(const Plane<const T>& src, const Plane<T>& dst, int channels, int filterIndex,
-                    double blur, double maxValue, Scratch<T>& scratch, RowDone rowDone) {
+// The source's samples span `extent` (its own size unless a partial last cell of a reduced
+// copy makes it a little less).
+struct Extent {
+  double width = 0.0, height = 0.0;
+};
+
+template <typename S, typename T, typename RowDone>
+bool resamplePlanes(const Plane<const S>& src, const Plane<T>& dst, int channels, int filterIndex,
+                    double blur, double maxValue, Scratch<S, T>& scratch, RowDone rowDone, Extent extent = {}) {
   const int sw = src.width, sh = src.height, dw = dst.width, dh = dst.height;
-  const double xFactor = std::max(static_cast<double>(dw) / sw, 0.0001);
-  const double yFactor = std::max(static_cast<double>(dh) / sh, 0.0001);
+  if (extent.width <= 0.0) extent = {static_cast<double>(sw), static_cast<double>(sh)};
+  const double xFactor = std::max(dw / extent.width, 0.0001);
+  const double yFactor = std::max(dh / extent.height, 0.0001);
   int index = clampFilterIndex(filterIndex);
   if (index == kFilterAutomatic) index = xFactor * yFactor > 1.0 ? kFilterMitchell : kFilterLanczos;
   const ResampleFilter& filter = kResampleFilters[index];
@@ -292,7 +301,7 @@ bool resamplePlanes(const Plane<const T>& src, const Plane<T>& dst, int channels
     const Contributions across = contributionsFor(sw, dw, xFactor, filter, blur);
     // A square scaled to a square needs the same weights both ways.
     const std::optional<Contributions> downOwn =
-        sw == sh && dw == dh ? std::nullopt : std::optional(contributionsFor(sh, dh, yFactor, filter, blur));
+        sw == sh && dw == dh && extent.width == extent.height ? std::nullopt : std::optional(contributionsFor(sh, dh, yFactor, filter, blur));
     const Contributions& down = downOwn ? *downOwn : across;
     if (verticalFirst) {
       T* midRow = scratch.reserve(static_cast<std::size_t>(sw) * channels);
@@ -307,7 +316,7 @@ bool resamplePlanes(const Plane<const T>& src, const Plane<T>& dst, int channels
       horizontal(channels, src, mid, across, maxValue, scratch.line);
       const Plane<const T> midIn{mid.origin, mid.step, iw, ih};
       for (int y = 0; y < dh; ++y) {
-        verticalRow(midIn, y, channels, down, dst.row(y), maxValue, scratch.rows);
+        verticalRow(midIn, y, channels, down, dst.row(y), maxValue, scratch.betweenRows);
         rowDone(y);
       }
     }
@@ -329,7 +338,7 @@ std::optional<PackedBitmap> resample(const PackedBitmap& source, int width, int 
   if (!out) return std::nullopt;
   const int channels = channelsOf(source.bitCount());
   if (channels == 0) return out;
-  Scratch<std::uint8_t> scratch;
+  Scratch<std::uint8_t, std::uint8_t> scratch;
   if (!resamplePlanes(planeOf(source), planeOf(*out), channels, filter, blur, 255.0, scratch, [](int) {}))
     return std::nullopt;
   return out;
@@ -344,34 +353,102 @@ std::optional<PackedBitmap> resampleByPercent(const PackedBitmap& source, int xP
   return resample(source, static_cast<int>(w), static_cast<int>(h), filter, 1.0);
 }
 
-// Colour times alpha and alpha, as doubles: exact products, and sums that keep their sign and
-// size between the passes, so the colour divided by the alpha at the end is exact.
+namespace {
+
+// A source wider or taller than this many times the largest side made from it is first reduced
+// to about that, by box means; the filter then still reads several pixels for every one it
+// makes, so the result stays within a level of filtering the whole source, at a fraction of the
+// time and memory. Sources below kMinReducedSide * 2 are never reduced.
+constexpr int kReductionMargin = 8;
+constexpr int kMinReducedSide = 1024;
+
+// How many source pixels make one cell of a side of `length` reduced for `largest`: a whole
+// number, so every cell but the last holds as many pixels and the cells keep the source's
+// geometry; 1 when the side is not reduced.
+int cellLength(int length, int largest) {
+  const std::int64_t target = std::max<std::int64_t>(std::int64_t{largest} * kReductionMargin, kMinReducedSide);
+  return static_cast<int>(std::max<std::int64_t>(length / target, 1));
+}
+
+// Means of colour times alpha and alpha over cells of k x k source pixels (fewer in the last
+// column and row), in stored order (blue, green, red, alpha). Sums are whole numbers until the
+// one division.
+std::unique_ptr<double[], ZeroedDeleter> weighedCellMeans(const PackedBitmap& source, int kx, int ky, int rw,
+                                                          int rh) {
+  const int sw = source.width(), sh = source.height();
+  auto out = zeroedArray<double>(static_cast<std::size_t>(rw) * rh * 4);
+  std::vector<double> sums(static_cast<std::size_t>(rw) * 4);
+  for (int j = 0; j < rh; ++j) {
+    std::fill(sums.begin(), sums.end(), 0.0);
+    const int y0 = j * ky, y1 = std::min(y0 + ky, sh);
+    for (int y = y0; y < y1; ++y) {
+      const std::uint8_t* s = source.row(y);
+      for (int i = 0; i < rw; ++i) {
+        std::uint32_t b = 0, g = 0, r = 0, a = 0;  // at most 255 * 255 * 16384: no overflow
+        const std::uint8_t* end = s + 4 * std::min((i + 1) * kx, sw);
+        for (const std::uint8_t* p = s + 4 * i * kx; p < end; p += 4) {
+          const std::uint32_t alpha = p[3];
+          b += p[0] * alpha;
+          g += p[1] * alpha;
+          r += p[2] * alpha;
+          a += alpha;
+        }
+        double* d = sums.data() + 4 * i;
+        d[0] += b, d[1] += g, d[2] += r, d[3] += a;
+      }
+    }
+    double* d = out.get() + static_cast<std::size_t>(j) * rw * 4;
+    for (int i = 0; i < rw; ++i) {
+      const double inverse = 1.0 / (double(std::min((i + 1) * kx, sw) - i * kx) * (y1 - y0));
+      for (int c = 0; c < 4; ++c) d[4 * i + c] = sums[4 * i + c] * inverse;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+// Colour times alpha and alpha: products exact in 16 bits (255 * 255 fits), or cell means as
+// doubles for a reduced source. The passes sum in doubles that keep their sign and size between
+// them, so the colour divided by the alpha at the end is exact.
 struct AlphaWeightedResampler::Buffers {
-  std::unique_ptr<double[]> weighted;
+  int width = 0, height = 0;  // of the weighed copy
+  Extent extent;               // the source's size in cells
+  std::unique_ptr<std::uint16_t[], ZeroedDeleter> whole;
+  std::unique_ptr<double[], ZeroedDeleter> reduced;
   std::unique_ptr<double[]> scaledRow;
   std::size_t scaledCapacity = 0;
-  Scratch<double> scratch;
+  Scratch<std::uint16_t, double> wholeScratch;
+  Scratch<double, double> reducedScratch;
 };
 
-AlphaWeightedResampler::AlphaWeightedResampler(const PackedBitmap& source) : source_(source) {}
+AlphaWeightedResampler::AlphaWeightedResampler(const PackedBitmap& source, int largestSide)
+    : source_(source), largestSide_(largestSide) {}
 AlphaWeightedResampler::~AlphaWeightedResampler() = default;
 AlphaWeightedResampler::AlphaWeightedResampler(AlphaWeightedResampler&&) noexcept = default;
 
 void AlphaWeightedResampler::weighSource() {
   if (buffers_) return;
   const int sw = source_.width(), sh = source_.height();
-  // Held to what one bitmap may take: a huge pasted picture must not take the memory's all.
-  if (static_cast<std::size_t>(sw) * sh * 4 * sizeof(double) > kMaxBitmapBytes) throw std::bad_alloc();
   auto buffers = std::make_unique<Buffers>();
-  // Samples in stored order (blue, green, red, alpha): colour times alpha, and alpha.
-  buffers->weighted = std::make_unique_for_overwrite<double[]>(static_cast<std::size_t>(sw) * sh * 4);
-  for (int y = 0; y < sh; ++y) {
-    const std::uint8_t* s = source_.row(y);
-    double* d = buffers->weighted.get() + static_cast<std::size_t>(y) * sw * 4;
-    for (int x = 0; x < sw * 4; x += 4) {
-      const unsigned a = s[x + 3];
-      for (int c = 0; c < 3; ++c) d[x + c] = s[x + c] * a;
-      d[x + 3] = a;
+  const int kx = cellLength(sw, largestSide_), ky = cellLength(sh, largestSide_);
+  buffers->width = (sw + kx - 1) / kx;
+  buffers->height = (sh + ky - 1) / ky;
+  buffers->extent = {static_cast<double>(sw) / kx, static_cast<double>(sh) / ky};
+  if (kx > 1 || ky > 1) {
+    buffers->reduced = weighedCellMeans(source_, kx, ky, buffers->width, buffers->height);
+  } else {
+    // Held to what one bitmap may take: a huge pasted picture must not take the memory's all.
+    if (static_cast<std::size_t>(sw) * sh * 4 * sizeof(std::uint16_t) > kMaxBitmapBytes) throw std::bad_alloc();
+    buffers->whole = zeroedArray<std::uint16_t>(static_cast<std::size_t>(sw) * sh * 4);
+    for (int y = 0; y < sh; ++y) {
+      const std::uint8_t* s = source_.row(y);
+      std::uint16_t* d = buffers->whole.get() + static_cast<std::size_t>(y) * sw * 4;
+      for (int x = 0; x < sw * 4; x += 4) {
+        const unsigned a = s[x + 3];
+        for (int c = 0; c < 3; ++c) d[x + c] = static_cast<std::uint16_t>(s[x + c] * a);
+        d[x + 3] = static_cast<std::uint16_t>(a);
+      }
     }
   }
   buffers_ = std::move(buffers);
@@ -383,7 +460,6 @@ std::optional<PackedBitmap> AlphaWeightedResampler::resample(int width, int heig
   if (width == source_.width() && height == source_.height()) return source_;
   auto out = PackedBitmap::create(width, height, 32);
   if (!out) return std::nullopt;
-  const int sw = source_.width(), sh = source_.height();
   try {
     weighSource();
     Buffers& b = *buffers_;
@@ -393,7 +469,6 @@ std::optional<PackedBitmap> AlphaWeightedResampler::resample(int width, int heig
       b.scaledRow = std::make_unique_for_overwrite<double[]>(rowSamples);
       b.scaledCapacity = rowSamples;
     }
-    const Plane<const double> in{b.weighted.get(), std::ptrdiff_t{sw} * 4, sw, sh};
     // Every row is divided back into the result as soon as it is made: the colour by the
     // unclamped alpha, then each held to 0 ... 255.
     const Plane<double> rows{b.scaledRow.get(), 0, width, height};
@@ -409,7 +484,13 @@ std::optional<PackedBitmap> AlphaWeightedResampler::resample(int width, int heig
         d[x + 3] = a8;
       }
     };
-    if (!resamplePlanes(in, rows, 4, filter, 1.0, 0.0, b.scratch, divideBack)) return std::nullopt;
+    const std::ptrdiff_t step = std::ptrdiff_t{b.width} * 4;
+    const bool made =
+        b.reduced ? resamplePlanes(Plane<const double>{b.reduced.get(), step, b.width, b.height}, rows, 4, filter,
+                                   1.0, 0.0, b.reducedScratch, divideBack, b.extent)
+                  : resamplePlanes(Plane<const std::uint16_t>{b.whole.get(), step, b.width, b.height}, rows, 4,
+                                   filter, 1.0, 0.0, b.wholeScratch, divideBack);
+    if (!made) return std::nullopt;
   } catch (const std::bad_alloc&) {
     return std::nullopt;
   }
@@ -418,7 +499,7 @@ std::optional<PackedBitmap> AlphaWeightedResampler::resample(int width, int heig
 
 std::optional<PackedBitmap> resampleAlphaWeighted(const PackedBitmap& source, int width, int height,
                                                   int filter) {
-  return AlphaWeightedResampler(source).resample(width, height, filter);
+  return AlphaWeightedResampler(source, std::max(width, height)).resample(width, height, filter);
 }
 
 FittedSize fitProportionally(int width, int height, int requestedWidth, int requestedHeight) {

@@ -25,16 +25,19 @@ std::optional<PackedBitmap> resampleByPercent(const PackedBitmap& source, int xP
 // are summed unclamped (the filters' lobes may overshoot either way) and the colour is divided
 // by the alpha sum before both are held to 0 ... 255, so a uniform colour comes out exactly;
 // where the alpha sum rounds to 0 the pixel is transparent black. Other depths are resampled as
-// resample() does. None when the source is too large to weigh (over 8M pixels) or memory runs
-// out.
+// resample() does. A source more than twice as large as the larger of 1024 and four times the
+// size made is first reduced to that by box means (within a level of the full filtering, far
+// faster). None when memory runs out.
 std::optional<PackedBitmap> resampleAlphaWeighted(const PackedBitmap& source, int width, int height,
                                                   int filter);
 
 // resampleAlphaWeighted for several sizes from one source: the source is weighted once and
-// the buffers are kept between sizes. The source must outlive the resampler.
+// the buffers are kept between sizes. `largestSide` is the largest side that will be asked for:
+// it sets how far a large source may be reduced first (sizes above it come out softer). The
+// source must outlive the resampler.
 class AlphaWeightedResampler {
  public:
-  explicit AlphaWeightedResampler(const PackedBitmap& source);
+  explicit AlphaWeightedResampler(const PackedBitmap& source, int largestSide = kMaxBitmapSide);
   ~AlphaWeightedResampler();
   AlphaWeightedResampler(AlphaWeightedResampler&&) noexcept;
   AlphaWeightedResampler& operator=(AlphaWeightedResampler&&) = delete;
@@ -46,6 +49,7 @@ class AlphaWeightedResampler {
   void weighSource();
 
   const PackedBitmap& source_;
+  int largestSide_;
   std::unique_ptr<Buffers> buffers_;
 };
 

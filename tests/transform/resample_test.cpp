@@ -402,3 +402,58 @@ TEST(Resample, AlphaWeightedGivesTheRecordedPixels) {
 
 }  // namespace
 }  // namespace tsl
+
+namespace tsl {
+namespace {
+
+// Artwork as a big source picture holds it: a soft disc, a hard-edged bar and a gradient of
+// colour and alpha, on transparency, at an odd size.
+PackedBitmap bigArtwork(int width, int height) {
+  PackedBitmap b = *PackedBitmap::create(width, height, 32);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const double dx = x - width * 0.4, dy = y - height * 0.45, r = std::sqrt(dx * dx + dy * dy) / (0.3 * height);
+      PixelValue p = 0;
+      if (r < 1.0) p = makePixel(10, 200, 30, static_cast<int>(255 * std::min(1.0, 4 * (1 - r))));
+      if (y > height * 3 / 4 && x > width / 7 && x < width * 5 / 6) p = makePixel(200, 40, 120, 200);
+      if (y < height / 6) p = makePixel(x * 255 / width, 90, y * 255 / height, x * 255 / width);
+      b.setPixel(x, y, p);
+    }
+  return b;
+}
+
+// A source many times larger than the sizes made is first reduced by whole cells of pixels; the
+// result stays within a level of filtering the whole source (a large hint reduces nothing): the
+// alpha everywhere, the colour wherever it shows (alpha 16 and up; below that the colour is the
+// ratio of two tiny sums and shows nothing). A uniform colour stays exact through the cells.
+TEST(Resample, ALargeSourceReducedFirstStaysWithinALevelOfTheWholeFiltering) {
+  const PackedBitmap src = bigArtwork(4100, 4300);  // cells of 2 x 2, odd last row
+  for (int filter : {kFilterAutomatic, kFilterMitchell}) {
+    AlphaWeightedResampler whole(src, kMaxBitmapSide), reduced(src, 256);
+    for (int side : {256, 128, 48, 16}) {
+      const auto a = whole.resample(side, side, filter), b = reduced.resample(side, side, filter);
+      ASSERT_TRUE(a && b);
+      if (side == 256) ASSERT_FALSE(*a == *b) << "the hint of 256 reduced nothing";
+      for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+          const PixelValue p = a->pixel(x, y), q = b->pixel(x, y);
+          const int lowest = std::min(alphaOf(p), alphaOf(q)) >= 16 ? 0 : 24;
+          for (int shift = 24; shift >= lowest; shift -= 8)
+            ASSERT_LE(std::abs(int(p >> shift & 0xFF) - int(q >> shift & 0xFF)), 1)
+                << "filter " << filter << " side " << side << " at " << x << "," << y << " shift " << shift;
+        }
+    }
+  }
+  const PixelValue colour = makePixel(10, 200, 30);
+  const PackedBitmap disc = bitmaps::softDisc(2101, colour);
+  AlphaWeightedResampler reduced(disc, 16);  // cells of 2 x 2
+  for (int side : {64, 16}) {
+    const auto out = reduced.resample(side, side, kFilterAutomatic);
+    for (int y = 0; y < side; ++y)
+      for (int x = 0; x < side; ++x)
+        if (alphaOf(out->pixel(x, y)) > 0) ASSERT_EQ(out->pixel(x, y) & 0xFFFFFFu, colour) << x << "," << y;
+  }
+}
+
+}  // namespace
+}  // namespace tsl

@@ -1,0 +1,78 @@
+#!/usr/bin/env python3
+"""`tessaline-icon build` against ImageMagick as whole processes, in interleaved pairs.
+
+    bench/compare_build.py [BIN_DIR] [--pairs N] [--big]
+
+Makes its fixtures with ImageMagick (`convert-im6.q16`, the real binary: a `convert` earlier
+on the PATH may be a wrapper) in a private temporary folder: a 256 x 256 soft disc, and with
+--big an 8192 x 8192 gradient with alpha written at zlib level 1. Prints the median wall time
+of each program, their ratio and each one's peak memory (the largest child's maximum RSS).
+"""
+import argparse
+import os
+import resource
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+IM = shutil.which("convert-im6.q16")
+
+
+def run(argv):
+    """Wall seconds and peak RSS (KB) of one run; exits when the run fails."""
+    start = time.perf_counter()
+    pid = os.posix_spawn(argv[0], argv, os.environ,
+                         file_actions=[(os.POSIX_SPAWN_OPEN, 1, os.devnull, os.O_WRONLY, 0)])
+    _, status, usage = os.wait4(pid, 0)
+    wall = time.perf_counter() - start
+    if os.waitstatus_to_exitcode(status) != 0:
+        sys.exit(f"failed: {' '.join(argv)}")
+    return wall, usage.ru_maxrss
+
+
+def compare(name, ours, theirs, pairs):
+    our_times, their_times, our_rss, their_rss = [], [], 0, 0
+    for _ in range(pairs):
+        t, m = run(ours)
+        our_times.append(t)
+        our_rss = max(our_rss, m)
+        t, m = run(theirs)
+        their_times.append(t)
+        their_rss = max(their_rss, m)
+    a, b = statistics.median(our_times), statistics.median(their_times)
+    print(f"{name}: tessaline-icon {a * 1000:.1f} ms, {our_rss / 1024:.0f} MB; "
+          f"ImageMagick {b * 1000:.1f} ms, {their_rss / 1024:.0f} MB; {b / a:.1f} times faster "
+          f"(median of {pairs} pairs)")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("bin_dir", nargs="?", default=os.path.join(os.path.dirname(__file__), "..", "build", "bin"))
+    parser.add_argument("--pairs", type=int, default=9)
+    parser.add_argument("--big", action="store_true")
+    args = parser.parse_args()
+    if not IM:
+        sys.exit("convert-im6.q16 is not installed (Debian package imagemagick-6.q16)")
+    tool = os.path.abspath(os.path.join(args.bin_dir, "tessaline-icon"))
+    with tempfile.TemporaryDirectory(prefix="tsl-compare-") as folder:
+        def fixture(name, *spec):
+            path = os.path.join(folder, name)
+            subprocess.run([IM, *spec, path], check=True)
+            return path
+
+        small = fixture("art.png", "-size", "256x256", "radial-gradient:rgba(10,200,30,1)-rgba(10,200,30,0)")
+        compare("256 x 256", [tool, "build", os.path.join(folder, "ours.ico"), small],
+                [IM, small, "-define", "icon:auto-resize", os.path.join(folder, "theirs.ico")], args.pairs)
+        if args.big:
+            big = fixture("big.png", "-size", "8192x8192", "gradient:rgba(10,200,30,0.2)-rgba(200,40,120,1)",
+                          "-depth", "8", "-define", "png:compression-level=1")
+            compare("8192 x 8192", [tool, "build", os.path.join(folder, "ours.ico"), big],
+                    [IM, big, "-define", "icon:auto-resize", os.path.join(folder, "theirs.ico")],
+                    max(1, args.pairs // 3))
+
+
+if __name__ == "__main__":
+    main()
