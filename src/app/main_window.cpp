@@ -68,7 +68,8 @@ QIcon programIcon() {
 
 MainWindow::MainWindow(ShellContext& shell) : shell_(shell) {
   setObjectName(kMainClassName);
-  setWindowIcon(programIcon());
+  // Painted once the window shows: its seven sizes are not needed to map it.
+  queueCall(this, [this] { setWindowIcon(programIcon()); });
   setAttribute(Qt::WA_QuitOnClose, false);  // close handling decides when the program ends
 
   client_ = new QWidget(this);
@@ -111,7 +112,7 @@ MainWindow::MainWindow(ShellContext& shell) : shell_(shell) {
   toolbox_->toolChosen = [this] { settings_->refresh(); };
   toolbox_->helpRequested = [this](int tool) { showToolHelp(tool); };
   for (QWidget* child : client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-    child->setFont(shell_.normalFont);
+    if (child != settings_) child->setFont(shell_.normalFont);
 
   connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
           [this] { clipboardChanged(); });

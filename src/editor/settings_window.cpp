@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QListView>
 #include <QFontInfo>
 #include <QLabel>
 #include <QPainter>
@@ -71,6 +72,20 @@ class FontEntryDelegate : public QStyledItemDelegate {
     QFont font(index.data().toString());
     font.setPixelSize(kFontEntryPixels);
     option->font = font;
+  }
+};
+
+// The font list measures its entries, each in its own face, only once it is opened: measured
+// whenever the list is laid out (at start-up, when the panel's font is set), every installed
+// font would be loaded before the window first shows.
+class FontList : public QComboBox {
+ public:
+  explicit FontList(QWidget* parent) : QComboBox(parent) {
+    if (auto* list = qobject_cast<QListView*>(view())) list->setUniformItemSizes(true);
+  }
+  void showPopup() override {
+    if (auto* list = qobject_cast<QListView*>(view())) list->setUniformItemSizes(false);
+    QComboBox::showPopup();
   }
 };
 
@@ -182,15 +197,13 @@ SettingsWindow::SettingsWindow(ToolSettings& settings, const OpenDocument& docum
   gridTimer_.setInterval(kSettingsTimerMs);
   connect(&gridTimer_, &QTimer::timeout, this, [this] { notifyEditor(); });
 
-  buildCommonBlock();
-  buildToolBlock();
-
-  // The panel's own small font, kept when the main window hands its font to its children.
+  // The panel's own small font, set before its controls exist so they are made with it
+  // (the bold, italic and underline buttons keep their own); the main window leaves it be.
   QFont panelFont(QStringLiteral("Arial"));
   panelFont.setPixelSize(11);
-  for (QWidget* child : findChildren<QWidget*>())
-    if (controlId(child) != ctl::kBold && controlId(child) != ctl::kItalic && controlId(child) != ctl::kUnderline)
-      child->setFont(panelFont);
+  setFont(panelFont);
+  buildCommonBlock();
+  buildToolBlock();
   syncControls();
   queueCall(this, [this] { refresh(); });
 }
@@ -287,7 +300,7 @@ void SettingsWindow::buildToolBlock() {
   connect(ref, &QButtonGroup::idClicked, this, [this](int value) { settings_.settingsBucketfillRef = value; });
 
   addLabel(this, ctl::kFontLabel, "Font:", kLabelX, 281, kLabelWidth, Qt::AlignRight);
-  auto* fonts = place(new QComboBox(this), ctl::kFontList, 72, 277, 156, 20);
+  auto* fonts = place(new FontList(this), ctl::kFontList, 72, 277, 156, 20);
   fonts->setItemDelegate(new FontEntryDelegate(fonts));
   QStringList families = QFontDatabase::families();
   std::sort(families.begin(), families.end(),
