@@ -6,7 +6,7 @@
 Makes its fixtures with ImageMagick (`convert-im6.q16`, the real binary: a `convert` earlier
 on the PATH may be a wrapper) in a private temporary folder: a 256 x 256 soft disc, and with
 --big an 8192 x 8192 gradient with alpha written at zlib level 1. Prints the median wall time
-of each program, their ratio and each one's peak memory (the largest child's maximum RSS).
+of each program, their ratio and, for the large picture, each one's peak memory (maximum RSS).
 """
 import argparse
 import os
@@ -19,10 +19,14 @@ import tempfile
 import time
 
 IM = shutil.which("convert-im6.q16")
+TOOL = None
 
 
-def run(argv):
-    """Wall seconds and peak RSS (KB) of one run; exits when the run fails."""
+def run(argv, output):
+    """Wall seconds and peak RSS (KB) of one run, which makes its output anew (as a build
+    mostly does); exits when the run fails."""
+    if os.path.exists(output):
+        os.remove(output)
     start = time.perf_counter()
     pid = os.posix_spawn(argv[0], argv, os.environ,
                          file_actions=[(os.POSIX_SPAWN_OPEN, 1, os.devnull, os.O_WRONLY, 0)])
@@ -33,19 +37,23 @@ def run(argv):
     return wall, usage.ru_maxrss
 
 
-def compare(name, ours, theirs, pairs):
+def compare(name, folder, source, pairs):
+    ours = [TOOL, "build", os.path.join(folder, "ours.ico"), source]
+    theirs = [IM, source, "-define", "icon:auto-resize", os.path.join(folder, "theirs.ico")]
     our_times, their_times, our_rss, their_rss = [], [], 0, 0
     for _ in range(pairs):
-        t, m = run(ours)
+        t, m = run(ours, ours[2])
         our_times.append(t)
         our_rss = max(our_rss, m)
-        t, m = run(theirs)
+        t, m = run(theirs, theirs[-1])
         their_times.append(t)
         their_rss = max(their_rss, m)
     a, b = statistics.median(our_times), statistics.median(their_times)
-    print(f"{name}: tessaline-icon {a * 1000:.1f} ms, {our_rss / 1024:.0f} MB; "
-          f"ImageMagick {b * 1000:.1f} ms, {their_rss / 1024:.0f} MB; {b / a:.1f} times faster "
-          f"(median of {pairs} pairs)")
+    # A small run's peak is the starting process's own, not the program's.
+    ours_mb = f", {our_rss / 1024:.0f} MB" if our_rss > 65536 else ""
+    theirs_mb = f", {their_rss / 1024:.0f} MB" if their_rss > 65536 else ""
+    print(f"{name}: tessaline-icon {a * 1000:.1f} ms{ours_mb}; ImageMagick {b * 1000:.1f} ms{theirs_mb}; "
+          f"{b / a:.1f} times faster (median of {pairs} pairs)")
 
 
 def main():
@@ -56,7 +64,8 @@ def main():
     args = parser.parse_args()
     if not IM:
         sys.exit("convert-im6.q16 is not installed (Debian package imagemagick-6.q16)")
-    tool = os.path.abspath(os.path.join(args.bin_dir, "tessaline-icon"))
+    global TOOL
+    TOOL = os.path.abspath(os.path.join(args.bin_dir, "tessaline-icon"))
     with tempfile.TemporaryDirectory(prefix="tsl-compare-") as folder:
         def fixture(name, *spec):
             path = os.path.join(folder, name)
@@ -64,14 +73,11 @@ def main():
             return path
 
         small = fixture("art.png", "-size", "256x256", "radial-gradient:rgba(10,200,30,1)-rgba(10,200,30,0)")
-        compare("256 x 256", [tool, "build", os.path.join(folder, "ours.ico"), small],
-                [IM, small, "-define", "icon:auto-resize", os.path.join(folder, "theirs.ico")], args.pairs)
+        compare("256 x 256", folder, small, args.pairs)
         if args.big:
             big = fixture("big.png", "-size", "8192x8192", "gradient:rgba(10,200,30,0.2)-rgba(200,40,120,1)",
                           "-depth", "8", "-define", "png:compression-level=1")
-            compare("8192 x 8192", [tool, "build", os.path.join(folder, "ours.ico"), big],
-                    [IM, big, "-define", "icon:auto-resize", os.path.join(folder, "theirs.ico")],
-                    max(1, args.pairs // 3))
+            compare("8192 x 8192", folder, big, max(1, args.pairs // 3))
 
 
 if __name__ == "__main__":

@@ -74,7 +74,7 @@ int runBuild(const Args& args) {
   if (!built.failedSizes.empty()) return 1;
 
   errno = 0;
-  const GraphicError written = writeIconFile(files[0], DocumentImageSource(built.document), png);
+  const GraphicError written = writeIconFile(files[0], DocumentImageSource(built.document), png, Flush::WhenReplacing);
   if (written != GraphicError::Ok) return reportWriteError(files[0], graphicErrorText(written));
   for (int s = 0; s < kSlotCount; ++s) {
     if (!built.document.occupied(s)) continue;

@@ -112,7 +112,7 @@ int runConvert(const Args& args) {
   if (const std::string refusal = openRefusal(openLikeEditor(files[0], doc), doc); !refusal.empty())
     return reportFileError(files[0], refusal);
   errno = 0;
-  const GraphicError written = writeIconFile(files[1], DocumentImageSource(doc), png);
+  const GraphicError written = writeIconFile(files[1], DocumentImageSource(doc), png, Flush::WhenReplacing);
   if (written != GraphicError::Ok) return reportWriteError(files[1], graphicErrorText(written));
   return 0;
 }

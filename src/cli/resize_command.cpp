@@ -58,7 +58,7 @@ int runResize(const Args& args) {
   const auto png = encodePng(*scaled);
   if (!png) return reportFileError(words[1], graphicErrorText(GraphicError::MemoryError));
   errno = 0;
-  if (writeFileAtomically(words[1], *png) != AtomicWriteResult::Ok)
+  if (writeFileAtomically(words[1], *png, Flush::WhenReplacing) != AtomicWriteResult::Ok)
     return reportWriteError(words[1], graphicErrorText(GraphicError::ErrorWritingFile));
   return 0;
 }

@@ -119,13 +119,14 @@ EncodedIcon encodeIconFile(const ImageSource& source, PngEntries png) {
   return result;
 }
 
-GraphicError writeIconFile(const std::filesystem::path& path, const ImageSource& source, PngEntries png) {
-  return writeEncodedIcon(path, encodeIconFile(source, png));
+GraphicError writeIconFile(const std::filesystem::path& path, const ImageSource& source, PngEntries png,
+                           Flush flush) {
+  return writeEncodedIcon(path, encodeIconFile(source, png), flush);
 }
 
-GraphicError writeEncodedIcon(const std::filesystem::path& path, const EncodedIcon& icon) {
+GraphicError writeEncodedIcon(const std::filesystem::path& path, const EncodedIcon& icon, Flush flush) {
   if (icon.error != GraphicError::Ok) return icon.error;
-  switch (writeFileAtomically(path, icon.bytes)) {
+  switch (writeFileAtomically(path, icon.bytes, flush)) {
     case AtomicWriteResult::Ok: return GraphicError::Ok;
     case AtomicWriteResult::CreateFailed: return GraphicError::ErrorCreatingFile;
     case AtomicWriteResult::WriteFailed: return GraphicError::ErrorWritingFile;

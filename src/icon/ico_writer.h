@@ -8,6 +8,7 @@
 #include "icon/graphic_error.h"
 #include "icon/icon_image.h"
 #include "icon/resolution_table.h"
+#include "platform/atomic_file.h"
 
 namespace tsl {
 
@@ -51,10 +52,12 @@ inline EncodedIcon encodeIconFile(const ImageSource& source, bool compress) {
 
 // Replaces the file at `path` with encoded bytes only once the new one is complete; on failure
 // the previous file is untouched.
-GraphicError writeEncodedIcon(const std::filesystem::path& path, const EncodedIcon& icon);
+GraphicError writeEncodedIcon(const std::filesystem::path& path, const EncodedIcon& icon,
+                              Flush flush = Flush::Always);
 
 // Encodes, then writes as writeEncodedIcon does.
-GraphicError writeIconFile(const std::filesystem::path& path, const ImageSource& source, PngEntries png);
+GraphicError writeIconFile(const std::filesystem::path& path, const ImageSource& source, PngEntries png,
+                           Flush flush = Flush::Always);
 inline GraphicError writeIconFile(const std::filesystem::path& path, const ImageSource& source, bool compress) {
   return writeIconFile(path, source, pngEntries(compress));
 }

@@ -55,6 +55,11 @@ bool decodeInto(ReadState& rs, const PngInput& input, std::uint32_t maxSide, Dec
   if (setjmp(png_jmpbuf(rs.png))) return false;
   png_set_user_limits(rs.png, maxSide, maxSide);
   png_set_chunk_malloc_max(rs.png, 8u << 20);
+#ifdef TSL_PNG_IGNORE_CHECKSUMS
+  // Fuzzing builds only: mutated streams reach the decoder instead of stopping at a checksum.
+  png_set_crc_action(rs.png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+  png_set_option(rs.png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
   png_set_read_fn(rs.png, const_cast<PngInput*>(&input), readFromInput);
   png_read_info(rs.png, rs.info);
 

@@ -130,7 +130,7 @@ std::string writeErrorReason(int error) {
 
 void ignoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
 
-AtomicWriteResult writeFileAtomically(const fs::path& target, std::span<const std::uint8_t> data) {
+AtomicWriteResult writeFileAtomically(const fs::path& target, std::span<const std::uint8_t> data, Flush flush) {
   const auto resolved = followLinks(target);
   if (!resolved) return AtomicWriteResult::CreateFailed;
   const fs::path& finalPath = *resolved;
@@ -168,7 +168,7 @@ AtomicWriteResult writeFileAtomically(const fs::path& target, std::span<const st
   }
   const mode_t mode = exists ? (existing.st_mode & 07777) : (0666 & ~currentUmask());
   (void)::fchmod(temp.fd, mode);  // after fchown, which may clear set-id bits
-  bool ok = writeAll(temp.fd, data) && ::fsync(temp.fd) == 0;
+  bool ok = writeAll(temp.fd, data) && ((flush == Flush::WhenReplacing && !exists) || ::fsync(temp.fd) == 0);
   int reason = errno;
   ok = temp.close() && ok;
   if (!ok) {
