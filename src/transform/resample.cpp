@@ -203,12 +203,12 @@ void sumRows(const S* const* rows, const double* w, int taps, int n, T* d, doubl
 // sumRows four lanes at a time; each lane does the same multiply, then add, in the same order.
 template <typename S, typename T>
 __attribute__((target("avx2"))) void sumRowsAvx2(const S* const* rows, const double* w, int taps, int n, T* d,
-                                                 double maxValue) {
+                                                 double maxValue, int from = 0) {
   // Eight accumulators, named so they stay in registers, keep both adders busy while each
   // waits on its previous sum.
   constexpr int kBlock = 32;
   const __m256d top = _mm256_set1_pd(maxValue);
-  int i = 0;
+  int i = from;
   for (; i + kBlock <= n; i += kBlock) {
     __m256d a0 = _mm256_setzero_pd(), a1 = a0, a2 = a0, a3 = a0, a4 = a0, a5 = a0, a6 = a0, a7 = a0;
     for (int k = 0; k < taps; ++k) {
@@ -243,6 +243,77 @@ __attribute__((target("avx2"))) void sumRowsAvx2(const S* const* rows, const dou
     d[i] = quantise<T>(acc, maxValue);
   }
 }
+
+// sumRows eight lanes at a time, where the processor has the wider registers: the same
+// multiply, then add, in the same order, so the result is the same to the bit.
+template <typename S>
+__attribute__((target("avx512f"))) inline __m512d widen8(const S* s) {
+  if constexpr (std::is_same_v<S, double>) {
+    return _mm512_loadu_pd(s);
+  } else if constexpr (sizeof(S) == 1) {
+    return _mm512_cvtepi32_pd(_mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(s))));
+  } else {
+    return _mm512_cvtepi32_pd(_mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s))));
+  }
+}
+
+template <typename T>
+__attribute__((target("avx512f"))) inline void storeQuantised8(__m512d v, T* d, __m512d maxValue) {
+  if constexpr (std::is_same_v<T, double>) {
+    _mm512_storeu_pd(d, v);
+  } else {
+    const __m512d clamped = _mm512_min_pd(_mm512_max_pd(v, _mm512_setzero_pd()), maxValue);
+    alignas(32) std::int32_t q[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(q),
+                       _mm512_cvttpd_epi32(_mm512_add_pd(clamped, _mm512_set1_pd(0.5))));
+    for (int b = 0; b < 8; ++b) d[b] = static_cast<T>(q[b]);
+  }
+}
+
+// acc + w * x, rounded after the multiply and again after the add: spelled with explicit
+// rounding so the compiler cannot fuse the two into one step, which would change the result.
+__attribute__((target("avx512f"))) inline __m512d addProduct8(__m512d acc, __m512d w, __m512d x) {
+  constexpr int kNearest = _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC;
+  return _mm512_add_round_pd(acc, _mm512_mul_round_pd(w, x, kNearest), kNearest);
+}
+
+template <typename S, typename T>
+__attribute__((target("avx512f"))) void sumRowsAvx512(const S* const* rows, const double* w, int taps, int n, T* d,
+                                                     double maxValue) {
+  constexpr int kBlock = 64;
+  const __m512d top = _mm512_set1_pd(maxValue);
+  int i = 0;
+  for (; i + kBlock <= n; i += kBlock) {
+    __m512d a0 = _mm512_setzero_pd(), a1 = a0, a2 = a0, a3 = a0, a4 = a0, a5 = a0, a6 = a0, a7 = a0;
+    for (int k = 0; k < taps; ++k) {
+      const S* s = rows[k] + i;
+      const __m512d wk = _mm512_set1_pd(w[k]);
+      a0 = addProduct8(a0, wk, widen8(s));
+      a1 = addProduct8(a1, wk, widen8(s + 8));
+      a2 = addProduct8(a2, wk, widen8(s + 16));
+      a3 = addProduct8(a3, wk, widen8(s + 24));
+      a4 = addProduct8(a4, wk, widen8(s + 32));
+      a5 = addProduct8(a5, wk, widen8(s + 40));
+      a6 = addProduct8(a6, wk, widen8(s + 48));
+      a7 = addProduct8(a7, wk, widen8(s + 56));
+    }
+    storeQuantised8(a0, d + i, top);
+    storeQuantised8(a1, d + i + 8, top);
+    storeQuantised8(a2, d + i + 16, top);
+    storeQuantised8(a3, d + i + 24, top);
+    storeQuantised8(a4, d + i + 32, top);
+    storeQuantised8(a5, d + i + 40, top);
+    storeQuantised8(a6, d + i + 48, top);
+    storeQuantised8(a7, d + i + 56, top);
+  }
+  for (; i + 8 <= n; i += 8) {
+    __m512d a0 = _mm512_setzero_pd();
+    for (int k = 0; k < taps; ++k) a0 = addProduct8(a0, _mm512_set1_pd(w[k]), widen8(rows[k] + i));
+    storeQuantised8(a0, d + i, top);
+  }
+  // The rest as the four-lane code does it (no scalar sum here, where it could be fused).
+  if (i < n) sumRowsAvx2(rows, w, taps, n, d, maxValue, i);
+}
 #endif
 
 // One destination row of the vertical pass.
@@ -255,6 +326,8 @@ void verticalRow(const Plane<const S>& src, int y, int channels, const Contribut
   for (int k = 0; k < taps; ++k) rows[k] = src.row(c.start[y] + k);
   const double* w = c.weights.data() + c.offset[y];
 #ifdef TSL_HAVE_AVX2_PATH
+  static const bool avx512 = __builtin_cpu_supports("avx512f");
+  if (avx512) return sumRowsAvx512(rows.data(), w, taps, n, d, maxValue);
   static const bool avx2 = __builtin_cpu_supports("avx2");
   if (avx2) return sumRowsAvx2(rows.data(), w, taps, n, d, maxValue);
 #endif
