@@ -478,7 +478,8 @@ void MainWindow::updateCommands() {
   context.undoAvailable = document_.undo().canUndo();
   context.redoAvailable = document_.undo().canRedo();
   context.selectionExists = document_.hasSelection();
-  context.clipboardHasBitmap = clipboardHasBitmap();
+  // Asking the clipboard is a round trip to its owner; without a document Paste is off anyway.
+  context.clipboardHasBitmap = context.documentOpen && clipboardHasBitmap();
   for (const auto& [command, enabled] : commandStates(context)) setCommandEnabled(command, enabled);
   toolbox_->setDocumentOpen(document_.isOpen());
 }
@@ -486,7 +487,7 @@ void MainWindow::updateCommands() {
 void MainWindow::clipboardChanged() {
   CommandContext context;
   context.documentOpen = document_.isOpen();
-  context.clipboardHasBitmap = clipboardHasBitmap();
+  context.clipboardHasBitmap = context.documentOpen && clipboardHasBitmap();
   setCommandEnabled(cmd::kPaste, pasteEnabled(context));
 }
 

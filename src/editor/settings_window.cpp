@@ -498,6 +498,15 @@ void SettingsWindow::syncControls() {
   fonts->setCurrentIndex(std::max(index, fonts->count() > 0 ? 0 : -1));
 }
 
+QWidget* SettingsWindow::control(int id) const {
+  if (const auto found = controls_.find(id); found != controls_.end()) return found->second;
+  // Looking up each one through every child made building the panel quadratic.
+  for (QWidget* w : findChildren<QWidget*>())
+    if (const int own = controlId(w); own >= 0) controls_.try_emplace(own, w);
+  const auto found = controls_.find(id);
+  return found != controls_.end() ? found->second : nullptr;
+}
+
 void SettingsWindow::setStatusText(const QString& text) { status_->setText(text); }
 QString SettingsWindow::statusText() const { return status_->text(); }
 

@@ -4,6 +4,7 @@
 // Values are stored the moment they change; the editor and the active tool window hear of the
 // changes that alter what they show.
 #include <cstdint>
+#include <unordered_map>
 
 #include <QFrame>
 #include <QImage>
@@ -64,7 +65,7 @@ class SettingsWindow : public QFrame {
 
   ColourChooser chooseColour = choosePlainColour;
 
-  QWidget* control(int id) const { return findControl(this, id); }
+  QWidget* control(int id) const;
   QTimer& brushTimer() { return brushTimer_; }
   QTimer& gridTimer() { return gridTimer_; }
 
@@ -92,6 +93,8 @@ class SettingsWindow : public QFrame {
   SettingsListener& listener_;
   QLabel* status_ = nullptr;
   QTimer brushTimer_, gridTimer_;
+  // The controls by id, gathered at the first look-up that misses: they live as long as the panel.
+  mutable std::unordered_map<int, QWidget*> controls_;
 };
 
 }  // namespace tsl

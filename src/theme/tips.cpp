@@ -32,11 +32,15 @@ class TipWindow : public QWidget {
     f.setStyleHint(QFont::SansSerif);
     f.setPointSize(std::clamp(fontSize, 4, 72));
     setFont(f);
-    const QFontMetrics fm(f);
-    setFixedSize(fm.horizontalAdvance(text_) + 7, fm.height() + 3);
   }
 
   void showAt(QPoint global) {
+    // Measured when first shown: loading the font for every tip would slow the start.
+    if (!sized_) {
+      const QFontMetrics fm(font());
+      setFixedSize(fm.horizontalAdvance(text_) + 7, fm.height() + 3);
+      sized_ = true;
+    }
     QScreen* screen = QGuiApplication::screenAt(global);
     if (!screen) screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->geometry() : QRect(0, 0, 1 << 16, 1 << 16);
@@ -64,6 +68,7 @@ class TipWindow : public QWidget {
 
  private:
   QString text_;
+  bool sized_ = false;
 };
 
 // Watches the control as its replaced procedure would: a resting pointer starts the timer,
