@@ -9,6 +9,7 @@
 
 #include "icon/geometry.h"
 #include "icon/pixel.h"
+#include "platform/large_pages.h"
 
 namespace tsl {
 
@@ -66,7 +67,7 @@ class PackedBitmap {
   PackedBitmap() = default;
   void setGeometry();
 
-  std::vector<std::uint8_t> block_;
+  std::vector<std::uint8_t, LargePageAllocator<std::uint8_t>> block_;
   int width_ = 0, height_ = 0, bits_ = 0;
   std::size_t stride_ = 0, pixelOffset_ = 0;
 };
