@@ -56,7 +56,7 @@ void paste(MainWindow& window) {
   editor.closeActiveTool();  // its work goes in before the paste's undo record
   bool tooLarge = false;
   auto picture = takeFromClipboard(&tooLarge);
-  auto pasted = picture ? FloatingSelection::fromBitmap(*picture) : std::nullopt;
+  auto pasted = picture ? FloatingSelection::fromPicture(std::move(*picture)) : std::nullopt;
   if (!pasted) {
     tell(window, tooLarge ? QStringLiteral("Unable to paste: the picture is larger than 100 million pixels")
                           : QStringLiteral("Unable to paste"));

@@ -84,11 +84,9 @@ std::optional<FloatingSelection> FloatingSelection::liftThroughMask(PackedBitmap
   return s;
 }
 
-std::optional<FloatingSelection> FloatingSelection::fromBitmap(const PackedBitmap& bitmap32) {
-  auto c = colourOf(bitmap32);
-  auto a = alphaOf(bitmap32);
-  if (!c || !a) return {};
-  FloatingSelection s(std::move(*c), std::move(*a));
+std::optional<FloatingSelection> FloatingSelection::fromPicture(PicturePlanes picture) {
+  if (!planesFit(picture.colour, picture.alpha)) return {};
+  FloatingSelection s(std::move(picture.colour), std::move(picture.alpha));
   s.moved_ = true;
   return s;
 }
@@ -180,19 +178,24 @@ void FloatingSelection::layDown(PackedBitmap& colour, PackedBitmap& alpha, int l
   }
 }
 
-std::optional<std::pair<PackedBitmap, PackedBitmap>> FloatingSelection::preview(const PackedBitmap& colour,
-                                                                                const PackedBitmap& alpha,
-                                                                                int drawOn) const {
-  if (!planesFit(colour, alpha)) return {};
-  std::pair<PackedBitmap, PackedBitmap> out{colour_, alpha_};  // what shows off the image
-  const Rect under = clipped(box(), colour.width(), colour.height());
-  if (under.empty()) return out;
-  auto c = cropPlane(colour, under);
-  auto a = cropPlane(alpha, under);
+std::optional<PicturePlanes> FloatingSelection::preview(const PackedBitmap& colour, const PackedBitmap& alpha,
+                                                      int drawOn, Rect shown) const {
+  shown = intersected(shown, box());
+  if (!planesFit(colour, alpha) || shown.empty()) return {};
+  // What shows off the image: the floating pixels themselves.
+  const Rect own{shown.x - left_, shown.y - top_, shown.width, shown.height};
+  auto c = cropPlane(colour_, own);
+  auto a = cropPlane(alpha_, own);
   if (!c || !a) return {};
-  layDown(*c, *a, left_ - under.x, top_ - under.y, drawOn);
-  paste(out.first, *c, under.x - left_, under.y - top_);
-  paste(out.second, *a, under.x - left_, under.y - top_);
+  PicturePlanes out{std::move(*c), std::move(*a)};
+  const Rect under = clipped(shown, colour.width(), colour.height());
+  if (under.empty()) return out;
+  auto uc = cropPlane(colour, under);
+  auto ua = cropPlane(alpha, under);
+  if (!uc || !ua) return {};
+  layDown(*uc, *ua, left_ - under.x, top_ - under.y, drawOn);
+  paste(out.colour, *uc, under.x - shown.x, under.y - shown.y);
+  paste(out.alpha, *ua, under.x - shown.x, under.y - shown.y);
   return out;
 }
 

@@ -27,8 +27,9 @@ class FloatingSelection {
   static std::optional<FloatingSelection> liftThroughMask(PackedBitmap& colour, PackedBitmap& alpha,
                                                           Rect box, const PackedBitmap& mask,
                                                           bool cutOut, std::uint32_t paper);
-  // A pasted picture (32 bits, straight alpha) at (0, 0); it has no origin and is always placed.
-  static std::optional<FloatingSelection> fromBitmap(const PackedBitmap& bitmap32);
+  // A pasted picture at (0, 0), its planes taken over whole; it has no origin and is always
+  // placed. None when the planes do not fit together.
+  static std::optional<FloatingSelection> fromPicture(PicturePlanes picture);
 
   const PackedBitmap& colour() const { return colour_; }
   const PackedBitmap& alpha() const { return alpha_; }
@@ -60,11 +61,13 @@ class FloatingSelection {
   // DrawOn bit 0) and raises the alpha to max(old, a) (bit 1).
   void place(PackedBitmap& colour, PackedBitmap& alpha, const ToolSettings& settings, bool keepCopy) const;
 
-  // What placing shows over box(): the floating pixels laid over the planes' pixels beneath by
-  // the DrawOn rules, and the floating pixels alone where the box leaves the image. Colour and
-  // alpha of box()'s size; none when memory runs out.
-  std::optional<std::pair<PackedBitmap, PackedBitmap>> preview(const PackedBitmap& colour, const PackedBitmap& alpha,
-                                                               int drawOn) const;
+  // What placing shows over `shown` (image pixels, held to box()): the floating pixels laid over
+  // the planes' pixels beneath by the DrawOn rules, and the floating pixels alone where the box
+  // leaves the image. Only that part is composed, so a picture far larger than the view costs
+  // what the view shows. Colour and alpha of the held box's size; none when it is empty or
+  // memory runs out.
+  std::optional<PicturePlanes> preview(const PackedBitmap& colour, const PackedBitmap& alpha, int drawOn,
+                                       Rect shown) const;
 
   // Clear: the selected pixels become the paper colour with alpha 0 (through the coverage for an
   // irregular selection) and the selection is to be dropped, not placed. A copy that was moved

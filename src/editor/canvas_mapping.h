@@ -45,6 +45,13 @@ struct CanvasView {
   Point imagePoint(int windowX, int windowY) const {
     return {toImage(windowX, factor) + scrollX, toImage(windowY, factor) + scrollY};
   }
+  // The image pixels that the window pixels of `box` show, wholly or in part; the box lies in
+  // the window (no negative coordinates).
+  Rect imageBoxOf(Rect box) const {
+    if (box.empty()) return {};
+    const Point first = imagePoint(box.x, box.y), last = imagePoint(box.right() - 1, box.bottom() - 1);
+    return Rect::fromEdges(first.x, first.y, last.x + 1, last.y + 1);
+  }
 };
 
 // The largest scroll position of one axis: to image(to window(image extent) - client extent).

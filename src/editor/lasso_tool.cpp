@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
@@ -88,7 +89,7 @@ class LassoTool final : public SelectorWindow {
     update();
   }
 
-  void paintEvent(QPaintEvent*) override {
+  void paintEvent(QPaintEvent* event) override {
     QPainter p(this);
     if (drawing_) {
       p.setCompositionMode(QPainter::CompositionMode_Difference);  // inverts what lies under it
@@ -106,7 +107,7 @@ class LassoTool final : public SelectorWindow {
     // Beside the image only what the outline encloses shows, not the corners of its box.
     if (followsOutline)
       p.setClipRegion(QRegion(host().imageArea().translated(-pos())) | QRegion(edge.toFillPolygon().toPolygon()));
-    paintSelection(p);
+    paintSelection(p, event->rect());
     p.setClipping(false);
     p.setPen(QPen(Qt::white, 1));
     p.drawPath(edge);

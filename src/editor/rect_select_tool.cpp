@@ -5,6 +5,7 @@
 
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "document/open_document.h"
@@ -81,9 +82,9 @@ class RectSelector final : public SelectorWindow {
     update();
   }
 
-  void paintEvent(QPaintEvent*) override {
+  void paintEvent(QPaintEvent* event) override {
     QPainter p(this);
-    paintSelection(p);
+    paintSelection(p, event->rect());
     if (document().hasSelection()) {
       p.setPen(QPen(Qt::white, 1));
       p.drawRect(rect().adjusted(0, 0, -1, -1));

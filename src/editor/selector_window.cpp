@@ -12,6 +12,7 @@
 #include "editor/tool_host.h"
 #include "editor/tool_table.h"
 #include "paint/canvas_picture.h"
+#include "paint/zoomed_frame.h"
 #include "paint/shape_geometry.h"
 #include "ui/qt_geometry.h"
 
@@ -77,17 +78,24 @@ void SelectorWindow::placeSelection() {
   update();
 }
 
-void SelectorWindow::paintSelection(QPainter& p) const {
+void SelectorWindow::paintSelection(QPainter& p, const QRect& exposed) const {
   const auto& s = document().selection();
   if (!s || !document().colourPlane()) return;
-  const auto shown = s->preview(*document().colourPlane(), *document().alphaPlane(), settings().settingsDrawOn);
-  const auto picture = shown ? composeCanvas(shown->first, shown->second, settings().settingsAlphabackColor)
+  // Only what the canvas shows of the exposed part is composed: at a high zoom a pasted picture
+  // can be many times the canvas.
+  const QRect area = exposed & QRect(-pos(), host().canvas()->size());
+  const CanvasView v = view();
+  const Rect part = intersected(v.imageBoxOf(rectOf(area.translated(pos()))), s->box());
+  const auto shown = s->preview(*document().colourPlane(), *document().alphaPlane(), settings().settingsDrawOn, part);
+  const auto picture = shown ? composeCanvas(shown->colour, shown->alpha, settings().settingsAlphabackColor)
                              : std::nullopt;
   if (!picture) return;
-  const QImage image(reinterpret_cast<const uchar*>(picture->pixels.data()), picture->width, picture->height,
-                     picture->width * 4, QImage::Format_RGB32);
-  p.setRenderHint(QPainter::SmoothPixmapTransform, false);  // whole pixels at the zoom
-  p.drawImage(selectionRect(), image);
+  // Whole pixels at the zoom, repeated as the canvas repeats its own.
+  const QRect target = host().windowRectOf(qRectOf(part)).translated(-pos());
+  QImage frame(target.size(), QImage::Format_RGB32);
+  paintZoomed(reinterpret_cast<std::uint32_t*>(frame.bits()), static_cast<std::size_t>(frame.bytesPerLine() / 4),
+              Rect{0, 0, target.width(), target.height()}, ZoomedSource{&*picture, nullptr, v.factor});
+  p.drawImage(target.topLeft(), frame);
 }
 
 void SelectorWindow::mouseMoveEvent(QMouseEvent* e) {

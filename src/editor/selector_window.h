@@ -27,8 +27,8 @@ class SelectorWindow : public ToolWindow {
   void lifted();
   // Places the selection into the planes (Shift held keeps a copy at its old place) and drops it.
   void placeSelection();
-  // The selection as placing would leave it, at the zoom.
-  void paintSelection(QPainter& painter) const;
+  // The selection as placing would leave it, at the zoom, over the `exposed` part of this window.
+  void paintSelection(QPainter& painter, const QRect& exposed) const;
   // The selection moved or was replaced; the rectangle selector follows it with its window.
   virtual void selectionChanged() { update(); }
 

@@ -8,6 +8,7 @@
 #include "icon/ico_layout.h"
 #include "icon/picture_limits.h"
 #include "icon/pixel_budget.h"
+#include "icon/png_codec.h"
 
 namespace tsl {
 
@@ -85,9 +86,21 @@ void decodeRow(const std::uint8_t* s, std::uint8_t* d, int width, int bits, cons
   }
 }
 
-}  // namespace
+// A bitmap's rows as the header describes them, every size checked against the data.
+struct DibRows {
+  const std::uint8_t* first = nullptr;  // the first stored row
+  std::size_t stride = 0;
+  int width = 0, height = 0, bits = 0;
+  bool topDown = false, plain32 = false;
+  Palette palette;
+  Masks masks;
 
-std::optional<PackedBitmap> readClipboardBitmap(std::span<const std::uint8_t> data) {
+  // Stored row r as 32-bit pixels into `out`.
+  void decode(int r, std::uint8_t* out) const { decodeRow(first + stride * r, out, width, bits, palette, masks, plain32); }
+  int imageRow(int r) const { return topDown ? r : height - 1 - r; }
+};
+
+std::optional<DibRows> parseDib(std::span<const std::uint8_t> data) {
   std::uint64_t filePixelOffset = 0;  // from the info header; 0: none given
   if (data.size() >= ico::kBmpFileHeaderSize && data[0] == 'B' && data[1] == 'M') {
     const std::uint32_t offset = readLe32(data.data() + ico::kBmpFilePixelOffset);
@@ -106,9 +119,7 @@ std::optional<PackedBitmap> readClipboardBitmap(std::span<const std::uint8_t> da
   const int bits = readLe16(h + ico::kBmpBitCount);
   const std::uint32_t compression = readLe32(h + ico::kBmpCompression);
   const std::uint32_t clrUsed = readLe32(h + ico::kBmpClrUsed);
-  if (width <= 0 || height <= 0 || width > kMaxBitmapSide || height > kMaxBitmapSide) return {};
-  if (pictureTooLarge(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height))) return {};
-  if (static_cast<std::uint64_t>(width) * height * 4 > kMaxBitmapBytes) return {};
+  if (!clipboardPictureFits(width, height)) return {};
   if (!knownDepth(bits)) return {};
   const bool fields = compression == ico::kBmpBitFields || compression == ico::kBmpAlphaBitFields;
   if (compression != ico::kBmpRgb && !(fields && (bits == 16 || bits == 32))) return {};
@@ -117,7 +128,8 @@ std::optional<PackedBitmap> readClipboardBitmap(std::span<const std::uint8_t> da
 
   std::uint64_t pos = headerSize;
   const auto remains = [&](std::uint64_t n) { return pos + n <= data.size(); };
-  Masks masks;
+  DibRows out;
+  Masks& masks = out.masks;
   if (fields) {
     std::uint32_t m[4] = {};
     if (headerSize == ico::kBmpHeaderSize) {
@@ -135,18 +147,17 @@ std::optional<PackedBitmap> readClipboardBitmap(std::span<const std::uint8_t> da
   } else if (bits == 16) {
     masks = {Channel(0x7C00), Channel(0x03E0), Channel(0x001F), Channel()};
   }
-  const bool plain32 = bits == 32 && (!fields || (masks.red.mask == 0x00FF0000u && masks.green.mask == 0x0000FF00u &&
-                                                   masks.blue.mask == 0x000000FFu && masks.alpha.mask == 0xFF000000u));
+  out.plain32 = bits == 32 && (!fields || (masks.red.mask == 0x00FF0000u && masks.green.mask == 0x0000FF00u &&
+                                            masks.blue.mask == 0x000000FFu && masks.alpha.mask == 0xFF000000u));
 
-  Palette palette;
   if (bits <= 8) {
     const std::uint32_t full = 1u << bits;
     const std::uint32_t entries = clrUsed == 0 || clrUsed > full ? full : clrUsed;
     if (!remains(4u * entries)) return {};
-    palette.resize(entries);
+    out.palette.resize(entries);
     for (std::uint32_t i = 0; i < entries; ++i) {
       const std::uint8_t* p = h + pos + 4 * i;
-      palette[i] = Rgb{p[2], p[1], p[0]};
+      out.palette[i] = Rgb{p[2], p[1], p[0]};
     }
     pos += 4u * entries;
   } else if (clrUsed) {
@@ -156,17 +167,49 @@ std::optional<PackedBitmap> readClipboardBitmap(std::span<const std::uint8_t> da
   }
   if (filePixelOffset > pos) pos = filePixelOffset;
 
-  const std::size_t stride = ico::stride(static_cast<std::size_t>(bits), static_cast<std::size_t>(width));
-  if (!remains(static_cast<std::uint64_t>(stride) * height)) return {};
+  out.stride = ico::stride(static_cast<std::size_t>(bits), static_cast<std::size_t>(width));
+  if (!remains(static_cast<std::uint64_t>(out.stride) * height)) return {};
+  out.first = h + pos;
+  out.width = static_cast<int>(width), out.height = static_cast<int>(height);
+  out.bits = bits;
+  out.topDown = topDown;
+  return out;
+}
 
-  auto out = PackedBitmap::create(static_cast<int>(width), static_cast<int>(height), 32);
+}  // namespace
+
+bool clipboardPictureFits(std::int64_t width, std::int64_t height) {
+  if (width <= 0 || height <= 0 || width > kMaxBitmapSide || height > kMaxBitmapSide) return false;
+  if (pictureTooLarge(static_cast<std::uint64_t>(width), static_cast<std::uint64_t>(height))) return false;
+  return static_cast<std::uint64_t>(width) * height * 4 <= kMaxBitmapBytes;
+}
+
+std::optional<PackedBitmap> readClipboardBitmap(std::span<const std::uint8_t> data) {
+  const auto dib = parseDib(data);
+  if (!dib) return {};
+  auto out = PackedBitmap::create(dib->width, dib->height, 32);
   if (!out) return {};
-  for (std::int64_t r = 0; r < height; ++r) {
-    const std::uint8_t* s = h + pos + stride * r;
-    const int y = static_cast<int>(topDown ? r : height - 1 - r);
-    decodeRow(s, out->row(y), static_cast<int>(width), bits, palette, masks, plain32);
+  for (int r = 0; r < dib->height; ++r) dib->decode(r, out->row(dib->imageRow(r)));
+  return out;
+}
+
+std::optional<PicturePlanes> readClipboardPlanes(std::span<const std::uint8_t> data) {
+  const auto dib = parseDib(data);
+  if (!dib) return {};
+  auto out = createPlanes(dib->width, dib->height);
+  if (!out) return {};
+  std::vector<std::uint8_t> row(static_cast<std::size_t>(dib->width) * 4);
+  for (int r = 0; r < dib->height; ++r) {
+    dib->decode(r, row.data());
+    putRow(*out, dib->imageRow(r), row.data());
   }
   return out;
+}
+
+std::optional<PicturePlanes> readClipboardPng(std::span<const std::uint8_t> png) {
+  const auto size = pngSize(png);
+  if (!size || !clipboardPictureFits(size->width, size->height)) return {};
+  return decodePngPlanes(png);
 }
 
 std::vector<std::uint8_t> writeClipboardBitmap(const PackedBitmap& colour, const PackedBitmap& alpha) {

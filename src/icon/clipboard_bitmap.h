@@ -20,6 +20,19 @@ namespace tsl {
 // does not hold, and pictures beyond the bitmap limits or the pixel budget of outside data.
 std::optional<PackedBitmap> readClipboardBitmap(std::span<const std::uint8_t> data);
 
+// What Paste keeps: the same bitmap as colour and alpha planes, split row by row as it is read,
+// so that a large picture is never held at 32 bits besides.
+std::optional<PicturePlanes> readClipboardPlanes(std::span<const std::uint8_t> data);
+
+// A PNG stream from the clipboard as planes, with the pixels decodePng and readClipboardBitmap
+// give together (palette and grey expanded, alpha 255 where the stream has none), under the
+// same limits.
+std::optional<PicturePlanes> readClipboardPng(std::span<const std::uint8_t> png);
+
+// Whether a picture of this size may come from the clipboard: within the bitmap limits at 32
+// bits and within kMaxPicturePixels.
+bool clipboardPictureFits(std::int64_t width, std::int64_t height);
+
 // The bitmap Copy hands over: the colour (24 bits) and alpha (8 bits) merged into 32 bits,
 // 40-byte header, rows bottom-up, biSizeImage 4 x width x height, no palette. When the merge
 // cannot be made the colour bitmap goes alone.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "icon/byte_order.h"
 #include "icon/ico_layout.h"
@@ -247,6 +248,33 @@ std::optional<PackedBitmap> alphaOf(const PackedBitmap& src) {
     for (int x = 0; x < src.width(); ++x) d[x] = alphaOf(src.pixel(x, y));
   }
   return out;
+}
+
+std::optional<PicturePlanes> createPlanes(int width, int height) {
+  auto colour = PackedBitmap::create(width, height, 24);
+  if (!colour) return {};
+  auto alpha = PackedBitmap::create(width, height, standardPalette(8), 8);
+  if (!alpha) return {};
+  return PicturePlanes{std::move(*colour), std::move(*alpha)};
+}
+
+void putRow(PicturePlanes& planes, int y, const std::uint8_t* s) {
+  std::uint8_t* c = planes.colour.row(y);
+  std::uint8_t* a = planes.alpha.row(y);
+  for (int x = 0, w = planes.colour.width(); x < w; ++x, s += 4, c += 3) c[0] = s[0], c[1] = s[1], c[2] = s[2], a[x] = s[3];
+}
+
+std::optional<PicturePlanes> splitPlanes(const PackedBitmap& src) {
+  if (src.bitCount() != 32) {
+    auto colour = colourOf(src);
+    auto alpha = alphaOf(src);
+    if (!colour || !alpha) return {};
+    return PicturePlanes{std::move(*colour), std::move(*alpha)};
+  }
+  auto planes = createPlanes(src.width(), src.height());
+  if (!planes) return {};
+  for (int y = 0; y < src.height(); ++y) putRow(*planes, y, src.row(y));
+  return planes;
 }
 
 std::optional<PackedBitmap> cropPlane(const PackedBitmap& plane, Rect box) {

@@ -82,6 +82,19 @@ std::optional<PackedBitmap> mergeAlpha(const PackedBitmap& colour, const PackedB
 std::optional<PackedBitmap> colourOf(const PackedBitmap& source32);  // 24 bits
 std::optional<PackedBitmap> alphaOf(const PackedBitmap& source32);   // 8 bits, grey ramp
 
+// A picture as the editor works on it: 24-bit colour and 8-bit alpha (the grey ramp's palette)
+// of one size, the pair colourOf and alphaOf make.
+struct PicturePlanes {
+  PackedBitmap colour, alpha;
+};
+// Zero-filled planes; none when either cannot be made.
+std::optional<PicturePlanes> createPlanes(int width, int height);
+// Row y of both planes from one row of 32-bit pixels (blue, green, red, alpha), so that a reader
+// can split a picture as it decodes it, without a 32-bit copy of the whole.
+void putRow(PicturePlanes& planes, int y, const std::uint8_t* bgra);
+// colourOf and alphaOf in one pass; none when memory runs out.
+std::optional<PicturePlanes> splitPlanes(const PackedBitmap& source32);
+
 // A crop of `plane` (8, 24 or 32 bits) over `box`, which must lie inside it; none when memory
 // runs out.
 std::optional<PackedBitmap> cropPlane(const PackedBitmap& plane, Rect box);

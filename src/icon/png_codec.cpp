@@ -46,9 +46,18 @@ struct ReadState {
 };
 
 struct Decoded {
+  bool asPlanes = false;  // asked for: decodePngPlanes
   std::optional<PackedBitmap> bitmap;
+  std::optional<PicturePlanes> planes;
   std::vector<png_bytep> rows;
+  std::vector<std::uint8_t> row;
 };
+
+// Every row into `out`'s bitmap at once (an interlaced stream's passes need them all).
+void readWhole(png_structp png, Decoded* out) {
+  for (int y = 0; y < out->bitmap->height(); ++y) out->rows.push_back(out->bitmap->row(y));
+  png_read_image(png, out->rows.data());
+}
 
 // All state lives in `out`, reached through a pointer, so nothing is lost across longjmp.
 bool decodeInto(ReadState& rs, const PngInput& input, std::uint32_t maxSide, Decoded* out) {
@@ -69,7 +78,7 @@ bool decodeInto(ReadState& rs, const PngInput& input, std::uint32_t maxSide, Dec
   const int bitDepth = png_get_bit_depth(rs.png, rs.info);
   const bool transparent =
       (colourType & PNG_COLOR_MASK_ALPHA) || png_get_valid(rs.png, rs.info, PNG_INFO_tRNS);
-  const bool indexed = colourType == PNG_COLOR_TYPE_PALETTE && !transparent;
+  const bool indexed = colourType == PNG_COLOR_TYPE_PALETTE && !transparent && !out->asPlanes;
 
   if (bitDepth == 16) png_set_scale_16(rs.png);  // rounds, where stripping would truncate
   if (indexed) {
@@ -78,12 +87,31 @@ bool decodeInto(ReadState& rs, const PngInput& input, std::uint32_t maxSide, Dec
     png_set_expand(rs.png);  // palette and low grey depths to 8 bits, tRNS to alpha
     if (!(colourType & PNG_COLOR_MASK_COLOR)) png_set_gray_to_rgb(rs.png);
     png_set_bgr(rs.png);
+    if (out->asPlanes && !transparent) png_set_filler(rs.png, 0xFF, PNG_FILLER_AFTER);
   }
   const int passes = png_set_interlace_handling(rs.png);
-  (void)passes;
   png_read_update_info(rs.png, rs.info);
 
   const int w = static_cast<int>(width), h = static_cast<int>(height);
+  if (out->asPlanes) {
+    out->planes = createPlanes(w, h);
+    if (!out->planes || png_get_rowbytes(rs.png, rs.info) != 4 * static_cast<std::size_t>(w)) return false;
+    if (passes > 1) {
+      out->bitmap = PackedBitmap::create(w, h, 32);
+      if (!out->bitmap) return false;
+      readWhole(rs.png, out);
+      for (int y = 0; y < h; ++y) putRow(*out->planes, y, out->bitmap->row(y));
+    } else {
+      // One row at a time: a large picture is never held at 32 bits besides its planes.
+      out->row.resize(4 * static_cast<std::size_t>(w));
+      for (int y = 0; y < h; ++y) {
+        png_read_row(rs.png, out->row.data(), nullptr);
+        putRow(*out->planes, y, out->row.data());
+      }
+    }
+    png_read_end(rs.png, nullptr);
+    return true;
+  }
   if (indexed) {
     png_colorp entries = nullptr;
     int count = 0;
@@ -97,10 +125,33 @@ bool decodeInto(ReadState& rs, const PngInput& input, std::uint32_t maxSide, Dec
   }
   if (!out->bitmap) return false;
   if (png_get_rowbytes(rs.png, rs.info) > out->bitmap->stride()) return false;
-  for (int y = 0; y < h; ++y) out->rows.push_back(out->bitmap->row(y));
-  png_read_image(rs.png, out->rows.data());
+  readWhole(rs.png, out);
   png_read_end(rs.png, nullptr);
   return true;
+}
+
+// Runs the decoder over `input`; `out` says what it is asked for and holds what it made.
+bool decode(const PngInput& input, std::uint32_t maxSide, Decoded* out) {
+  ReadState rs;
+  rs.png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, onPngError, onPngWarning, nullptr,
+                                    cappedMalloc, codecFree);
+  if (!rs.png) return false;
+  rs.info = png_create_info_struct(rs.png);
+  if (!rs.info) return false;
+  try {
+    return decodeInto(rs, input, std::min<std::uint32_t>(maxSide, kMaxBitmapSide), out);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+PngInput inputOf(std::span<const std::uint8_t> data, std::size_t& pos) {
+  return [data, &pos](std::uint8_t* dst, std::size_t n) {
+    const std::size_t step = std::min(n, data.size() - pos);
+    std::memcpy(dst, data.data() + pos, step);
+    pos += step;
+    return step;
+  };
 }
 
 }  // namespace
@@ -115,31 +166,22 @@ std::optional<PngSize> pngSize(std::span<const std::uint8_t> head) {
 }
 
 std::optional<PackedBitmap> decodePng(const PngInput& input, std::uint32_t maxSide) {
-  ReadState rs;
-  rs.png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, onPngError, onPngWarning, nullptr,
-                                    cappedMalloc, codecFree);
-  if (!rs.png) return {};
-  rs.info = png_create_info_struct(rs.png);
-  if (!rs.info) return {};
   auto out = std::make_unique<Decoded>();
-  try {
-    if (!decodeInto(rs, input, std::min<std::uint32_t>(maxSide, kMaxBitmapSide), out.get())) return {};
-  } catch (const std::bad_alloc&) {
-    return {};
-  }
+  if (!decode(input, maxSide, out.get())) return {};
   return std::move(out->bitmap);
 }
 
 std::optional<PackedBitmap> decodePng(std::span<const std::uint8_t> data, std::uint32_t maxSide) {
   std::size_t pos = 0;
-  return decodePng(
-      [&](std::uint8_t* dst, std::size_t n) {
-        const std::size_t step = std::min(n, data.size() - pos);
-        std::memcpy(dst, data.data() + pos, step);
-        pos += step;
-        return step;
-      },
-      maxSide);
+  return decodePng(inputOf(data, pos), maxSide);
+}
+
+std::optional<PicturePlanes> decodePngPlanes(std::span<const std::uint8_t> data, std::uint32_t maxSide) {
+  auto out = std::make_unique<Decoded>();
+  out->asPlanes = true;
+  std::size_t pos = 0;
+  if (!decode(inputOf(data, pos), maxSide, out.get())) return {};
+  return std::move(out->planes);
 }
 
 namespace {

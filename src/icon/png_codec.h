@@ -28,6 +28,12 @@ std::optional<PackedBitmap> decodePng(const PngInput& input, std::uint32_t maxSi
 std::optional<PackedBitmap> decodePng(std::span<const std::uint8_t> data,
                                       std::uint32_t maxSide = kMaxBitmapSide);
 
+// The same stream as colour and alpha planes, as decodePng's bitmap read at 32 bits would give
+// them (palette and grey expanded, alpha 255 where the stream has none), split row by row as
+// it is decoded.
+std::optional<PicturePlanes> decodePngPlanes(std::span<const std::uint8_t> data,
+                                             std::uint32_t maxSide = kMaxBitmapSide);
+
 // Encodes a 32-bit bitmap as an 8-bit RGBA PNG with its alpha; other depths are converted
 // first (alpha 255). None only when memory runs out.
 std::optional<std::vector<std::uint8_t>> encodePng(const PackedBitmap& bitmap);

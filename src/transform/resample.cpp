@@ -244,6 +244,10 @@ __attribute__((target("avx2"))) void sumRowsAvx2(const S* const* rows, const dou
   }
 }
 
+// GCC 12's AVX-512 headers fill the unused lanes of their conversions from an "undefined"
+// register and then warn that it may be used uninitialised; it is not.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 // sumRows eight lanes at a time, where the processor has the wider registers: the same
 // multiply, then add, in the same order, so the result is the same to the bit.
 template <typename S>
@@ -314,6 +318,7 @@ __attribute__((target("avx512f"))) void sumRowsAvx512(const S* const* rows, cons
   // The rest as the four-lane code does it (no scalar sum here, where it could be fused).
   if (i < n) sumRowsAvx2(rows, w, taps, n, d, maxValue, i);
 }
+#pragma GCC diagnostic pop
 #endif
 
 // One destination row of the vertical pass.

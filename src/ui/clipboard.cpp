@@ -1,6 +1,5 @@
 #include "ui/clipboard.h"
 
-#include <cstring>
 #include <memory>
 
 #include <QClipboard>
@@ -20,15 +19,15 @@ std::span<const std::uint8_t> bytesOf(const QByteArray& a) {
   return {reinterpret_cast<const std::uint8_t*>(a.constData()), static_cast<std::size_t>(a.size())};
 }
 
-// Any other picture Qt can decode, as a clipboard bitmap of 32 bits.
-std::optional<PackedBitmap> fromImage(const QImage& picture) {
-  if (picture.isNull()) return {};
-  const QImage image = picture.convertToFormat(QImage::Format_ARGB32);  // straight alpha, B G R A bytes
-  auto out = PackedBitmap::create(image.width(), image.height(), 32);
+// Any other picture Qt can decode, split into planes straight from its rows.
+std::optional<PicturePlanes> fromImage(const QImage& picture) {
+  if (picture.isNull() || !clipboardPictureFits(picture.width(), picture.height())) return {};
+  // Straight alpha, B G R A bytes; no copy when the picture is in that form already.
+  const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+  auto out = createPlanes(image.width(), image.height());
   if (!out) return {};
-  for (int y = 0; y < image.height(); ++y)
-    std::memcpy(out->row(y), image.constScanLine(y), static_cast<std::size_t>(image.width()) * 4);
-  return readClipboardBitmap(out->bytes());
+  for (int y = 0; y < image.height(); ++y) putRow(*out, y, image.constScanLine(y));
+  return out;
 }
 
 }  // namespace
@@ -53,7 +52,7 @@ bool putOnClipboard(std::span<const std::uint8_t> dib) {
   return true;
 }
 
-std::optional<PackedBitmap> pictureFrom(const QMimeData* data, bool* tooLarge) {
+std::optional<PicturePlanes> pictureFrom(const QMimeData* data, bool* tooLarge) {
   if (tooLarge) *tooLarge = false;
   if (!data) return {};
   // Judged from the header, before a byte of it is decoded.
@@ -65,13 +64,12 @@ std::optional<PackedBitmap> pictureFrom(const QMimeData* data, bool* tooLarge) {
   if (data->hasFormat(QLatin1String(kPngMime))) {
     const QByteArray bytes = data->data(QLatin1String(kPngMime));
     if (refused(pictureTooLarge(bytesOf(bytes)))) return {};
-    if (auto png = decodePng(bytesOf(bytes)))
-      if (auto bitmap = readClipboardBitmap(png->bytes())) return bitmap;
+    if (auto planes = readClipboardPng(bytesOf(bytes))) return planes;
   }
   if (data->hasFormat(QLatin1String(kBmpMime))) {
     const QByteArray bytes = data->data(QLatin1String(kBmpMime));
     if (refused(pictureTooLarge(bytesOf(bytes)))) return {};
-    if (auto bitmap = readClipboardBitmap(bytesOf(bytes))) return bitmap;
+    if (auto planes = readClipboardPlanes(bytesOf(bytes))) return planes;
   }
   if (data->hasImage()) {
     const QImage image = qvariant_cast<QImage>(data->imageData());
@@ -82,7 +80,7 @@ std::optional<PackedBitmap> pictureFrom(const QMimeData* data, bool* tooLarge) {
   return {};
 }
 
-std::optional<PackedBitmap> takeFromClipboard(bool* tooLarge) {
+std::optional<PicturePlanes> takeFromClipboard(bool* tooLarge) {
   return pictureFrom(QGuiApplication::clipboard()->mimeData(), tooLarge);
 }
 

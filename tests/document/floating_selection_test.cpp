@@ -101,7 +101,7 @@ TEST(FloatingSelection, AltNeverCutsOutAndUnmovedSelectionsChangeNothing) {
 TEST(FloatingSelection, TransparentSelectionChangesNoColourAndKeepsAlpha) {
   Planes img;
   const Planes before = img;
-  auto clear = FloatingSelection::fromBitmap(*PackedBitmap::create(4, 4, 32));  // alpha 0 everywhere
+  auto clear = FloatingSelection::fromPicture(*splitPlanes(*PackedBitmap::create(4, 4, 32)));  // alpha 0 everywhere
   ASSERT_TRUE(clear);
   clear->place(img.colour, img.alpha, settingsWith(), false);
   EXPECT_EQ(img, before);
@@ -112,7 +112,7 @@ TEST(FloatingSelection, PasteLargerThanTheImageKeepsItsSizeAndIsClipped) {
   auto big = PackedBitmap::create(10, 6, 32);
   for (int y = 0; y < 6; ++y)
     for (int x = 0; x < 10; ++x) big->setPixel(x, y, makePixel(x, y, 9, 255));
-  auto sel = FloatingSelection::fromBitmap(*big);
+  auto sel = FloatingSelection::fromPicture(*splitPlanes(*big));
   ASSERT_TRUE(sel);
   EXPECT_EQ(sel->box().x, 0);
   EXPECT_EQ(sel->box().width, 10);
@@ -187,7 +187,7 @@ TEST(FloatingSelection, PlacedOnTransparencyKeepsItsOwnColour) {
   PackedBitmap picture = *PackedBitmap::create(2, 2, 32);
   for (int y = 0; y < 2; ++y)
     for (int x = 0; x < 2; ++x) picture.setPixel(x, y, makePixel(0, 0, 255, 127));
-  auto sel = FloatingSelection::fromBitmap(picture);
+  auto sel = FloatingSelection::fromPicture(*splitPlanes(picture));
   ASSERT_TRUE(sel);
   PackedBitmap colour = *PackedBitmap::create(4, 4, 24), alpha = *PackedBitmap::create(4, 4, standardPalette(8), 8);
   sel->moveBy(1, 1);
@@ -239,19 +239,50 @@ TEST(FloatingSelection, PreviewShowsWhatPlacingGivesAndItsOwnPixelsOffTheImage) 
     auto sel = FloatingSelection::lift(img.colour, img.alpha, {2, 2, 4, 4}, false);
     ASSERT_TRUE(sel);
     sel->moveBy(3, 3);  // half off the right and bottom edges
-    const auto shown = sel->preview(img.colour, img.alpha, drawOn);
+    const auto shown = sel->preview(img.colour, img.alpha, drawOn, sel->box());
     ASSERT_TRUE(shown);
-    ASSERT_EQ(shown->first.width(), 4);
+    ASSERT_EQ(shown->colour.width(), 4);
     Planes placed = img;
     sel->place(placed.colour, placed.alpha, settingsWith(drawOn), false);
     for (int y = 0; y < 4; ++y)
       for (int x = 0; x < 4; ++x) {
-        const PixelValue got = (shown->first.pixel(x, y) & 0xFFFFFF) | shown->second.pixel(x, y) << 24;
+        const PixelValue got = (shown->colour.pixel(x, y) & 0xFFFFFF) | shown->alpha.pixel(x, y) << 24;
         const bool inside = 5 + x < 8 && 5 + y < 8;
         EXPECT_EQ(got, inside ? placed.at(5 + x, 5 + y) : img.at(2 + x, 2 + y))
             << "drawOn " << drawOn << " at " << x << "," << y;
       }
   }
+}
+
+// The view composes only the part it shows: every part gives exactly the pixels of the whole
+// preview there, on the image, across its edges and beside it.
+TEST(FloatingSelection, PreviewOfAPartIsThatPartOfTheWhole) {
+  Planes img(9, 7);
+  // An odd-sized picture of mid colours and partial alpha, with hidden colour where alpha is 0.
+  auto picture = *PackedBitmap::create(11, 6, 32);
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 11; ++x)
+      picture.setPixel(x, y, (x + y) % 4 == 0 ? makePixel(255, 0, 255, 0) : makePixel(10 + x, 200 - y, 30, 40 + 19 * x + y));
+  auto sel = FloatingSelection::fromPicture(*splitPlanes(picture));
+  ASSERT_TRUE(sel);
+  const Rect parts[] = {{-3, -2, 4, 3}, {0, 0, 11, 6}, {5, 1, 9, 9}, {-10, -10, 40, 40}, {3, 3, 1, 1}, {10, 5, 1, 1}};
+  for (Point at : {Point{-4, -2}, Point{3, 4}, Point{0, 0}}) {
+    sel->moveBy(at.x - sel->box().x, at.y - sel->box().y);
+    for (int drawOn : {1, 2, 3}) {
+      const auto whole = sel->preview(img.colour, img.alpha, drawOn, sel->box());
+      ASSERT_TRUE(whole);
+      for (Rect asked : parts) {
+        const Rect part{asked.x + at.x, asked.y + at.y, asked.width, asked.height};
+        const Rect held = intersected(part, sel->box());
+        const auto shown = sel->preview(img.colour, img.alpha, drawOn, part);
+        ASSERT_TRUE(shown);
+        const Rect inWhole{held.x - at.x, held.y - at.y, held.width, held.height};
+        EXPECT_EQ(shown->colour, *cropPlane(whole->colour, inWhole)) << at.x << "," << at.y << " part " << part.x;
+        EXPECT_EQ(shown->alpha, *cropPlane(whole->alpha, inWhole)) << at.x << "," << at.y << " part " << part.x;
+      }
+    }
+  }
+  EXPECT_FALSE(sel->preview(img.colour, img.alpha, 3, {40, 40, 5, 5})) << "a part beside the selection shows nothing";
 }
 
 }  // namespace

@@ -21,7 +21,9 @@
 #include "support/main_window_fixture.h"
 #include "editor/tool_table.h"
 #include "icon/icon_sinks.h"
+#include "paint/canvas_picture.h"
 #include "ui/clipboard.h"
+#include "ui/qt_geometry.h"
 
 namespace tsl {
 namespace {
@@ -240,6 +242,67 @@ TEST_F(Selection, SavingPutsTheFloatingSelectionDownFirst) {
   EXPECT_EQ(b.pixel(3, 3), makePixel(0xA0, 0xB0, 0xC0, 255));
   EXPECT_EQ(b.pixel(13, 3), at(13, 3));
   EXPECT_NE(b.pixel(13, 3), original(13, 3));
+}
+
+// A pasted picture larger than the canvas is composed only where the canvas shows it: at every
+// zoom and scroll the window pixels are those of the whole selection composed as placing would
+// leave it, repeated by the zoom, across the image's edges and in a part exposed alone.
+TEST_F(Selection, PastedPictureShowsItsWholeCompositionAtEveryZoomAndScroll) {
+  IconDocument icon;
+  icon.slots[0] = test::patternImage(0);  // 256 x 256, every pixel its own colour and alpha
+  open(icon, "large.ico");
+  settings().settingsAlphabackColor = 0x001EC80A;  // red 10, green 200, blue 30
+  // An odd-sized picture in mid colours and partial alpha, vivid where its alpha is 0.
+  QImage image(301, 271, QImage::Format_ARGB32);
+  for (int y = 0; y < 271; ++y)
+    for (int x = 0; x < 301; ++x)
+      image.setPixel(x, y, (x * 3 + y) % 7 == 0 ? qRgba(255, 0, 255, 0) : qRgba(10 + x % 90, 200 - y % 80, 30, (x + 2 * y) % 256));
+  auto* data = new QMimeData;
+  data->setImageData(image);
+  QGuiApplication::clipboard()->setMimeData(data);
+  command(cmd::kPaste);
+  ASSERT_TRUE(doc().hasSelection());
+  shell.prefs.nudgeSize = 13;
+  for (int i = 0; i < 3; ++i) key(Qt::Key_Left);
+  for (int i = 0; i < 15; ++i) key(Qt::Key_Down);
+  const Rect box = doc().selection()->box();
+  ASSERT_EQ((std::array{box.x, box.y}), (std::array{-39, 195}));  // across the left and bottom edges
+  const auto whole = doc().selection()->preview(*doc().colourPlane(), *doc().alphaPlane(), 3, box);
+  const auto expected = composeCanvas(whole->colour, whole->alpha, settings().settingsAlphabackColor);
+
+  struct Case {
+    int zoom, scrollX, scrollY;
+  } cases[] = {{0, 0, 0}, {2, 40, 100}, {3, 13, 150}, {4, 77, 200}, {kLastZoom, 230, 240}};
+  for (const Case& c : cases) {
+    zoom(c.zoom);
+    editor().setScrollPositions(c.scrollX, c.scrollY);
+    settle();
+    const CanvasView v = editor().view();
+    const QRect inside = editor().windowRectOf(qRectOf(box)).adjusted(1, 1, -1, -1);  // the border aside
+    const auto wanted = [&](QPoint window) {
+      const Point at = v.imagePoint(window.x(), window.y());
+      return expected->at(at.x - box.x, at.y - box.y);
+    };
+    const QImage canvas = editor().grabCanvas();
+    int shown = 0, differing = 0;
+    for (int y = 0; y < canvas.height(); ++y)
+      for (int x = 0; x < canvas.width(); ++x) {
+        if (!inside.contains(x, y)) continue;
+        ++shown;
+        differing += canvas.pixel(x, y) != wanted({x, y});
+      }
+    EXPECT_GT(shown, 1000) << "zoom " << c.zoom;
+    EXPECT_EQ(differing, 0) << "zoom " << c.zoom << " scroll " << v.scrollX << "," << v.scrollY;
+    // A part exposed alone, off the zoom's grid: the same pixels.
+    const QRect seen = inside & editor().viewport()->rect();
+    const QRect part = QRect(seen.topLeft() + QPoint(5, 3), QSize(97, 61)) & seen;
+    ASSERT_FALSE(part.isEmpty());
+    const QImage alone = tool()->grab(part.translated(-tool()->pos())).toImage().convertToFormat(QImage::Format_RGB32);
+    differing = 0;
+    for (int y = 0; y < alone.height(); ++y)
+      for (int x = 0; x < alone.width(); ++x) differing += alone.pixel(x, y) != wanted(part.topLeft() + QPoint(x, y));
+    EXPECT_EQ(differing, 0) << "part alone, zoom " << c.zoom;
+  }
 }
 
 // Resize (72) through its dialog, answered as a user would: OK scales the floating selection in

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "icon/byte_order.h"
@@ -51,6 +53,17 @@ struct Dib {
   }
 };
 
+// Paste reads a bitmap as planes, split as it goes: they hold what the 32-bit bitmap holds,
+// and what one refuses the other refuses.
+void expectSamePlanes(std::span<const std::uint8_t> bytes, const std::string& name) {
+  const auto bitmap = readClipboardBitmap(bytes);
+  const auto planes = readClipboardPlanes(bytes);
+  ASSERT_EQ(planes.has_value(), bitmap.has_value()) << name;
+  if (!bitmap) return;
+  EXPECT_EQ(planes->colour, *colourOf(*bitmap)) << name;
+  EXPECT_EQ(planes->alpha, *alphaOf(*bitmap)) << name;
+}
+
 TEST(ClipboardBitmap, CopyThenPasteGivesBackPixelsAndAlpha) {
   auto colour = PackedBitmap::create(5, 3, 24);
   auto alpha = PackedBitmap::create(5, 3, standardPalette(8), 8);
@@ -69,10 +82,10 @@ TEST(ClipboardBitmap, CopyThenPasteGivesBackPixelsAndAlpha) {
   EXPECT_EQ(readLe32(dib.data() + ico::kBmpClrUsed), 0u);
 
   for (const auto& data : {dib, bmpFileOf(dib)}) {
-    auto back = readClipboardBitmap(data);
+    auto back = readClipboardPlanes(data);
     ASSERT_TRUE(back);
-    EXPECT_EQ(*colourOf(*back), *colour);
-    EXPECT_EQ(*alphaOf(*back), *alpha);
+    EXPECT_EQ(back->colour, *colour);
+    EXPECT_EQ(back->alpha, *alpha);
   }
 }
 
@@ -106,6 +119,7 @@ TEST(ClipboardBitmap, DepthsWithoutAlphaPasteOpaque) {
     EXPECT_EQ(bmp->pixel(1, 1), c.bottomRight) << c.name;
     for (int y = 0; y < 2; ++y)
       for (int x = 0; x < 2; ++x) EXPECT_EQ(alphaOf(bmp->pixel(x, y)), 255) << c.name;
+    expectSamePlanes(c.dib.bytes(), c.name);
   }
 }
 
@@ -141,6 +155,7 @@ TEST(ClipboardBitmap, LargerHeadersMasksAndTopDownRows) {
     auto bmp = readClipboardBitmap(same[i].bytes());
     ASSERT_TRUE(bmp) << i;
     EXPECT_EQ(*bmp, *reference) << i;
+    expectSamePlanes(same[i].bytes(), std::to_string(i));
   }
 }
 
@@ -183,7 +198,23 @@ TEST(ClipboardBitmap, HostileOrUnsupportedBitmapsAreRefused) {
       {"wider than any bitmap", with([](Dib& d) { d.width = kMaxBitmapSide + 1; })},
       {"beyond the bitmap limits", claimsLarge},
   };
-  for (const auto& c : cases) EXPECT_FALSE(readClipboardBitmap(c.bytes)) << c.name;
+  for (const auto& c : cases) {
+    EXPECT_FALSE(readClipboardBitmap(c.bytes)) << c.name;
+    EXPECT_FALSE(readClipboardPlanes(c.bytes)) << c.name;
+  }
+}
+
+// What every form of clipboard picture is held to before a byte of it is decoded: the pixel cap
+// and, at 32 bits, the bitmap limits (an 8192 x 8192 picture is the largest square).
+TEST(ClipboardBitmap, PictureSizesAreHeldToTheLimits) {
+  struct Case {
+    std::int64_t width, height;
+    bool fits;
+  } cases[] = {
+      {8192, 8192, true}, {16384, 4096, true}, {8193, 8192, false}, {kMaxBitmapSide + 1, 1, false},
+      {10001, 10000, false}, {0, 5, false}, {5, -1, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(clipboardPictureFits(c.width, c.height), c.fits) << c.width << " x " << c.height;
 }
 
 }  // namespace

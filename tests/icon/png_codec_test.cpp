@@ -63,6 +63,11 @@ TEST(PngCodec, EveryColourTypeAndDepthDecodesLikeImageMagickReadsIt) {
           ++differing;
       }
     EXPECT_EQ(differing, 0) << c.name;
+    // Paste's planes, split row by row as the stream is decoded, hold the same at 32 bits.
+    const auto planes = decodePngPlanes(readFile(png));
+    ASSERT_TRUE(planes) << c.name;
+    EXPECT_EQ(planes->colour, *colourOf(*full)) << c.name;
+    EXPECT_EQ(planes->alpha, *alphaOf(*full)) << c.name;
   }
 }
 
@@ -76,6 +81,7 @@ TEST(PngCodec, EncodedBitmapsKeepEveryChannelAndBrokenStreamsGiveNothing) {
   EXPECT_EQ(pngSize(*png)->width, 7u);
 
   EXPECT_FALSE(decodePng(Bytes(png->begin(), png->begin() + png->size() / 2)));
+  EXPECT_FALSE(decodePngPlanes(Bytes(png->begin(), png->begin() + png->size() / 2)));
   EXPECT_FALSE(decodePng(Bytes{1, 2, 3}));
   EXPECT_FALSE(decodePng(*png, 6));  // wider than allowed
   Bytes corrupt = *png;

@@ -433,7 +433,9 @@ TEST(Resample, ALargeSourceReducedFirstStaysWithinALevelOfTheWholeFiltering) {
     for (int side : {256, 128, 48, 16}) {
       const auto a = whole.resample(side, side, filter), b = reduced.resample(side, side, filter);
       ASSERT_TRUE(a && b);
-      if (side == 256) ASSERT_FALSE(*a == *b) << "the hint of 256 reduced nothing";
+      if (side == 256) {
+        ASSERT_FALSE(*a == *b) << "the hint of 256 reduced nothing";
+      }
       for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x) {
           const PixelValue p = a->pixel(x, y), q = b->pixel(x, y);
@@ -451,7 +453,9 @@ TEST(Resample, ALargeSourceReducedFirstStaysWithinALevelOfTheWholeFiltering) {
     const auto out = reduced.resample(side, side, kFilterAutomatic);
     for (int y = 0; y < side; ++y)
       for (int x = 0; x < side; ++x)
-        if (alphaOf(out->pixel(x, y)) > 0) ASSERT_EQ(out->pixel(x, y) & 0xFFFFFFu, colour) << x << "," << y;
+        if (alphaOf(out->pixel(x, y)) > 0) {
+          ASSERT_EQ(out->pixel(x, y) & 0xFFFFFFu, colour) << x << "," << y;
+        }
   }
 }
 

@@ -15,6 +15,9 @@ namespace {
 
 QClipboard& clipboard() { return *QGuiApplication::clipboard(); }
 
+// What Paste read, merged back into one 32-bit bitmap to compare.
+PackedBitmap merged(const PicturePlanes& planes) { return *mergeAlpha(planes.colour, planes.alpha); }
+
 // A 3 x 2 picture with a different colour and alpha in every pixel.
 PackedBitmap sample() {
   auto b = *PackedBitmap::create(3, 2, 32);
@@ -39,7 +42,7 @@ TEST(Clipboard, CopyOffersBmpAndPngAndPasteGivesBackPixelsAndAlpha) {
   EXPECT_TRUE(data->data(QLatin1String(kBmpMime)).startsWith("BM"));
   auto back = takeFromClipboard();
   ASSERT_TRUE(back);
-  EXPECT_EQ(*back, picture);
+  EXPECT_EQ(merged(*back), picture);
 
   // Each form alone carries the same pixels and alpha.
   for (const char* mime : {kBmpMime, kPngMime}) {
@@ -47,7 +50,7 @@ TEST(Clipboard, CopyOffersBmpAndPngAndPasteGivesBackPixelsAndAlpha) {
     only.setData(QLatin1String(mime), data->data(QLatin1String(mime)));
     auto one = pictureFrom(&only);
     ASSERT_TRUE(one) << mime;
-    EXPECT_EQ(*one, picture) << mime;
+    EXPECT_EQ(merged(*one), picture) << mime;
   }
 }
 
@@ -66,11 +69,12 @@ TEST(Clipboard, PicturesOfOtherProgramsKeepTheirAlpha) {
   imageOnly.setImageData(image);
   for (const QMimeData* data : {&pngOnly, &imageOnly}) {
     EXPECT_TRUE(clipboardOffersPicture(data));
-    auto bitmap = pictureFrom(data);
-    ASSERT_TRUE(bitmap);
-    ASSERT_EQ(bitmap->width(), 4);
+    auto planes = pictureFrom(data);
+    ASSERT_TRUE(planes);
+    const PackedBitmap bitmap = merged(*planes);
+    ASSERT_EQ(bitmap.width(), 4);
     for (int y = 0; y < 3; ++y)
-      for (int x = 0; x < 4; ++x) EXPECT_EQ(bitmap->pixel(x, y), makePixel(10 * x, 20 * y, 200, 60 * x + y));
+      for (int x = 0; x < 4; ++x) EXPECT_EQ(bitmap.pixel(x, y), makePixel(10 * x, 20 * y, 200, 60 * x + y));
   }
 }
 
