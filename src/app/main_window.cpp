@@ -74,7 +74,8 @@ MainWindow::MainWindow(ShellContext& shell) : shell_(shell) {
 
   client_ = new QWidget(this);
   client_->setObjectName(QStringLiteral("client"));
-  client_->setCursor(programCursor(6000));
+  // Drawn once the window shows, with the icon: the pointer needs it only over the window.
+  queueCall(client_, [this] { client_->setCursor(programCursor(6000)); });
   client_->installEventFilter(this);
   setCentralWidget(client_);
 

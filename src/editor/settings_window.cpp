@@ -8,8 +8,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
-#include <QListView>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <QRadioButton>
@@ -30,7 +30,7 @@ namespace {
 constexpr int kSliderX = 72, kSliderWidth = 124, kSliderHeight = 16;
 constexpr int kLabelX = 8, kLabelWidth = 60, kLabelHeight = 14;  // ends 4 pixels before the slider
 constexpr int kValueX = 204, kValueWidth = 30;
-constexpr int kFontEntryHeight = 22, kFontEntryPixels = 18;
+constexpr int kFontEntryHeight = 22, kFontEntryPixels = 18, kFontEntryPadding = 12;
 constexpr std::size_t kFontNameBytes = 260;  // with its terminator
 
 // The slider's "%d,%d,%d" text: minimum, maximum and the value it started from.
@@ -64,28 +64,19 @@ QLabel* addLabel(QWidget* parent, int id, const char* text, int x, int y, int w,
 class FontEntryDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
+  // Measured in the list's own font: measuring each entry in its face would load every
+  // installed font whenever the list is laid out (at start-up, when the panel's font is set).
+  // Each face is loaded when its entry is drawn.
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    return {QStyledItemDelegate::sizeHint(option, index).width(), kFontEntryHeight};
+    QFont font = option.font;
+    font.setPixelSize(kFontEntryPixels);
+    return {QFontMetrics(font).horizontalAdvance(index.data().toString()) + kFontEntryPadding, kFontEntryHeight};
   }
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
     QStyledItemDelegate::initStyleOption(option, index);
     QFont font(index.data().toString());
     font.setPixelSize(kFontEntryPixels);
     option->font = font;
-  }
-};
-
-// The font list measures its entries, each in its own face, only once it is opened: measured
-// whenever the list is laid out (at start-up, when the panel's font is set), every installed
-// font would be loaded before the window first shows.
-class FontList : public QComboBox {
- public:
-  explicit FontList(QWidget* parent) : QComboBox(parent) {
-    if (auto* list = qobject_cast<QListView*>(view())) list->setUniformItemSizes(true);
-  }
-  void showPopup() override {
-    if (auto* list = qobject_cast<QListView*>(view())) list->setUniformItemSizes(false);
-    QComboBox::showPopup();
   }
 };
 
@@ -300,7 +291,7 @@ void SettingsWindow::buildToolBlock() {
   connect(ref, &QButtonGroup::idClicked, this, [this](int value) { settings_.settingsBucketfillRef = value; });
 
   addLabel(this, ctl::kFontLabel, "Font:", kLabelX, 281, kLabelWidth, Qt::AlignRight);
-  auto* fonts = place(new FontList(this), ctl::kFontList, 72, 277, 156, 20);
+  auto* fonts = place(new QComboBox(this), ctl::kFontList, 72, 277, 156, 20);
   fonts->setItemDelegate(new FontEntryDelegate(fonts));
   QStringList families = QFontDatabase::families();
   std::sort(families.begin(), families.end(),
