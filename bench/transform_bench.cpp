@@ -42,6 +42,18 @@ void BM_SevenSmallerSizesAlphaWeightedOneSource(benchmark::State& state) {
 }
 BENCHMARK(BM_SevenSmallerSizesAlphaWeightedOneSource)->Unit(benchmark::kMillisecond);
 
+// A large source picture, as `build` gets it: reduced by cells to eight times the largest size
+// made, then every size filtered from that. Target: all eight within a second.
+void BM_EightSizesFrom8192AlphaWeighted(benchmark::State& state) {
+  const PackedBitmap src = artwork(8192);
+  for (auto _ : state) {
+    AlphaWeightedResampler weighted(src, 256);
+    for (int side : {256, 128, 96, 64, 48, 32, 24, 16})
+      benchmark::DoNotOptimize(weighted.resample(side, side, kFilterAutomatic));
+  }
+}
+BENCHMARK(BM_EightSizesFrom8192AlphaWeighted)->Unit(benchmark::kMillisecond);
+
 void BM_Enlarge16To256Mitchell(benchmark::State& state) {
   const PackedBitmap src = artwork(16);
   for (auto _ : state) benchmark::DoNotOptimize(resample(src, 256, 256, kFilterMitchell));

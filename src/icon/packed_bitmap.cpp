@@ -67,7 +67,8 @@ std::optional<PackedBitmap> PackedBitmap::wrap(std::span<const std::uint8_t> byt
   if (need > bytes.size() || need - ico::kBmpHeaderSize > kMaxBitmapBytes) return {};
   PackedBitmap bmp;
   try {
-    bmp.block_.assign(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(need));
+    bmp.block_ = decltype(bmp.block_)(need);
+    std::memcpy(bmp.block_.data(), bytes.data(), need);
   } catch (const std::bad_alloc&) {
     return {};
   }
