@@ -19,7 +19,6 @@ import tempfile
 import time
 
 IM = shutil.which("convert-im6.q16")
-TOOL = None
 
 
 def run(argv, output):
@@ -37,8 +36,8 @@ def run(argv, output):
     return wall, usage.ru_maxrss
 
 
-def compare(name, folder, source, pairs):
-    ours = [TOOL, "build", os.path.join(folder, "ours.ico"), source]
+def compare(name, tool, folder, source, pairs):
+    ours = [tool, "build", os.path.join(folder, "ours.ico"), source]
     theirs = [IM, source, "-define", "icon:auto-resize", os.path.join(folder, "theirs.ico")]
     our_times, their_times, our_rss, their_rss = [], [], 0, 0
     for _ in range(pairs):
@@ -64,20 +63,19 @@ def main():
     args = parser.parse_args()
     if not IM:
         sys.exit("convert-im6.q16 is not installed (Debian package imagemagick-6.q16)")
-    global TOOL
-    TOOL = os.path.abspath(os.path.join(args.bin_dir, "tessaline-icon"))
+    tool = os.path.abspath(os.path.join(args.bin_dir, "tessaline-icon"))
     with tempfile.TemporaryDirectory(prefix="tsl-compare-") as folder:
-        def fixture(name, *spec):
+        def fixture(name, *imagemagick_args):
             path = os.path.join(folder, name)
-            subprocess.run([IM, *spec, path], check=True)
+            subprocess.run([IM, *imagemagick_args, path], check=True)
             return path
 
         small = fixture("art.png", "-size", "256x256", "radial-gradient:rgba(10,200,30,1)-rgba(10,200,30,0)")
-        compare("256 x 256", folder, small, args.pairs)
+        compare("256 x 256", tool, folder, small, args.pairs)
         if args.big:
             big = fixture("big.png", "-size", "8192x8192", "gradient:rgba(10,200,30,0.2)-rgba(200,40,120,1)",
                           "-depth", "8", "-define", "png:compression-level=1")
-            compare("8192 x 8192", folder, big, max(1, args.pairs // 3))
+            compare("8192 x 8192", tool, folder, big, max(1, args.pairs // 3))
 
 
 if __name__ == "__main__":
