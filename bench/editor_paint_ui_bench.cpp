@@ -33,7 +33,8 @@ struct OpenIcon {
 void paintCanvas(benchmark::State& state, int row, const Preferences& prefs, int zoom, int side, int scroll) {
   OpenIcon open(row);
   Preferences p = prefs;
-  EditorWindow editor(open.session, p, nullptr);
+  EditVerbs verbs(open.session, p);
+  EditorWindow editor(verbs, p, nullptr);
   editor.setZoomIndex(zoom);
   editor.resize(side, side);
   open.session.editRow(row);  // the canvas lays itself out for the new image

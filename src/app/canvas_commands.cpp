@@ -5,7 +5,7 @@
 #include "app/document_lifecycle.h"
 #include "app/main_window.h"
 #include "app/side_windows.h"
-#include "document/edit_session.h"
+#include "document/edit_verbs.h"
 #include "ui/message_dialog.h"
 #include "transform/plane_transform.h"
 
@@ -16,33 +16,16 @@ enum class UndoStep { Undo, Redo };
 
 // The canvas, the list and the commands follow through the session.
 void undoOrRedo(MainWindow& window, UndoStep step) {
-  EditSession& session = window.session();
-  const OpenDocument& doc = session.document();
-  window.editorWindow()->closeDragTool();  // a floating selection or a text is committed first
+  EditVerbs& verbs = window.verbs();
+  const OpenDocument& doc = verbs.document();
   const QString failed = step == UndoStep::Undo ? QStringLiteral("Undo error") : QStringLiteral("Redo error");
   const bool any = step == UndoStep::Undo ? doc.undo().canUndo() : doc.undo().canRedo();
   if (!doc.isOpen() || !any) {
     tellUser(&window, failed);
     return;
   }
-  if (!(step == UndoStep::Undo ? session.undo() : session.redo())) tellUser(&window, failed);
-}
-
-void transform(MainWindow& window, PlaneTransform t) {
-  EditSession& session = window.session();
-  OpenDocument& doc = session.document();
-  EditorWindow& editor = *window.editorWindow();
-  if (!editor.hasImage()) return;
-  session.begin();
-  if (auto& selection = doc.selection()) {
-    if (selection->transform(t)) session.markModified();
-    editor.floatingReplaced();
-  } else {
-    // Also while a continuous tool holds nothing: the whole image turns.
-    transformPlanes(*doc.colourPlane(), *doc.alphaPlane(), t);
-    session.touched(Rect{0, 0, doc.colourPlane()->width(), doc.colourPlane()->height()});
-    session.end();
-  }
+  // A floating selection or a text box is put down first, inside the step.
+  if (!(step == UndoStep::Undo ? verbs.undo() : verbs.redo())) tellUser(&window, failed);
 }
 
 }  // namespace
@@ -58,7 +41,7 @@ void installCanvasCommands(MainWindow& window) {
       {cmd::kRotate270, PlaneTransform::Rotate270},
   };
   for (const auto& [command, t] : transforms)
-    window.setCommandHandler(command, [&window, t = t](int, int) { transform(window, t); });
+    window.setCommandHandler(command, [&window, t = t](int, int) { window.verbs().transform(t); });
 }
 
 }  // namespace tsl

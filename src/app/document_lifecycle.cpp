@@ -20,7 +20,7 @@
 #include "app/shell_colours.h"
 #include "app/shell_context.h"
 #include "app/toolbox_window.h"
-#include "document/edit_session.h"
+#include "document/edit_verbs.h"
 #include "editor/settings_window.h"
 #include "ui/wait_cursor.h"
 #include "config/folders.h"
@@ -57,13 +57,13 @@ QString saveErrorText(GraphicError code, const std::string& path, int systemErro
 
 }  // namespace
 
-DocumentLifecycle::DocumentLifecycle(ShellContext& shell, EditSession& session, ResolutionList& list,
+DocumentLifecycle::DocumentLifecycle(ShellContext& shell, EditVerbs& verbs, ResolutionList& list,
                                      LifecycleLinks links, std::filesystem::path recentFile,
                                      std::filesystem::path lockFile)
     : QObject(),
       shell_(shell),
-      session_(session),
-      doc_(session.document()),
+      verbs_(verbs),
+      doc_(verbs.document()),
       list_(list),
       links_(std::move(links)),
       recentFile_(std::move(recentFile)),
@@ -106,7 +106,7 @@ bool DocumentLifecycle::writeRecentFiles() { return saveRecentFiles(recent_, rec
 // --- the unsaved-changes question -------------------------------------------------------
 
 bool DocumentLifecycle::saveChangesFirst(Leaving leaving) {
-  session_.putDownPending();
+  verbs_.settledIcon();  // what floats is part of the work the question is about
   if (!doc_.modified()) return true;
   // The question says what is about to happen to the document.
   const QString before = leaving == Leaving::ForAnotherFile ? QStringLiteral("opening another file")
@@ -131,7 +131,7 @@ void DocumentLifecycle::newIcon() {
   list_.fill();
   IconDocument images;
   buildNewIconImages(*request, [&](IconImage& image) { return storeImage(images, std::move(image)); });
-  doc_.open(std::move(images), untitledPath(shell_.prefs.openPath, documentsFolder()), false, false);
+  verbs_.openDocument(std::move(images), untitledPath(shell_.prefs.openPath, documentsFolder()), false, false);
   showDocument();
   chooseFirstTool();
   links_.updateCommands();
@@ -211,10 +211,10 @@ void DocumentLifecycle::openFile(const std::filesystem::path& requested) {
   const int made = loaded.imageCount();
   if (picture) {
     // A new icon, unsaved, so that Save asks for its name: the picture's, beside it.
-    doc_.open(std::move(loaded), std::filesystem::path(path).replace_extension(".ico").string(), false, true);
+    verbs_.openDocument(std::move(loaded), std::filesystem::path(path).replace_extension(".ico").string(), false, true);
     chooseFirstTool();
   } else {
-    doc_.open(std::move(loaded), path, true, false);
+    verbs_.openDocument(std::move(loaded), path, true, false);
     chooseFirstTool();
     addRecent(path);
   }
@@ -238,12 +238,10 @@ void DocumentLifecycle::showDocument() {
 }
 
 void DocumentLifecycle::closeDocument() {
-  session_.putDownPending();
   chooseFirstTool();
-  doc_.close();
   list_.forgetContextRow();
   list_.clear();
-  session_.documentReplaced();  // the canvas empties, the title and the commands follow
+  verbs_.closeDocument();  // the canvas empties, the title and the commands follow
   if (links_.settings) links_.settings->refresh();
 }
 
@@ -263,14 +261,13 @@ bool DocumentLifecycle::save() {
 }
 
 bool DocumentLifecycle::writeDocument() {
-  session_.putDownPending();  // what floats is part of the picture the user saves
-  doc_.putWorkingImageBack();
+  const IconDocument& settled = verbs_.settledIcon();  // what floats is part of the picture the user saves
   GraphicError result;
   int systemError = 0;
   IconCheck check;
   {
     WaitCursor wait;
-    const EncodedIcon icon = encodeIconFile(DocumentImageSource(doc_.icon()), pngEntriesOf(compressionChoice(shell_.prefs)));
+    const EncodedIcon icon = encodeIconFile(DocumentImageSource(settled), pngEntriesOf(compressionChoice(shell_.prefs)));
     errno = 0;
     result = writeEncodedIcon(doc_.path(), icon);
     systemError = errno;
@@ -320,7 +317,7 @@ bool DocumentLifecycle::saveAs() {
 // --- the resolution list -----------------------------------------------------------------
 
 // The canvas and the list follow the session.
-bool DocumentLifecycle::editRow(int row) { return session_.editRow(row); }
+bool DocumentLifecycle::editRow(int row) { return verbs_.editRow(row); }
 
 void DocumentLifecycle::editRowByUser(int row) {
   if (!doc_.isOpen() || row == doc_.editedRow()) return;
@@ -333,20 +330,19 @@ void DocumentLifecycle::editRowByUser(int row) {
   dialogs.message(MessageKind::Ok, QString::fromLatin1(kEditFailedText));
 }
 
-void DocumentLifecycle::deleteResolution(int contextRow) { session_.deleteResolution(contextRow); }
+void DocumentLifecycle::deleteResolution(int contextRow) { verbs_.deleteResolution(contextRow); }
 
 void DocumentLifecycle::completeResolutions(int contextRow) {
-  if (session_.completeResolutions(contextRow) > 0) playSound();
+  if (verbs_.completeResolutions(contextRow) > 0) playSound();
 }
 
 void DocumentLifecycle::createResolution(int contextRow, int row) {
-  // Drawn work is not replaced by a resample without a word.
-  if (doc_.icon().occupied(row) && doc_.icon().occupied(contextRow)) {
-    const auto side = [](int r) { return QStringLiteral("%1 x %2").arg(kResolutionSlots[r].width).arg(kResolutionSlots[r].height); };
-    const QString text = QStringLiteral("Replace the %1 image with one made from the %2?").arg(side(row), side(contextRow));
-    if (dialogs.message(MessageKind::YesNo, text) != MessageAnswer::Yes) return;
+  VerbResult result = verbs_.createResolution(contextRow, row);
+  if (result.kind == VerbResult::Kind::Ask) {
+    const bool yes = dialogs.message(MessageKind::YesNo, QString::fromStdString(result.question)) == MessageAnswer::Yes;
+    result = verbs_.createResolution(contextRow, row, yes ? Answer::Yes : Answer::No);
   }
-  if (session_.createResolution(contextRow, row)) playSound();
+  if (result.done()) playSound();
 }
 
 void DocumentLifecycle::playSound() { shell_.playConfirmationSound(); }

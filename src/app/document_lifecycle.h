@@ -24,7 +24,7 @@ class QMenu;
 
 namespace tsl {
 
-class EditSession;
+class EditVerbs;
 class OpenDocument;
 class ResolutionList;
 class SettingsWindow;
@@ -72,7 +72,7 @@ class DocumentLifecycle : public QObject {
  public:
   // Reads the recent-file list from `recentFile` and lists it in the File menu; `lockFile` is
   // held while the list is merged and written back.
-  DocumentLifecycle(ShellContext& shell, EditSession& session, ResolutionList& list, LifecycleLinks links,
+  DocumentLifecycle(ShellContext& shell, EditVerbs& verbs, ResolutionList& list, LifecycleLinks links,
                     std::filesystem::path recentFile, std::filesystem::path lockFile);
   ~DocumentLifecycle() override;  // merges the recent-file list into its file when it changed
 
@@ -119,7 +119,7 @@ class DocumentLifecycle : public QObject {
   void playSound();
 
   ShellContext& shell_;
-  EditSession& session_;
+  EditVerbs& verbs_;
   OpenDocument& doc_;
   ResolutionList& list_;
   LifecycleLinks links_;

@@ -39,6 +39,7 @@
 #include "app/side_windows.h"
 #include "app/toolbar_window.h"
 #include "app/toolbox_window.h"
+#include "editor/tool_window.h"
 #include "theme/cursors.h"
 #include "theme/theme_art.h"
 #include "config/config_paths.h"
@@ -66,7 +67,7 @@ QIcon programIcon() {
 
 }  // namespace
 
-MainWindow::MainWindow(ShellContext& shell) : shell_(shell) {
+MainWindow::MainWindow(ShellContext& shell) : shell_(shell), verbs_(session_, shell.prefs) {
   setObjectName(kMainClassName);
   // Painted once the window shows: its seven sizes are not needed to map it.
   queueCall(this, [this] { setWindowIcon(programIcon()); });
@@ -102,14 +103,16 @@ MainWindow::MainWindow(ShellContext& shell) : shell_(shell) {
   list_->setGeometry(0, 0, 10, 10);
   preview_ = new PreviewPane(session_, client_);
   toolbox_ = new ToolboxWindow(shell_, client_);
-  editor_ = new EditorWindow(session_, shell_.prefs, client_);
+  editor_ = new EditorWindow(verbs_, shell_.prefs, client_);
   settings_ = new SettingsWindow(shell_.prefs.toolSettings, document_, *editor_, client_);
   settings_->chooseColour = shellColourChooser(shell_, this);
   editor_->setShell(this);
   editor_->setPanel(settings_);
   editor_->setShapeRenderer(&shell_.shapeRenderer);
   session_.addListener(*this);
-  toolbox_->toolChanged = [this](int from, int to) { editor_->toolChanged(from, to); };
+  toolbox_->toolChanged = [this](int from, int to) {
+    editor_->toolChanged(from, to, keyFlagsOf(QGuiApplication::keyboardModifiers()));
+  };
   toolbox_->toolChosen = [this] { settings_->refresh(); };
   toolbox_->helpRequested = [this](int tool) { showToolHelp(tool); };
   for (QWidget* child : client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
@@ -379,7 +382,7 @@ void MainWindow::connectLifecycle(ResolutionList& list) {
     editor_->setZoomIndex(0);
     toolbar_->zoomBox()->setCurrentIndex(0);
   };
-  lifecycle_ = std::make_unique<DocumentLifecycle>(shell_, session_, list, std::move(links),
+  lifecycle_ = std::make_unique<DocumentLifecycle>(shell_, verbs_, list, std::move(links),
                                                    recentFilesPath(dataFolder()), settingsLockPath());
   DocumentLifecycle& life = *lifecycle_;
   handlers_[cmd::kNew] = [&life](int, int) { life.newIcon(); };
@@ -529,7 +532,7 @@ void MainWindow::historyChanged() {
 
 void MainWindow::commitData(QSessionManager& manager) {
 #ifndef QT_NO_SESSIONMANAGER
-  session_.putDownPending();  // so that the question sees it
+  session_.settle();  // so that the question sees it
   const LogoutStep step = logoutStep(
       document_.modified(), [&manager] { return manager.allowsInteraction(); },
       [&manager] { return manager.allowsErrorInteraction(); });

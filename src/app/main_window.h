@@ -11,6 +11,7 @@
 
 #include "app/main_layout.h"
 #include "document/edit_session.h"
+#include "document/edit_verbs.h"
 #include "document/open_document.h"
 #include "editor/editor_window.h"
 #include "ui/messages.h"
@@ -46,6 +47,7 @@ class MainWindow : public QMainWindow, public MessageReceiver, public EditListen
 
   OpenDocument& document() { return document_; }
   EditSession& session() { return session_; }
+  EditVerbs& verbs() { return verbs_; }
   ShellContext& shell() { return shell_; }
 
   // The handler of a command (menu, accelerator, toolbar, context menu); replaces the current.
@@ -118,6 +120,7 @@ class MainWindow : public QMainWindow, public MessageReceiver, public EditListen
   ShellContext& shell_;
   OpenDocument document_;
   EditSession session_{document_};
+  EditVerbs verbs_;
   ToolbarWindow* toolbar_ = nullptr;
   ToolboxWindow* toolbox_ = nullptr;
   SettingsWindow* settings_ = nullptr;

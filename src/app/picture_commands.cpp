@@ -15,7 +15,7 @@
 #include "config/folders.h"
 #include "document/document_load.h"
 #include "document/document_names.h"
-#include "document/edit_session.h"
+#include "document/edit_verbs.h"
 #include "document/picture_import.h"
 #include "platform/atomic_file.h"
 #include "ui/messages.h"
@@ -61,8 +61,7 @@ QString startFolder(MainWindow& w) { return QString::fromStdString(w.shell().pre
 
 // The first picture, fitted to the edited row: one undo step. Nothing changes on a failure.
 void importIntoThisSize(MainWindow& w, std::optional<std::string> file) {
-  EditSession& session = w.session();
-  OpenDocument& doc = session.document();
+  OpenDocument& doc = w.document();
   const int row = doc.editedRow();
   if (!doc.isOpen() || row < 0) return;
   if (!file) {
@@ -78,13 +77,12 @@ void importIntoThisSize(MainWindow& w, std::optional<std::string> file) {
   auto image = fitted ? IconImage::fromBitmap32(*fitted) : std::nullopt;
   if (!image) return tell(w, QStringLiteral("Cannot import %1: %2").arg(nameOf(*file), QLatin1String(graphicErrorText(GraphicError::MemoryError))));
   setOpenFolderFromFile(w.shell().prefs, *file);
-  session.replaceRows({{row, std::move(image)}});
+  w.verbs().importIntoEditedRow(std::move(*image));
 }
 
 // Every picture read first: one that fails stops the import before anything changes.
 void importAsSizes(MainWindow& w, std::vector<std::string> files) {
-  EditSession& session = w.session();
-  OpenDocument& doc = session.document();
+  OpenDocument& doc = w.document();
   if (!doc.isOpen()) return;
   if (files.empty()) {
     for (const QString& f : w.lifecycle().dialogs.choosePictures(startFolder(w), true)) files.push_back(f.toStdString());
@@ -97,23 +95,15 @@ void importAsSizes(MainWindow& w, std::vector<std::string> files) {
     if (!picture) return tell(w, why);
     pictures.push_back(std::move(*picture));
   }
-  SizesImport plan = planSizesImport(pictures, doc.icon());
-  std::vector<RowsRecord::Row> rows;
-  const bool replace = plan.replacing.empty() ||
-                       asked(w, QStringLiteral("Replace %1 with the imported pictures?")
-                                    .arg(QString::fromStdString(rowsText(plan.replacing))));
-  for (RowsRecord::Row& r : plan.exact)
-    if (replace || std::find(plan.replacing.begin(), plan.replacing.end(), r.row) == plan.replacing.end())
-      rows.push_back(std::move(r));
-  if (!plan.completing.empty()) {
-    std::vector<int> empty;
-    for (const RowsRecord::Row& r : plan.completing) empty.push_back(r.row);
-    if (asked(w, QStringLiteral("Make %1 from the pictures?").arg(QString::fromStdString(rowsText(empty)))))
-      for (RowsRecord::Row& r : plan.completing) rows.push_back(std::move(r));
+  const SizesImport plan = planSizesImport(pictures, doc.icon());
+  Answer replace = Answer::Unasked, complete = Answer::Unasked;
+  VerbResult result;
+  // Each question asked once, in the order the verb raises them.
+  while ((result = w.verbs().importSizes(plan, replace, complete)).kind == VerbResult::Kind::Ask) {
+    const Answer answer = asked(w, QString::fromStdString(result.question)) ? Answer::Yes : Answer::No;
+    (result.asking == VerbResult::Asking::Replace ? replace : complete) = answer;
   }
-  if (rows.empty()) return;
-  setOpenFolderFromFile(w.shell().prefs, files.back());
-  session.replaceRows(rows);
+  if (result.done()) setOpenFolderFromFile(w.shell().prefs, files.back());
 }
 
 QString reasonOf(GraphicError error, int systemError) {
@@ -125,9 +115,8 @@ QString reasonOf(GraphicError error, int systemError) {
 std::filesystem::path documentFolder(const OpenDocument& doc) { return std::filesystem::path(doc.path()).parent_path(); }
 
 void exportThisSize(MainWindow& w) {
-  OpenDocument& doc = w.session().document();
-  w.session().putDownPending();  // what floats is part of the picture
-  doc.putWorkingImageBack();
+  OpenDocument& doc = w.document();
+  w.verbs().settledIcon();  // what floats is part of the picture
   const int row = doc.editedRow();
   if (!doc.isOpen() || row < 0 || !doc.icon().occupied(row)) return;
   const IconImage& image = *doc.icon().slots[static_cast<std::size_t>(row)];
@@ -141,9 +130,8 @@ void exportThisSize(MainWindow& w) {
 }
 
 void exportAllSizes(MainWindow& w) {
-  OpenDocument& doc = w.session().document();
-  w.session().putDownPending();
-  doc.putWorkingImageBack();
+  OpenDocument& doc = w.document();
+  w.verbs().settledIcon();
   if (!doc.isOpen()) return;
   const auto folder = w.lifecycle().dialogs.chooseExportFolder(QString::fromStdString(documentFolder(doc).string()));
   if (!folder) return;
@@ -170,7 +158,7 @@ void installPictureCommands(MainWindow& w) {
 }
 
 bool importDropped(MainWindow& w, QPoint at, const std::vector<std::string>& files) {
-  if (files.empty() || !w.session().document().isOpen()) return false;
+  if (files.empty() || !w.document().isOpen()) return false;
   QWidget* under = w.childAt(at);
   if (!under) return false;
   const auto inside = [under](QWidget* part) { return part && (part == under || part->isAncestorOf(under)); };

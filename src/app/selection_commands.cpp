@@ -4,7 +4,7 @@
 #include "app/main_window.h"
 #include "app/shell_context.h"
 #include "app/toolbox_window.h"
-#include "document/edit_session.h"
+#include "document/edit_verbs.h"
 #include "editor/editor_window.h"
 #include "editor/resize_box.h"
 #include "editor/tool_table.h"
@@ -37,54 +37,32 @@ bool copy(MainWindow& window) {
 
 // The selection's pixels become the paper colour with alpha 0; it is dropped, not placed.
 void clear(MainWindow& window) {
-  EditSession& session = window.session();
-  OpenDocument& doc = session.document();
-  auto& s = doc.selection();
-  if (!s || !doc.colourPlane()) return;
-  session.begin();
-  s->clear(*doc.colourPlane(), *doc.alphaPlane(), window.shell().prefs.toolSettings.settingsPaperColor);
-  s.reset();
-  session.touched(Rect{0, 0, doc.colourPlane()->width(), doc.colourPlane()->height()});
+  if (!window.verbs().clearSelection()) return;
   window.editorWindow()->closeDragTool();  // the irregular selector stays for the next outline
-  session.end();
 }
 
 void paste(MainWindow& window) {
-  OpenDocument& doc = window.document();
   EditorWindow& editor = *window.editorWindow();
   if (!editor.hasImage()) return;
-  editor.closeActiveTool();  // its work goes in before the paste's undo record
+  editor.closeActiveTool();  // its work is a step of its own, before the paste's
   bool tooLarge = false;
   auto picture = takeFromClipboard(&tooLarge);
-  auto pasted = picture ? FloatingSelection::fromPicture(std::move(*picture)) : std::nullopt;
-  if (!pasted) {
+  if (!picture || !window.verbs().paste(std::move(*picture))) {
     tell(window, tooLarge ? QStringLiteral("Unable to paste: the picture is larger than 100 million pixels")
                           : QStringLiteral("Unable to paste"));
     return;
   }
-  doc.selection() = std::move(*pasted);
-  window.session().markModified();  // the pasted picture is work to keep, placed or not
   startRectSelector(window, 0);
 }
 
 void resize(MainWindow& window) {
-  OpenDocument& doc = window.document();
-  EditorWindow& editor = *window.editorWindow();
-  auto& s = doc.selection();
+  const auto& s = window.document().selection();
   if (!s) return;
   Preferences& prefs = window.shell().prefs;
   const Rect box = s->box();
   const bool ok = askForResize(&window, prefs, box.width, box.height,
                                [&window] { window.openManual(QStringLiteral("#TRANSFORM")); });
-  if (ok && doc.selection()) {
-    window.session().begin();
-    PackedBitmap colour = doc.selection()->colour(), alpha = doc.selection()->alpha();
-    if (resizePlanes(colour, alpha, resizeRequestOf(prefs)) &&
-        doc.selection()->replacePlanes(std::move(colour), std::move(alpha)))
-      window.session().markModified();
-  }
-  editor.floatingReplaced();
-  window.session().stateChanged();
+  if (ok) window.verbs().resizeSelection(resizeRequestOf(prefs));
 }
 
 }  // namespace

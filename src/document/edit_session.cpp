@@ -19,11 +19,17 @@ Rect EditSession::wholeImage() const {
 }
 
 void EditSession::begin() {
+  if (open_) settle();
+  open_ = true;
   if (doc_.colourPlane() && doc_.alphaPlane()) {
     doc_.undo().push(doc_.editedRow(), *doc_.colourPlane(), *doc_.alphaPlane());
     recordOpen_ = true;
   }
   tell([](EditListener& l) { l.historyChanged(); });
+}
+
+void EditSession::continueEdit() {
+  if (!open_) begin();
 }
 
 void EditSession::touched(const Rect& box) {
@@ -33,6 +39,7 @@ void EditSession::touched(const Rect& box) {
 }
 
 void EditSession::end() {
+  open_ = false;
   const bool wasModified = doc_.modified();
   if (recordOpen_) {
     recordOpen_ = false;
@@ -56,6 +63,7 @@ void EditSession::settle(bool wasModified) {
 }
 
 void EditSession::stateChanged() {
+  tell([](EditListener& l) { l.floatingChanged(); });
   tell([](EditListener& l) { l.historyChanged(); });
 }
 
@@ -65,13 +73,18 @@ void EditSession::markModified() {
   tell([](EditListener& l) { l.modifiedChanged(true); });
 }
 
-void EditSession::putDownPending() {
-  tell([](EditListener& l) { l.putDownPending(); });
+void EditSession::settle() {
+  if (settling_) return;  // putting down ends the edit through end(), which lands here no more
+  settling_ = true;
+  if (pending_) pending_->putDown();
+  if (open_) end();
+  settling_ = false;
+  tell([](EditListener& l) { l.pendingSettled(); });
 }
 
 bool EditSession::step(bool undo) {
+  settle();
   UndoTable& table = doc_.undo();
-  recordOpen_ = false;
   const UndoRecord* next = undo ? table.nextUndo() : table.nextRedo();
   if (next && std::holds_alternative<RowsRecord>(*next)) return stepRows(undo);
   const std::optional<int> row = next ? std::optional(std::get<PlaneRecord>(*next).row) : std::nullopt;
@@ -99,7 +112,6 @@ bool EditSession::step(bool undo) {
 bool EditSession::stepRows(bool undo) {
   UndoTable& table = doc_.undo();
   const bool wasModified = doc_.modified();
-  putDownPending();
   doc_.putWorkingImageBack();
   const UndoRecord* next = undo ? table.nextUndo() : table.nextRedo();
   if (!next || !std::holds_alternative<RowsRecord>(*next)) {
@@ -134,10 +146,7 @@ auto EditSession::recordRows(F command) {
   auto result = command();
   for (int r = 0; r < static_cast<int>(before.size()); ++r)
     if (doc_.icon().slots[r] != before[r]) record.rows.push_back({r, before[r]});
-  if (!record.rows.empty()) {
-    recordOpen_ = false;
-    doc_.undo().push(std::move(record));
-  }
+  if (!record.rows.empty()) doc_.undo().push(std::move(record));
   return result;
 }
 
@@ -145,13 +154,14 @@ bool EditSession::undo() { return step(true); }
 bool EditSession::redo() { return step(false); }
 
 bool EditSession::editRow(int row) {
-  if (row != doc_.editedRow()) putDownPending();
+  settle();
   if (!doc_.editRow(row)) return false;
   tell([&](EditListener& l) { l.editedRowChanged(row); });
   return true;
 }
 
 bool EditSession::deleteResolution(int row) {
+  settle();
   const bool wasModified = doc_.modified();
   const bool deleted = recordRows([&] { return doc_.deleteResolution(row); });
   rowsSettled(wasModified);
@@ -159,8 +169,8 @@ bool EditSession::deleteResolution(int row) {
 }
 
 bool EditSession::createResolution(int sourceRow, int targetRow) {
-  // The new image replaces the edited one's planes; what floats over them goes in first.
-  if (targetRow == doc_.editedRow()) putDownPending();
+  // The new image is made from the row as the user sees it: what floats goes in first.
+  settle();
   const bool wasModified = doc_.modified();
   const bool made = recordRows([&] { return doc_.createResolution(sourceRow, targetRow); });
   if (made && targetRow == doc_.editedRow()) tell([&](EditListener& l) { l.editedRowChanged(targetRow); });
@@ -169,6 +179,7 @@ bool EditSession::createResolution(int sourceRow, int targetRow) {
 }
 
 int EditSession::completeResolutions(int sourceRow) {
+  settle();
   const bool wasModified = doc_.modified();
   const int made = recordRows([&] { return doc_.completeResolutions(sourceRow); });
   rowsSettled(wasModified);
@@ -177,7 +188,7 @@ int EditSession::completeResolutions(int sourceRow) {
 
 void EditSession::replaceRows(const std::vector<RowsRecord::Row>& rows) {
   if (rows.empty()) return;
-  putDownPending();
+  settle();
   const bool wasModified = doc_.modified();
   recordRows([&] {
     doc_.restoreRows(rows, doc_.editedRow());
@@ -189,6 +200,7 @@ void EditSession::replaceRows(const std::vector<RowsRecord::Row>& rows) {
 
 void EditSession::documentReplaced() {
   dirty_ = false;
+  open_ = recordOpen_ = false;
   tell([&](EditListener& l) { l.editedRowChanged(doc_.editedRow()); });
   tell([&](EditListener& l) { l.modifiedChanged(doc_.modified()); });
   tell([](EditListener& l) { l.historyChanged(); });

@@ -40,6 +40,7 @@ void OpenDocument::dropPlanes() {
   colour_.reset();
   alpha_.reset();
   selection_.reset();
+  text_.reset();
   editedRow_ = -1;
 }
 

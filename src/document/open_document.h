@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "document/floating_selection.h"
+#include "document/text_box.h"
 #include "document/undo_table.h"
 #include "icon/icon_image.h"
 #include "icon/packed_bitmap.h"
@@ -63,6 +64,9 @@ class OpenDocument {
   std::optional<FloatingSelection>& selection() { return selection_; }
   const std::optional<FloatingSelection>& selection() const { return selection_; }
   bool hasSelection() const { return selection_.has_value(); }
+  // The open text box over the edited planes; it goes with them as the selection does.
+  std::optional<TextBox>& textBox() { return text_; }
+  const std::optional<TextBox>& textBox() const { return text_; }
 
   UndoTable& undo() { return undo_; }
   const UndoTable& undo() const { return undo_; }
@@ -77,6 +81,7 @@ class OpenDocument {
   int editedRow_ = -1;
   std::optional<PackedBitmap> colour_, alpha_;
   std::optional<FloatingSelection> selection_;
+  std::optional<TextBox> text_;
   UndoTable undo_;
 };
 

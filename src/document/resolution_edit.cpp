@@ -46,7 +46,11 @@ bool canDeleteResolution(const IconDocument& icon, int contextRow, int editedRow
 }
 
 bool canCompleteResolutions(const IconDocument& icon, int contextRow) {
-  return icon.occupied(contextRow) && icon.imageCount() < kSlotCount;
+  if (!icon.occupied(contextRow)) return false;
+  // Only the smaller rows are made: with none of them empty the command would do nothing.
+  for (int row = contextRow + 1; row < kSlotCount; ++row)
+    if (!icon.occupied(row)) return true;
+  return false;
 }
 
 bool canCreateResolution(const IconDocument& icon, int contextRow) { return icon.occupied(contextRow); }

@@ -18,6 +18,7 @@ int firstImageRow(const IconDocument& icon, int from = 0);
 // the edited one nor the last.
 bool canDeleteResolution(const IconDocument& icon, int contextRow, int editedRow);
 // Complete all and Create resolution work from the context row's image: grayed on an empty row.
+// Complete all is grayed too when no smaller row is empty.
 bool canCompleteResolutions(const IconDocument& icon, int contextRow);
 bool canCreateResolution(const IconDocument& icon, int contextRow);
 

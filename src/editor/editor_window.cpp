@@ -22,8 +22,8 @@ QColor backgroundOf(const QWidget* w) { return w->palette().color(QPalette::Mid)
 
 }  // namespace
 
-EditorWindow::EditorWindow(EditSession& session, Preferences& preferences, QWidget* parent)
-    : QAbstractScrollArea(parent), session_(session), prefs_(preferences) {
+EditorWindow::EditorWindow(EditVerbs& verbs, Preferences& preferences, QWidget* parent)
+    : QAbstractScrollArea(parent), verbs_(verbs), session_(verbs.session()), prefs_(preferences) {
   setObjectName(kEditorClassName);
   setControlId(this, wid::kEditor);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -423,18 +423,18 @@ void EditorWindow::adoptTool(std::unique_ptr<ToolWindow> tool) {
   active_ = tool.release();  // the viewport owns it from here
 }
 
-void EditorWindow::destroyTool(ToolWindow* tool) {
+void EditorWindow::destroyTool(ToolWindow* tool, int keyFlags) {
   if (!tool) return;
   showPreview(std::nullopt);  // whatever it showed is put down or dropped now
   if (tool == active_) {
     active_ = nullptr;
   }
-  tool->finish();
+  tool->finish(keyFlags);
   tool->hide();
   tool->deleteLater();  // it may be inside its own event handler
 }
 
-void EditorWindow::closeActiveTool() { destroyTool(active_); }
+void EditorWindow::closeActiveTool(int keyFlags) { destroyTool(active_, keyFlags); }
 
 void EditorWindow::closeDragTool() {
   if (!active_) return;
@@ -442,11 +442,10 @@ void EditorWindow::closeDragTool() {
   else closeActiveTool();
 }
 
-void EditorWindow::toolChanged(int from, int to) {
+void EditorWindow::toolChanged(int from, int to, int keyFlags) {
   if (from == to) return;
-  if (active_ && isContinuous(active_->type())) closeActiveTool();
+  if (active_) closeActiveTool(keyFlags);
   if (from != tool::kEyedropper) previous_ = from;
-  closeDragTool();
   current_ = to;
   if (isContinuous(to) && hasImage()) {
     auto tool = createToolWindow(to, *this);
@@ -466,7 +465,7 @@ void EditorWindow::startDragTool(QPoint at, int flags) {
   if (!validTool(current_) || isContinuous(current_)) return;
   if (active_) {
     active_->notifyStart(flags);
-    closeActiveTool();
+    closeActiveTool(flags);
     return;
   }
   auto tool = createToolWindow(current_, *this);
@@ -474,7 +473,6 @@ void EditorWindow::startDragTool(QPoint at, int flags) {
   tool->setGeometry(at.x(), at.y(), 0, 0);
   tool->show();
   adoptTool(std::move(tool));
-  session_.begin();
   active_->notifyStart(flags);
 }
 

@@ -12,6 +12,7 @@
 
 #include "config/preferences.h"
 #include "document/edit_session.h"
+#include "document/edit_verbs.h"
 #include "editor/canvas_mapping.h"
 #include "editor/settings_window.h"
 #include "editor/tool_host.h"
@@ -51,21 +52,20 @@ class EditorWindow : public QAbstractScrollArea,
                      public SettingsListener {
  public:
   // The tool settings are the preferences' own.
-  EditorWindow(EditSession& session, Preferences& preferences, QWidget* parent);
+  EditorWindow(EditVerbs& verbs, Preferences& preferences, QWidget* parent);
   ~EditorWindow() override;
 
   // Those it asks; without them nothing is asked.
   void setShell(CanvasShell* shell) { shell_ = shell; }
   void setPanel(SettingsWindow* panel) { panel_ = panel; }
-  void setShapeRenderer(ShapeRenderer* renderer) { renderer_ = renderer; }
+  void setShapeRenderer(ShapeRenderer* renderer) { verbs_.setShapeRenderer(renderer); }
 
   // --- ToolHost ---
-  EditSession& session() override { return session_; }
+  EditVerbs& verbs() override { return verbs_; }
   OpenDocument& document() override { return session_.document(); }
   const ToolSettings& settings() const override { return prefs_.toolSettings; }
   const Preferences& preferences() const override { return prefs_; }
-  ShapeRenderer* shapeRenderer() const override { return renderer_; }
-  int nudgeSize() const override { return prefs_.nudgeSize; }
+  ShapeRenderer* shapeRenderer() const override { return verbs_.shapeRenderer(); }
   QWidget* canvas() const override { return viewport(); }
   bool hasImage() const override;
   CanvasView view() const override;
@@ -86,7 +86,7 @@ class EditorWindow : public QAbstractScrollArea,
   void pickColour(int target, std::uint32_t value) override;
   void runCommand(int command) override;
   // Commits the active tool window by its type and destroys it.
-  void closeActiveTool() override;
+  void closeActiveTool(int keyFlags = 0) override;
 
   // --- SettingsListener ---
   int currentTool() const override { return current_; }
@@ -98,11 +98,13 @@ class EditorWindow : public QAbstractScrollArea,
   // --- EditListener ---
   void pixelsChanged(const Rect& box, bool settled) override;
   void editedRowChanged(int row) override { redraw(true); }
-  void putDownPending() override { closeDragTool(); }
+  void pendingSettled() override { closeDragTool(); }
+  void floatingChanged() override { floatingReplaced(); }
 
   ToolWindow* activeTool() const { return active_; }
-  // The toolbox's choice, steps 1.1 to 1.5 of choosing another tool.
-  void toolChanged(int from, int to);
+  // The toolbox's choice, steps 1.1 to 1.5 of choosing another tool, with the key flags of
+  // the click that chose it.
+  void toolChanged(int from, int to, int keyFlags = 0);
   // 0..3: 100, 200, 400, 800 percent.
   void setZoomIndex(int index) { zoomIndex_ = zoomIndexOf(index); }
   // The zoom box's choice: the canvas zooms, the active tool refits after what is under way.
@@ -112,8 +114,8 @@ class EditorWindow : public QAbstractScrollArea,
   void zoomAboutCentre(int index);
   // The largest level at which the whole image shows.
   int fitZoom() const;
-  // A drag tool's window is committed and closed; a continuous one is only asked to put its
-  // floating selection down.
+  // A drag tool's window is committed and closed; a continuous one hears that what it held
+  // was put down.
   void closeDragTool();
   // A left press of the current drag tool at a viewport point with these key flags, as the
   // commands that start one (Select all, Paste) give it.
@@ -164,18 +166,18 @@ class EditorWindow : public QAbstractScrollArea,
   // The image's window pixels of `area` into the frame buffer, then onto the viewport.
   void paintImage(QPainter& painter, const QRect& area, const ZoomedSource& source);
   void startDragTool(QMouseEvent* event);
-  void destroyTool(ToolWindow* tool);
+  void destroyTool(ToolWindow* tool, int keyFlags);
   void adoptTool(std::unique_ptr<ToolWindow> tool);
   void showCursor(int cursor);  // a program cursor, or the arrow for 0
   // Runs `call` on the active tool after what is under way, if it is still the active one.
   template <class F>
   void tellToolLater(F call);
 
+  EditVerbs& verbs_;
   EditSession& session_;
   Preferences& prefs_;
   CanvasShell* shell_ = nullptr;
   SettingsWindow* panel_ = nullptr;
-  ShapeRenderer* renderer_ = nullptr;
   // The image over the background colour, or over the checkerboard's light and dark squares;
   // the lattice's copies; the window pixels of the last paint.
   std::optional<CanvasPicture> cache_, darkCache_;

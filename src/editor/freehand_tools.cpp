@@ -3,7 +3,7 @@
 // a right press picks the colour under the mouse as the paint colour.
 #include <optional>
 
-#include "document/open_document.h"
+#include "document/edit_verbs.h"
 #include "editor/tool_host.h"
 #include "editor/tool_table.h"
 #include "editor/tool_window.h"
@@ -30,61 +30,35 @@ class FreehandWindow final : public ToolWindow {
       return;
     }
     if (m.button != Qt::LeftButton) return;
-    if (stroke_) endStroke();  // its release went elsewhere (a dialog took the mouse)
+    verbs().endStroke();  // its release went elsewhere (a dialog took the mouse)
     if (!tips_ || !host().hasImage()) return;
     setFocus();
-    beginEdit();
-    stroke_ = Stroke::begin(*document().colourPlane(), *document().alphaPlane(), *tips_,
-                            strokePaint(tool_, settings()));
-    if (!stroke_) {
-      fail();  // the undo record stays
-      return;
-    }
+    if (!verbs().startStroke(tool_, *tips_, m.image)) return fail();
     last_ = m.window;
-    dabs(m.image, m.image);
   }
 
+  // Each dab repaints its own box at once; the canvas is composed whole only at the end. Undo
+  // in the middle of a stroke ends it: the drag draws nothing more.
   void drag(const ToolMouse& m) override {
-    if (!stroke_ || m.window == last_) return;
+    if (!verbs().stroking() || m.window == last_) return;
     const Point from = mouseAt(last_, Qt::NoButton, 0).image;
     last_ = m.window;
-    dabs(from, m.image);
+    verbs().strokeTo(from, m.image);
   }
 
   void release(const ToolMouse& m) override {
-    if (m.button == Qt::LeftButton && stroke_) endStroke();
+    if (m.button == Qt::LeftButton) verbs().endStroke();
   }
 
-  void commit() override {
-    stroke_.reset();
+  void commit(int) override {
+    verbs().endStroke();
     tips_.reset();
   }
 
-  // Undo in the middle of a stroke: the stroke so far is one change, recorded, then undone.
-  void putDown() override {
-    if (stroke_) endStroke();
-  }
-
  private:
-  void endStroke() {
-    stroke_.reset();
-    // The dabs kept the canvas up to date; the whole picture is composed once, at the end.
-    endEdit();
-  }
-
   void buildTips() {
     tips_ = buildFreehandTips(tool_, settings());
     if (!tips_) fail();
-  }
-
-  // Each dab repaints its own box at once; the canvas is never recomposed whole mid-stroke.
-  void dabs(Point from, Point to) {
-    PackedBitmap* colour = document().colourPlane();
-    PackedBitmap* alpha = document().alphaPlane();
-    if (!colour || !alpha) return;  // the document closed under the stroke
-    stroke_->segment(*colour, *alpha, {from.x, from.y}, {to.x, to.y}, [this](Rect box) {
-      if (box.width > 0) imageChanged(qRectOf(box));
-    });
   }
 
   void pick(const ToolMouse& m) {
@@ -97,7 +71,6 @@ class FreehandWindow final : public ToolWindow {
   // No memory for the tips or the stroke buffers: the tool gives way to the rectangle
   // selector. The choice is posted: this may run while the toolbox is still choosing this tool.
   void fail() {
-    stroke_.reset();
     tips_.reset();
     tellUser(host().canvas()->window(), QString::fromLatin1(graphicErrorText(GraphicError::MemoryError)));
     host().chooseToolLater(tool::kRectSelect);
@@ -105,7 +78,6 @@ class FreehandWindow final : public ToolWindow {
 
   FreehandTool tool_;
   std::optional<FreehandTips> tips_;
-  std::optional<Stroke> stroke_;
   QPoint last_;
 };
 

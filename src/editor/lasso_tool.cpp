@@ -9,7 +9,7 @@
 #include <QPainterPath>
 #include <QRegion>
 
-#include "document/edit_session.h"
+#include "document/edit_verbs.h"
 #include "document/open_document.h"
 #include "editor/tool_host.h"
 #include "editor/selector_window.h"
@@ -33,10 +33,10 @@ class LassoTool final : public SelectorWindow {
         beginMove(m.window);
         return;
       }
-      putDown();
+      placeSelection(m.keyFlags);
+      path_.clear();
     }
-    beginEdit();
-    cutOut_ = !keyHeld(Qt::AltModifier);
+    cutOut_ = !(m.keyFlags & keyflag::kAlt);
     path_ = {cornerAt(m.window)};
     drawing_ = true;
     update();
@@ -62,14 +62,11 @@ class LassoTool final : public SelectorWindow {
     update();
   }
 
-  // Puts the floating selection down and keeps the tool for the next outline.
+  // The selection was put down (or cleared): the tool stays for the next outline.
   void putDown() override {
     path_.clear();
-    update();
-    if (!document().hasSelection()) return;
-    placeSelection();
+    drawing_ = false;
     selectionChanged();
-    endEdit();
   }
 
   // A selection dragged beside the image stays in the window at every zoom and scroll.
@@ -146,24 +143,8 @@ class LassoTool final : public SelectorWindow {
 
   // Closes the outline and lifts the pixels it encloses; an outline enclosing nothing is dropped.
   void lift() {
-    PackedBitmap* colour = document().colourPlane();
-    PackedBitmap* alpha = document().alphaPlane();
-    // Only image pixels can be lifted, so the mask need not reach past the image.
-    const Rect box = intersected(boundingBox(path_), Rect{0, 0, colour->width(), colour->height()});
-    const auto mask = box.empty() ? std::nullopt : lassoMask(path_, box);
-    auto s = mask ? FloatingSelection::liftThroughMask(*colour, *alpha, box, *mask, cutOut_,
-                                                       settings().settingsPaperColor)
-                  : std::nullopt;
-    if (!s) {
-      path_.clear();
-      return;
-    }
-    document().selection() = std::move(*s);
-    if (cutOut_) {
-      imageChanged(qRectOf(box));
-      session().markModified();  // the hole is in the planes already
-    }
-    lifted();
+    if (verbs().liftOutline(path_, cutOut_)) lifted();
+    else path_.clear();
   }
 
   std::vector<Point> path_;  // image pixel corners

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "document/edit_verbs.h"
 #include "document/open_document.h"
 #include "editor/tool_host.h"
 #include "editor/tool_table.h"
@@ -32,10 +33,7 @@ class PolygonTool final : public ToolWindow {
       return;
     }
     if (m.button != Qt::LeftButton) return;
-    if (corners_.empty()) {
-      beginEdit();
-      setFocus();  // for Escape
-    }
+    if (corners_.empty()) setFocus();  // for Escape
     corners_.push_back(cornerAt(m.window));
     cursor_ = corners_.back();
     showShape();
@@ -62,29 +60,17 @@ class PolygonTool final : public ToolWindow {
     closePolygon();
   }
 
-  // A polygon in progress has drawn nothing yet: it is dropped, and with it its undo record.
+  // A polygon in progress has drawn nothing yet: it is dropped.
   void putDown() override {
     if (corners_.empty()) return;
     corners_.clear();
     host().showPreview(std::nullopt);
-    endEdit();
   }
 
  private:
   Point cornerAt(QPoint window) const {
     const QPoint at = snapped(window + pos());
     return view().imagePoint(at.x(), at.y());
-  }
-
-  // The image pixels a polygon through `corners` may change.
-  Rect reach(std::span<const Point> corners) const {
-    ImageBox box{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
-    for (const Point& c : corners) {
-      box.left = std::min(box.left, c.x), box.top = std::min(box.top, c.y);
-      box.right = std::max(box.right, c.x), box.bottom = std::max(box.bottom, c.y);
-    }
-    const int r = std::clamp(settings().settingsLineThickness, 1, 64) + 1;
-    return Rect::fromEdges(box.left - r, box.top - r, box.right + r + 1, box.bottom + r + 1);
   }
 
   // `corners` into planes whose pixel (0, 0) is image pixel (-dx, -dy).
@@ -102,7 +88,7 @@ class PolygonTool final : public ToolWindow {
     const OpenDocument& doc = document();
     std::optional<PlanesCopy> copy;
     if (corners.size() >= 2 && doc.colourPlane() && doc.alphaPlane())
-      copy = copyPlanes(*doc.colourPlane(), *doc.alphaPlane(), reach(corners));
+      copy = copyPlanes(*doc.colourPlane(), *doc.alphaPlane(), polygonReach(corners, settings()));
     if (copy && !drawInto(std::move(corners), copy->colour, copy->alpha, -copy->box.x, -copy->box.y)) copy.reset();
     host().showPreview(std::move(copy));
   }
@@ -111,14 +97,8 @@ class PolygonTool final : public ToolWindow {
     const std::vector<Point> corners = std::move(corners_);
     corners_.clear();
     host().showPreview(std::nullopt);
-    OpenDocument& doc = document();
-    bool drawn = false;
-    if (doc.colourPlane() && doc.alphaPlane()) {
-      const WaitCursor wait;
-      drawn = drawInto(corners, *doc.colourPlane(), *doc.alphaPlane(), 0, 0);
-    }
-    if (drawn) imageChanged(qRectOf(reach(corners)));
-    endEdit();  // a polygon that drew nothing leaves no record
+    const WaitCursor wait;
+    verbs().drawPolygon(corners);  // a polygon that drew nothing leaves no step
   }
 
   std::vector<Point> corners_;  // image pixels; none while idle

@@ -8,6 +8,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "document/edit_verbs.h"
 #include "document/open_document.h"
 #include "editor/tool_host.h"
 #include "ui/message_numbers.h"
@@ -26,7 +27,7 @@ class RectSelector final : public SelectorWindow {
 
  protected:
   void start(int flags) override {
-    cutOut_ = !keyHeld(Qt::AltModifier);
+    cutOut_ = !(flags & keyflag::kAlt);
     if (document().hasSelection()) {  // a pasted picture: it floats from the start
       lifted();
       return;
@@ -34,7 +35,7 @@ class RectSelector final : public SelectorWindow {
     const PackedBitmap* plane = document().colourPlane();
     if (!plane) return;
     if (flags & kSelectAllFlag) {
-      lift({0, 0, plane->width(), plane->height()});
+      if (verbs().selectAll(cutOut_)) lifted();
       return;
     }
     anchor_ = snapped(pos());
@@ -66,7 +67,7 @@ class RectSelector final : public SelectorWindow {
       const CanvasView v = view();
       const Rect box{toImage(band.left(), v.factor) + v.scrollX, toImage(band.top(), v.factor) + v.scrollY,
                              toImage(band.width(), v.factor), toImage(band.height(), v.factor)};
-      if (!box.empty()) lift(box);
+      if (!box.empty() && verbs().liftRect(box, cutOut_)) lifted();
       else showStatus(QString());
     } else if (moving() && m.button == Qt::LeftButton) {
       endMove();
@@ -114,13 +115,6 @@ class RectSelector final : public SelectorWindow {
     const int l = toImage(band.left(), v.factor) + v.scrollX, t = toImage(band.top(), v.factor) + v.scrollY;
     const int w = toImage(band.width(), v.factor), h = toImage(band.height(), v.factor);
     showStatus(QString::fromStdString(bandStatus(l, t, l + w, t + h)));
-  }
-
-  void lift(const Rect& box) {
-    auto s = FloatingSelection::lift(*document().colourPlane(), *document().alphaPlane(), box, cutOut_);
-    if (!s) return;
-    document().selection() = std::move(*s);
-    lifted();
   }
 
   void showMenu(QPoint global) {

@@ -1,6 +1,5 @@
 #include "editor/selector_window.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -8,7 +7,7 @@
 
 #include "theme/cursors.h"
 #include "document/open_document.h"
-#include "document/edit_session.h"
+#include "document/edit_verbs.h"
 #include "editor/tool_host.h"
 #include "editor/tool_table.h"
 #include "paint/canvas_picture.h"
@@ -21,8 +20,6 @@ namespace tsl {
 namespace {
 constexpr int kMoveCursor = 6003;
 }  // namespace
-
-bool keyHeld(Qt::KeyboardModifier key) { return QGuiApplication::queryKeyboardModifiers() & key; }
 
 SelectorWindow::SelectorWindow(ToolHost& host, int type) : ToolWindow(host, type) {
   setFocusPolicy(Qt::StrongFocus);
@@ -49,9 +46,8 @@ void SelectorWindow::moveTo(QPoint window) {
   if (!s || !moving_) return;
   const Point now = imageAt(window);
   if (now == last_) return;
-  s->moveBy(now.x - last_.x, now.y - last_.y);
+  verbs().moveSelection(now.x - last_.x, now.y - last_.y);
   last_ = now;
-  session().markModified();
   selectionChanged();
   const Rect b = s->box();
   showStatus(QString::fromStdString(bandStatus(b.x, b.y, b.x + b.width, b.y + b.height)));
@@ -65,16 +61,10 @@ void SelectorWindow::endMove() {
 void SelectorWindow::lifted() {
   setFocus();
   selectionChanged();
-  session().stateChanged();
 }
 
-void SelectorWindow::placeSelection() {
-  auto& s = document().selection();
-  if (!s || !document().colourPlane()) return;
-  s->place(*document().colourPlane(), *document().alphaPlane(), settings(), keyHeld(Qt::ShiftModifier));
-  const QRect touched = qRectOf(s->box()) | qRectOf(s->origin());
-  s.reset();
-  imageChanged(touched);
+void SelectorWindow::placeSelection(int keyFlags) {
+  verbs().placeSelection((keyFlags & keyflag::kShift) != 0);
   update();
 }
 
@@ -126,12 +116,7 @@ void SelectorWindow::keyPressEvent(QKeyEvent* e) {
     case Qt::Key_Down: dy = 1; break;
     default: ToolWindow::keyPressEvent(e); return;
   }
-  auto& s = document().selection();
-  const PackedBitmap* plane = document().colourPlane();
-  if (!s || !plane) return;
-  if (!s->nudge(dx, dy, host().nudgeSize(), plane->width(), plane->height())) return;
-  session().markModified();
-  selectionChanged();
+  if (verbs().nudgeSelection(dx, dy)) selectionChanged();
 }
 
 }  // namespace tsl

@@ -23,16 +23,16 @@ class SelectorWindow : public ToolWindow {
   void moveTo(QPoint window);
   void endMove();
 
-  // After a selection was lifted or pasted: the arrow keys come here, Cut and Copy are offered.
+  // After a selection was lifted or pasted: the arrow keys come here.
   void lifted();
-  // Places the selection into the planes (Shift held keeps a copy at its old place) and drops it.
-  void placeSelection();
+  // Places the selection into the planes (Shift in keyFlags keeps a copy at its old place).
+  void placeSelection(int keyFlags);
   // The selection as placing would leave it, at the zoom, over the `exposed` part of this window.
   void paintSelection(QPainter& painter, const QRect& exposed) const;
   // The selection moved or was replaced; the rectangle selector follows it with its window.
   virtual void selectionChanged() { update(); }
 
-  void commit() override { placeSelection(); }
+  void commit(int keyFlags) override { placeSelection(keyFlags); }
   void floatingReplaced() override { selectionChanged(); }
   void zoomChanged(int, int) override { selectionChanged(); }
   void scrolled() override { selectionChanged(); }
@@ -46,7 +46,5 @@ class SelectorWindow : public ToolWindow {
   bool moveCursorShown_ = false;
   Point last_;
 };
-
-bool keyHeld(Qt::KeyboardModifier key);
 
 }  // namespace tsl

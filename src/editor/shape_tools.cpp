@@ -5,7 +5,7 @@
 #include <QKeyEvent>
 
 #include "theme/cursors.h"
-#include "document/open_document.h"
+#include "document/edit_verbs.h"
 #include "editor/tool_host.h"
 #include "editor/tool_table.h"
 #include "editor/tool_window.h"
@@ -89,35 +89,24 @@ class DragShape final : public ToolWindow {
     host().closeActiveTool();  // commits through commit()
   }
 
-  void commit() override {
-    OpenDocument& doc = document();
-    if (!dragging_ || !doc.colourPlane() || !doc.alphaPlane()) return;
-    const ImageBox changed = reach();
-    bool drawn = false;
-    {
-      const WaitCursor wait;
-      drawn = drawInto(*doc.colourPlane(), *doc.alphaPlane(), 0, 0);
-    }
-    if (drawn)
-      imageChanged(QRect(QPoint(changed.left, changed.top), QPoint(changed.right - 1, changed.bottom - 1)));
+  void commit(int) override {
+    if (!dragging_) return;
+    const WaitCursor wait;
+    if (isLine()) verbs().drawLine(lineStart_, lineEnd_);
+    else verbs().drawBox(boxShape(), imageBox());
   }
 
  private:
   bool isLine() const { return type() == tool::kLine; }
+  BoxShape boxShape() const { return type() == tool::kRectangle ? BoxShape::Rectangle : BoxShape::Ellipse; }
 
   // The image pixels the shape may change.
-  ImageBox reach() const {
-    const int r = std::clamp(settings().settingsLineThickness, 1, 64) + 1;
-    if (!isLine()) {
-      const ImageBox b = imageBox();
-      return {b.left - r, b.top - r, b.right + r, b.bottom + r};
-    }
-    return {std::min(lineStart_.x, lineEnd_.x) - r, std::min(lineStart_.y, lineEnd_.y) - r,
-            std::max(lineStart_.x, lineEnd_.x) + r + 1, std::max(lineStart_.y, lineEnd_.y) + r + 1};
+  Rect reach() const {
+    return isLine() ? lineReach(lineStart_, lineEnd_, settings()) : boxReach(imageBox(), settings());
   }
 
-  // The shape into planes whose pixel (0, 0) is image pixel (-dx, -dy): the image's own, or a
-  // copy of what the shape covers. The same masks and blend either way.
+  // The shape into a copy of the planes whose pixel (0, 0) is image pixel (-dx, -dy): the same
+  // masks and blend as the commit.
   bool drawInto(PackedBitmap& colour, PackedBitmap& alpha, int dx, int dy) {
     ShapeRenderer* renderer = host().shapeRenderer();
     if (!renderer) return false;
@@ -126,17 +115,15 @@ class DragShape final : public ToolWindow {
                         settings(), colour, alpha);
     const ImageBox b = imageBox();
     if (b.left == b.right || b.top == b.bottom) return false;
-    return commitBoxShape(*renderer, type() == tool::kRectangle ? BoxShape::Rectangle : BoxShape::Ellipse,
-                          {b.left + dx, b.top + dy, b.right + dx, b.bottom + dy}, settings(), colour, alpha);
+    return commitBoxShape(*renderer, boxShape(), {b.left + dx, b.top + dy, b.right + dx, b.bottom + dy}, settings(),
+                          colour, alpha);
   }
 
   // The canvas shows the shape as putting it down now would leave it.
   void showShape() {
     const OpenDocument& doc = document();
-    const ImageBox b = reach();
     std::optional<PlanesCopy> copy;
-    if (doc.colourPlane() && doc.alphaPlane())
-      copy = copyPlanes(*doc.colourPlane(), *doc.alphaPlane(), Rect::fromEdges(b.left, b.top, b.right, b.bottom));
+    if (doc.colourPlane() && doc.alphaPlane()) copy = copyPlanes(*doc.colourPlane(), *doc.alphaPlane(), reach());
     if (copy && !drawInto(copy->colour, copy->alpha, -copy->box.x, -copy->box.y)) copy.reset();
     host().showPreview(std::move(copy));
   }

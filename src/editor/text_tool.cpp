@@ -1,6 +1,6 @@
 // The text box: a drag tool whose window is the box itself. The user types into it; the text
-// is laid out afresh on every key and shown over the image as the commit will lay it down,
-// with a caret; closing the box lays the text into the image.
+// (the document's open text box) is laid out afresh on every key and shown over the image as
+// the commit will lay it down, with a caret; closing the box lays the text into the image.
 #include <algorithm>
 
 #include <QApplication>
@@ -9,12 +9,13 @@
 #include <QPainter>
 
 #include "ui/colour_ref.h"
-#include "document/edit_session.h"
+#include "document/edit_verbs.h"
 #include "document/open_document.h"
 #include "editor/tool_host.h"
 #include "editor/tool_table.h"
 #include "editor/tool_window.h"
 #include "editor/tool_windows.h"
+#include "ui/qt_geometry.h"
 #include "ui/wait_cursor.h"
 #include "paint/shape_geometry.h"
 #include "paint/text_edit.h"
@@ -35,26 +36,20 @@ class TextTool final : public ToolWindow {
     if (started_) return;  // a second start comes just before the box is closed
     started_ = true;
     const QPoint at = snapped(pos());
-    const Point image = view().imagePoint(at.x(), at.y());
-    // A press beside the image puts the box at the nearest pixel, where it can be seen.
-    const QSize size = imageSize();
-    box_ = {std::clamp(image.x, 0, std::max(0, size.width() - 1)), std::clamp(image.y, 0, std::max(0, size.height() - 1))};
-    rebuild();
+    if (!verbs().openText(view().imagePoint(at.x(), at.y()))) return;
+    relayout();
     setFocus(Qt::OtherFocusReason);
   }
-  void settingsChanged() override { rebuild(); }
+  void settingsChanged() override {
+    verbs().textSettingsChanged();
+    relayout();
+  }
   void zoomChanged(int, int) override { place(); }
   void scrolled() override { place(); }
 
-  void commit() override {
-    PackedBitmap* colour = document().colourPlane();
-    PackedBitmap* alpha = document().alphaPlane();
-    if (edit_.text.empty() || !metrics_ || !colour || !alpha) return;
+  void commit(int) override {
     const WaitCursor hourglass;
-    if (commitText(renderer_, settings(), edit_.text, layout_, *metrics_, *colour, *alpha, box_)) {
-      const QRect reach = reachRect();
-      if (!reach.isEmpty()) imageChanged(reach);
-    }
+    verbs().closeText();
   }
 
   void keyPressEvent(QKeyEvent* e) override {
@@ -90,9 +85,10 @@ class TextTool final : public ToolWindow {
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     if (!preview_.isNull()) p.drawImage(host().windowRectOf(previewRect_).translated(-pos()), preview_);
-    if (metrics_ && hasFocus()) {
-      const CaretBar bar = caretBar(layout_, edit_.text, *metrics_, edit_.caret);
-      const QRect caretBox(box_.x + bar.x, box_.y + bar.y, kCaretWidth, bar.height);
+    const auto& text = document().textBox();
+    if (text && text->metrics && hasFocus()) {
+      const CaretBar bar = caretBar(text->layout, text->edit.text, *text->metrics, text->edit.caret);
+      const QRect caretBox(text->at.x + bar.x, text->at.y + bar.y, kCaretWidth, bar.height);
       p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
       p.fillRect(host().windowRectOf(caretBox).translated(-pos()), Qt::white);
     }
@@ -107,71 +103,40 @@ class TextTool final : public ToolWindow {
   }
 
  private:
-  QRect boxRect() const { return QRect(box_.x, box_.y, layout_.width, layout_.height); }
-  QSize imageSize() const {
-    const PackedBitmap* colour = document().colourPlane();
-    return colour ? QSize(colour->width(), colour->height()) : QSize();
-  }
-  // The image pixels the text may reach, within the image.
-  QRect reachRect() const {
-    const QSize image = imageSize();
-    const ImageBox r = textReach(layout_, box_, image.width(), image.height());
-    return r.right > r.left ? QRect(r.left, r.top, r.right - r.left, r.bottom - r.top) : QRect();
+  QRect boxRect() const {
+    const auto& text = document().textBox();
+    return text ? qRectOf(text->box()) : QRect();
   }
 
   void caret(CaretKey key) {
-    moveCaret(edit_, key);
+    verbs().moveTextCaret(key);
     update();
   }
 
-  void type(const QString& text) {
-    bool changed = false;
-    for (const char32_t c : text.toUcs4()) {
-      const Typed result = typeCharacter(edit_, c);
-      if (result == Typed::Refused) QApplication::beep();
-      changed |= result == Typed::Changed;
-    }
-    if (!changed) return;
+  void type(const QString& typed) {
+    const std::u32string characters = typed.toStdU32String();
+    for (int refused = verbs().typeText(characters); refused > 0; --refused) QApplication::beep();
     relayout();
-    if (!edit_.text.empty()) session().markModified();  // typed text is work to keep
   }
 
-  // A step is taken only when the box keeps at least one pixel over the image, so it can
-  // always be seen and brought back.
   void nudge(int key) {
-    const QSize image = imageSize();
-    const int step = std::max(1, host().nudgeSize());
-    const QRect r = boxRect();
-    switch (key) {
-      case Qt::Key_Left: if (r.x() - step + r.width() > 0) box_.x -= step; break;
-      case Qt::Key_Up: if (r.y() - step + r.height() > 0) box_.y -= step; break;
-      case Qt::Key_Right: if (r.x() + step < image.width()) box_.x += step; break;
-      case Qt::Key_Down: if (r.y() + step < image.height()) box_.y += step; break;
-      default: break;
-    }
-    relayout();
+    const int dx = key == Qt::Key_Left ? -1 : key == Qt::Key_Right ? 1 : 0;
+    const int dy = key == Qt::Key_Up ? -1 : key == Qt::Key_Down ? 1 : 0;
+    if (verbs().nudgeText(dx, dy)) relayout();
   }
 
-  void rebuild() {
-    metrics_ = measureText(renderer_, settings());
-    relayout();
-  }
-
-  // Lays the text out in the room between the box and the image's right edge, draws the
-  // preview exactly as the commit will, sizes the window and shows the box.
+  // Draws the preview exactly as the commit will, sizes the window and shows the box.
   void relayout() {
-    if (!metrics_) {
-      preview_ = QImage();
-      return;
-    }
-    const ToolSettings& s = settings();
-    layout_ = layOutText(edit_.text, *metrics_, imageSize().width() - box_.x, justificationOf(s.settingsTextFontJust));
+    const auto& text = document().textBox();
     preview_ = QImage();
-    previewRect_ = reachRect();
-    if (!edit_.text.empty() && !previewRect_.isEmpty()) {
+    if (!text || !text->metrics) return;
+    const ToolSettings& s = settings();
+    const PackedBitmap* colour = document().colourPlane();
+    previewRect_ = colour ? qRectOf(text->reach(colour->width(), colour->height())) : QRect();
+    if (!text->edit.text.empty() && !previewRect_.isEmpty()) {
       const ImageBox part{previewRect_.left(), previewRect_.top(), previewRect_.right() + 1, previewRect_.bottom() + 1};
-      const auto mask =
-          textMask(renderer_, textFont(s), placeGlyphs(layout_, edit_.text, *metrics_), metrics_->cellHeight, part, box_);
+      const auto mask = textMask(renderer_, textFont(s), placeGlyphs(text->layout, text->edit.text, *text->metrics),
+                                 text->metrics->cellHeight, part, text->at);
       if (mask) preview_ = previewOf(*mask, s);
     }
     place();
@@ -202,10 +167,6 @@ class TextTool final : public ToolWindow {
   }
 
   ShapeRenderer& renderer_;
-  TextEdit edit_;
-  std::optional<TextMetrics> metrics_;
-  TextLayout layout_;
-  Point box_;  // the box's top-left image pixel
   QImage preview_;
   QRect previewRect_;  // the image pixels the preview covers
   bool started_ = false;

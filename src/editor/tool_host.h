@@ -1,6 +1,6 @@
 #pragma once
 // What a tool window may ask of the canvas it works on. The editor window answers; tool tests
-// answer with a small fake. A tool changes the document only through the edit session.
+// answer with a small fake. A tool changes the document only through the edit verbs.
 #include <cstdint>
 #include <optional>
 
@@ -15,7 +15,7 @@ class QWidget;
 
 namespace tsl {
 
-class EditSession;
+class EditVerbs;
 class OpenDocument;
 class ShapeRenderer;
 struct Preferences;
@@ -31,14 +31,12 @@ class ToolHost {
   virtual ~ToolHost() = default;
 
   // --- the document, the settings, what draws ---
-  virtual EditSession& session() = 0;
+  virtual EditVerbs& verbs() = 0;
   virtual OpenDocument& document() = 0;
   virtual const ToolSettings& settings() const = 0;
   virtual const Preferences& preferences() const = 0;
   // The shape-mask renderer the shape and text tools draw through; none draws nothing.
   virtual ShapeRenderer* shapeRenderer() const = 0;
-  // Image pixels one arrow step moves a floating selection or a text box.
-  virtual int nudgeSize() const = 0;
 
   // --- the view ---
   // The widget tool windows live in; its points are "viewport points".
@@ -73,8 +71,9 @@ class ToolHost {
   virtual void pickColour(int target, std::uint32_t value) = 0;
   // A command of the menus, run after what is under way now, as a menu item's would.
   virtual void runCommand(int command) = 0;
-  // The active tool window is committed and closed.
-  virtual void closeActiveTool() = 0;
+  // The active tool window is committed and closed; `keyFlags` are those of the input that
+  // closes it (Shift keeps a copy of a lifted selection where it was).
+  virtual void closeActiveTool(int keyFlags = 0) = 0;
 };
 
 }  // namespace tsl

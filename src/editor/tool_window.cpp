@@ -2,21 +2,27 @@
 
 #include <QMouseEvent>
 
-#include "document/edit_session.h"
+#include "document/edit_verbs.h"
 #include "editor/tool_table.h"
 #include "theme/cursors.h"
 #include "ui/qt_geometry.h"
 
 namespace tsl {
 
-int keyFlagsOf(const QMouseEvent* e) {
+int keyFlagsOf(Qt::KeyboardModifiers modifiers) {
   int flags = 0;
+  if (modifiers & Qt::ShiftModifier) flags |= keyflag::kShift;
+  if (modifiers & Qt::ControlModifier) flags |= keyflag::kControl;
+  if (modifiers & Qt::AltModifier) flags |= keyflag::kAlt;
+  return flags;
+}
+
+int keyFlagsOf(const QMouseEvent* e) {
+  int flags = keyFlagsOf(e->modifiers());
   const Qt::MouseButtons b = e->buttons() | e->button();
   if (b & Qt::LeftButton) flags |= keyflag::kLeft;
   if (b & Qt::RightButton) flags |= keyflag::kRight;
   if (b & Qt::MiddleButton) flags |= keyflag::kMiddle;
-  if (e->modifiers() & Qt::ShiftModifier) flags |= keyflag::kShift;
-  if (e->modifiers() & Qt::ControlModifier) flags |= keyflag::kControl;
   return flags;
 }
 
@@ -61,14 +67,13 @@ void ToolWindow::notifyBrush() {
   brushRebuilt();
 }
 
-void ToolWindow::finish() {
+void ToolWindow::finish(int keyFlags) {
   if (finished_) return;
   finished_ = true;
   releaseMouse();
   clipToImage(false);
-  commit();
+  commit(keyFlags);
   showStatus(QString());
-  endEdit();
 }
 
 void ToolWindow::fitToImageArea() {
@@ -112,14 +117,6 @@ void ToolWindow::showCursorPosition(Point at) {
   showStatus(QString::asprintf(kCursorStatusFormat, at.x, at.y));
   host_.showPointer(at);
 }
-
-void ToolWindow::beginEdit() { session().begin(); }
-
-void ToolWindow::imageChanged(const QRect& box) {
-  session().touched(rectOf(box));
-}
-
-void ToolWindow::endEdit() { session().end(); }
 
 void ToolWindow::mousePressEvent(QMouseEvent* e) {
   if (finished_) return;

@@ -17,11 +17,13 @@ class QMouseEvent;
 
 namespace tsl {
 
-// The key flags of a press: buttons held and Shift or Control.
+// The key flags of a press: buttons held and Shift, Control or Alt.
 namespace keyflag {
-inline constexpr int kLeft = 0x0001, kRight = 0x0002, kShift = 0x0004, kControl = 0x0008, kMiddle = 0x0010;
+inline constexpr int kLeft = 0x0001, kRight = 0x0002, kShift = 0x0004, kControl = 0x0008, kMiddle = 0x0010,
+                     kAlt = 0x0020;
 }
 int keyFlagsOf(const QMouseEvent* event);
+int keyFlagsOf(Qt::KeyboardModifiers modifiers);
 
 // One mouse event as a tool sees it.
 struct ToolMouse {
@@ -39,9 +41,9 @@ class ToolWindow : public QWidget {
 
   int type() const { return type_; }
 
-  // Commits by type (commit()), then always: the status line cleared and the edit session's
-  // end, which writes back what the tool changed and redraws and updates the commands.
-  void finish();
+  // Commits by type (commit(): what the tool holds goes down through the edit verbs), then
+  // clears the status line. `keyFlags` are those of the input that ends the tool.
+  void finish(int keyFlags = 0);
   // Continuous tools cover the image area; drag tools keep their rubber band.
   virtual void fitToImageArea();
   // While a rubber band is dragged it shows only over the image.
@@ -63,14 +65,13 @@ class ToolWindow : public QWidget {
   virtual void press(const ToolMouse& mouse) {}
   virtual void drag(const ToolMouse& mouse) {}        // a move with a button held
   virtual void release(const ToolMouse& mouse) {}
-  virtual void commit() {}                            // the tool's own part of finish()
+  virtual void commit(int keyFlags) {}                // the tool's own part of finish()
   virtual void zoomChanged(int oldIndex, int newIndex) {}
   virtual void scrolled() {}
   virtual void settingsChanged() {}
   virtual void floatingReplaced() {}                  // the document's selection was turned
-  // Before Undo and before anything leaves the image: what the tool holds goes into the image
-  // (a floating selection, a stroke under way), or is dropped when it cannot be finished (a
-  // polygon in progress).
+  // The open edit was settled (Undo, another row, a save): what the tool showed of it is gone
+  // from the document; a polygon in progress is dropped.
   virtual void putDown() {}
   virtual void rebuildBrush() {}
   virtual void brushRebuilt() {}
@@ -78,7 +79,7 @@ class ToolWindow : public QWidget {
   // --- what the base offers ---
   ToolHost& host() const { return host_; }
   OpenDocument& document() const { return host_.document(); }
-  EditSession& session() const { return host_.session(); }
+  EditVerbs& verbs() const { return host_.verbs(); }
   const ToolSettings& settings() const { return host_.settings(); }
   CanvasView view() const { return host_.view(); }
   ToolMouse mouseAt(QPoint window, Qt::MouseButton button, int keyFlags) const;
@@ -86,12 +87,6 @@ class ToolWindow : public QWidget {
   QPoint snapped(QPoint viewportPoint) const;
   void showStatus(const QString& text);
   void showCursorPosition(Point at);
-  // Before the tool changes pixels: the undo record.
-  void beginEdit();
-  // The image pixels of `box` changed; only they are repainted now.
-  void imageChanged(const QRect& box);
-  // The tool's edit is complete: written back and shown whole.
-  void endEdit();
   // Drag tools: the rubber band's rectangle in viewport points.
   void setBand(const QRect& viewportRect);
   void chooseTool(int tool) { host_.chooseTool(tool); }

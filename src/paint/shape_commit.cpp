@@ -202,4 +202,29 @@ std::optional<PlanesCopy> copyPlanes(const PackedBitmap& colour, const PackedBit
   return PlanesCopy{box, std::move(*c), std::move(*a)};
 }
 
+namespace {
+int reachMargin(const ToolSettings& settings) { return std::clamp(settings.settingsLineThickness, 1, 64) + 1; }
+}  // namespace
+
+Rect lineReach(Point from, Point to, const ToolSettings& settings) {
+  const Point corners[] = {from, to};
+  return polygonReach(corners, settings);
+}
+
+Rect boxReach(ImageBox b, const ToolSettings& settings) {
+  const int r = reachMargin(settings);
+  return Rect::fromEdges(b.left - r, b.top - r, b.right + r, b.bottom + r);
+}
+
+Rect polygonReach(std::span<const Point> corners, const ToolSettings& settings) {
+  if (corners.empty()) return {};
+  ImageBox box{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+  for (const Point& c : corners) {
+    box.left = std::min(box.left, c.x), box.top = std::min(box.top, c.y);
+    box.right = std::max(box.right, c.x), box.bottom = std::max(box.bottom, c.y);
+  }
+  const int r = reachMargin(settings);
+  return Rect::fromEdges(box.left - r, box.top - r, box.right + r + 1, box.bottom + r + 1);
+}
+
 }  // namespace tsl

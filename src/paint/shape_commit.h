@@ -64,6 +64,12 @@ struct PlanesCopy {
 };
 std::optional<PlanesCopy> copyPlanes(const PackedBitmap& colour, const PackedBitmap& alpha, Rect box);
 
+// The image pixels a shape drawn with these settings may change (the outline reaches past its
+// points by the line thickness): the preview copies them, the commit repaints them.
+Rect lineReach(Point from, Point to, const ToolSettings& settings);
+Rect boxReach(ImageBox box, const ToolSettings& settings);
+Rect polygonReach(std::span<const Point> corners, const ToolSettings& settings);
+
 // Each commit returns false when the renderer failed for any mask it needed: the planes are
 // then unchanged. A shape with nothing over the image changes nothing and succeeds.
 bool commitBoxShape(ShapeRenderer& renderer, BoxShape shape, ImageBox box, const ToolSettings& settings,

@@ -252,6 +252,11 @@ TEST(ResolutionEdit, CompleteAllFromTheSmallestRowCreatesNothing) {
   IconDocument full;
   for (int row = 0; row < kSlotCount; ++row) full.slots[row] = filledImage(row, 0xFF000000);
   EXPECT_FALSE(canCompleteResolutions(full, 0));
+  // Every size but the 48: only a row above it has something to complete.
+  full.slots[4].reset();
+  EXPECT_TRUE(canCompleteResolutions(full, 3));
+  EXPECT_FALSE(canCompleteResolutions(full, 5));
+  EXPECT_FALSE(canCompleteResolutions(full, 7));
 }
 
 TEST(ResolutionEdit, Create256From16Enlarges) {

@@ -177,48 +177,6 @@ TEST(EditSession, WithNoRowEditedBeginKeepsNoRecordAndEndWritesNothing) {
   session.removeListener(log);
 }
 
-// Stands in for a selector: on being told that the image is left, it places its floating
-// selection in the edit that began with the lift.
-class Placer : public EditListener {
- public:
-  explicit Placer(EditSession& s) : session(s) {}
-  void putDownPending() override {
-    OpenDocument& doc = session.document();
-    if (!doc.selection()) return;
-    doc.selection()->place(*doc.colourPlane(), *doc.alphaPlane(), ToolSettings{}, false);
-    const Rect box = doc.selection()->box();
-    doc.selection().reset();
-    session.touched(box);
-    session.end();
-  }
-  EditSession& session;
-};
-
-TEST_F(EditSessionTest, LeavingARowPutsItsFloatingSelectionDownIntoItFirst) {
-  Placer placer(session);
-  session.addListener(placer);
-  ASSERT_TRUE(session.editRow(5));
-  session.begin();  // the lift's undo record
-  doc.selection() = FloatingSelection::lift(*doc.colourPlane(), *doc.alphaPlane(), {0, 0, 4, 4}, true);
-  ASSERT_TRUE(doc.selection());
-  doc.selection()->moveBy(10, 3);
-  session.markModified();
-  EXPECT_TRUE(doc.modified());
-  EXPECT_EQ(log.heard.back(), "modified");
-
-  ASSERT_TRUE(session.editRow(7));
-  EXPECT_FALSE(doc.selection());
-  const PixelValue paper = makePixel(255, 255, 255, 255);  // the settings' default paper colour
-  EXPECT_EQ(test::rowPixel(doc.icon(), 5, 11, 4), kRed) << "placed in the row it was lifted from";
-  EXPECT_EQ(test::rowPixel(doc.icon(), 5, 1, 1), paper);
-  EXPECT_EQ(test::rowPixel(doc.icon(), 7, 11, 4), kGreen);
-
-  ASSERT_TRUE(session.undo());  // one step takes the move back, in its own row
-  EXPECT_EQ(doc.editedRow(), 5);
-  EXPECT_EQ(test::rowPixel(doc.icon(), 5, 1, 1), kRed);
-  session.removeListener(placer);
-}
-
 TEST(LogoutDecision, AsksOnlyWhenThereIsSomethingToLoseAndAsLittleAsItMay) {
   struct Case {
     bool modified, interaction, errorInteraction;

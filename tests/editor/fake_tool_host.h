@@ -1,6 +1,6 @@
 #pragma once
-// A canvas for tool tests that need no main window: the document, its edit session and the
-// settings of its own, a plain widget for the tool windows, 100 percent with no scrolling, and
+// A canvas for tool tests that need no main window: the document, its edit session and verbs,
+// the settings of its own, a plain widget for the tool windows, 100 percent with no scrolling, and
 // a written record of every ask.
 #include <cstdint>
 #include <utility>
@@ -9,7 +9,7 @@
 #include <QWidget>
 
 #include "config/preferences.h"
-#include "document/edit_session.h"
+#include "document/edit_verbs.h"
 #include "editor/tool_host.h"
 
 namespace tsl::test {
@@ -18,12 +18,15 @@ class FakeToolHost : public ToolHost {
  public:
   FakeToolHost() { canvas_.resize(300, 300); }
 
-  EditSession& session() override { return session_; }
+  EditVerbs& verbs() override {
+    verbs_.setShapeRenderer(renderer);
+    return verbs_;
+  }
+  EditSession& session() { return session_; }
   OpenDocument& document() override { return doc; }
   const ToolSettings& settings() const override { return prefs.toolSettings; }
   const Preferences& preferences() const override { return prefs; }
   ShapeRenderer* shapeRenderer() const override { return renderer; }
-  int nudgeSize() const override { return prefs.nudgeSize; }
 
   QWidget* canvas() const override { return &canvas_; }
   bool hasImage() const override { return doc.isOpen() && doc.colourPlane() && doc.alphaPlane(); }
@@ -43,7 +46,7 @@ class FakeToolHost : public ToolHost {
   int previousTool() const override { return previous; }
   void pickColour(int target, std::uint32_t value) override { picks.emplace_back(target, value); }
   void runCommand(int command) override { commands.push_back(command); }
-  void closeActiveTool() override {}
+  void closeActiveTool(int) override {}
 
   OpenDocument doc;
   Preferences prefs;
@@ -56,6 +59,7 @@ class FakeToolHost : public ToolHost {
 
  private:
   EditSession session_{doc};
+  EditVerbs verbs_{session_, prefs};
   mutable QWidget canvas_;
 };
 
