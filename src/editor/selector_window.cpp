@@ -65,6 +65,7 @@ void SelectorWindow::lifted() {
 
 void SelectorWindow::placeSelection(int keyFlags) {
   verbs().placeSelection((keyFlags & keyflag::kShift) != 0);
+  selectionChanged();
   update();
 }
 

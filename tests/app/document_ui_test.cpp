@@ -410,10 +410,9 @@ TEST_F(DocumentWindow, CompleteAllFromAMiddleRowFillsOnlySmallerEmptyRows) {
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Tessaline Icon Editor Lumo [ middle.ico* ] "));
   EXPECT_EQ(sounds, 1);
 
-  menu = list().contextMenu(7);  // nothing smaller is empty: no sound
-  menuItem(*menu, cmd::kCompleteResolutions)->trigger();
-  deliverQueuedCalls();
-  EXPECT_EQ(sounds, 1);
+  // Every smaller row is filled now: the command would make nothing, so it is greyed.
+  for (int row : {3, 5, 7}) EXPECT_FALSE(menuItem(*list().contextMenu(row), cmd::kCompleteResolutions)->isEnabled()) << row;
+  EXPECT_TRUE(menuItem(*list().contextMenu(1), cmd::kCompleteResolutions)->isEnabled()) << "the 96 is empty";
 }
 
 TEST_F(DocumentWindow, Create256From16) {

@@ -154,9 +154,9 @@ TEST_F(Selection, DraggingACutOutLeavesThePaperColourBehind) {
   EXPECT_EQ(at(3, 3), original(3, 3));
 }
 
-TEST_F(Selection, ClearMakesTheSelectionPaperWithAlphaZeroInOneUndoRecord) {
-  command(cmd::kSelectAll);
+TEST_F(Selection, SelectAllThenClearIsOneUndoStep) {
   const int undo = doc().undo().undoCount();
+  command(cmd::kSelectAll);
   command(cmd::kClear);
   EXPECT_FALSE(doc().hasSelection());
   EXPECT_EQ(at(7, 9), makePixel(0xA0, 0xB0, 0xC0, 0));
@@ -164,6 +164,7 @@ TEST_F(Selection, ClearMakesTheSelectionPaperWithAlphaZeroInOneUndoRecord) {
   EXPECT_FALSE(window->commandEnabled(cmd::kClear));
   command(cmd::kUndo);
   EXPECT_EQ(at(7, 9), original(7, 9));
+  EXPECT_EQ(doc().undo().undoCount(), undo) << "no second record of the same pixels";
 }
 
 TEST_F(Selection, IrregularSelectorLiftsThroughItsOutlineMovesAndPlaces) {
@@ -334,7 +335,7 @@ TEST_F(Selection, ResizeScalesTheFloatingSelectionOnOkOnly) {
   EXPECT_EQ(b.width, 8);
   EXPECT_EQ(b.height, 8);
   EXPECT_EQ(doc().selection()->alpha().width(), 8);
-  EXPECT_EQ(doc().undo().undoCount(), undo + 1);
+  EXPECT_EQ(doc().undo().undoCount(), undo) << "part of the selection's step, which placing it ends";
   EXPECT_EQ(tool()->width(), viewportPoint(8, 0).x() - viewportPoint(0, 0).x());
 }
 

@@ -211,7 +211,6 @@ TEST_F(ShapeTools, PolygonCollectsCornersAndClosesOnDoubleClick) {
   send(tool(), QEvent::MouseMove, viewportPoint(8, 8), Qt::NoButton, {}, {});
   polygon->repaint();  // the rubber line is drawn over the canvas
   click({8, 8});
-  EXPECT_EQ(doc().undo().undoCount(), undoBefore + 1) << "one record for the whole polygon";
   EXPECT_EQ(rows(1, 1, 9, 9)[4], ".........") << "nothing drawn before the double click";
   click({2, 8});
   click({2, 8}, QEvent::MouseButtonDblClick);
@@ -226,6 +225,7 @@ TEST_F(ShapeTools, PolygonCollectsCornersAndClosesOnDoubleClick) {
                                   ".ooooooo.",
                                   ".........",
                               }));
+  EXPECT_EQ(doc().undo().undoCount(), undoBefore + 1) << "one step for the whole polygon";
   EXPECT_TRUE(polygon) << "the polygon tool stays for the next one";
   EXPECT_EQ(doc().undo().undoCount(), undoBefore + 1);
   EXPECT_TRUE(doc().modified());

@@ -78,13 +78,13 @@ TEST_F(ToolsOnFakeHost, AFillIsOneEditOfTheSession) {
   EXPECT_EQ(test::rowPixel(host.doc.icon(), 7, 5, 5), kMid);
 }
 
-// Undo in the middle of a polygon: the corners are dropped and their step with them, so the
-// history holds only what was drawn.
+// Undo in the middle of a polygon: the corners are dropped, and the history holds only what
+// was drawn.
 TEST_F(ToolsOnFakeHost, APolygonPutDownUnfinishedLeavesNoStep) {
   auto polygon = start(tool::kPolygon);
   press(polygon.get(), QPoint(2, 2), Qt::LeftButton);
   press(polygon.get(), QPoint(9, 3), Qt::LeftButton);
-  EXPECT_EQ(host.doc.undo().undoCount(), 1) << "the step is taken at the first corner";
+  EXPECT_FALSE(host.session().editOpen()) << "corners are no edit until the polygon closes";
   polygon->notifyPutDown();
   EXPECT_EQ(host.doc.undo().undoCount(), 0);
   EXPECT_FALSE(host.doc.modified());
@@ -97,7 +97,6 @@ TEST_F(ToolsOnFakeHost, AnUnusedDragBoxLeavesNoStep) {
   FakeGlyphs glyphs;
   host.renderer = &glyphs;
   for (int tool : {tool::kRectSelect, tool::kRectangle, tool::kText}) {
-    host.session().begin();  // as the canvas does at the press of a drag tool
     auto box = start(tool);
     box->finish();
     EXPECT_EQ(host.doc.undo().undoCount(), 0) << tool;
