@@ -119,7 +119,10 @@ bool EditSession::stepRows(bool undo) {
     return false;
   }
   RowsRecord current;
-  current.editedRow = doc_.editedRow();
+  // Undo gives back the step's before, Redo its after, edited row included, wherever the user
+  // has gone since.
+  current.editedRow = std::get<RowsRecord>(*next).otherEditedRow;
+  current.otherEditedRow = std::get<RowsRecord>(*next).editedRow;
   for (const RowsRecord::Row& r : std::get<RowsRecord>(*next).rows)
     current.rows.push_back({r.row, doc_.icon().occupied(r.row) ? doc_.icon().slots[r.row] : std::nullopt});
   std::optional<UndoRecord> record = undo ? table.undo(std::move(current)) : table.redo(std::move(current));
@@ -146,6 +149,7 @@ auto EditSession::recordRows(F command) {
   auto result = command();
   for (int r = 0; r < static_cast<int>(before.size()); ++r)
     if (doc_.icon().slots[r] != before[r]) record.rows.push_back({r, before[r]});
+  record.otherEditedRow = doc_.editedRow();
   if (!record.rows.empty()) doc_.undo().push(std::move(record));
   return result;
 }

@@ -103,16 +103,14 @@ bool EditVerbs::drawLine(Point from, Point to) {
 }
 
 bool EditVerbs::drawBox(BoxShape shape, ImageBox box) {
-  if (box.left == box.right || box.top == box.bottom) return false;
   return drawStep(boxReach(box, settings()), [&](ShapeRenderer& r, PackedBitmap& colour, PackedBitmap& alpha) {
-    return commitBoxShape(r, shape, box, settings(), colour, alpha);
+    return box.left != box.right && box.top != box.bottom && commitBoxShape(r, shape, box, settings(), colour, alpha);
   });
 }
 
 bool EditVerbs::drawPolygon(std::span<const Point> corners) {
-  if (corners.empty()) return false;
   return drawStep(polygonReach(corners, settings()), [&](ShapeRenderer& r, PackedBitmap& colour, PackedBitmap& alpha) {
-    return commitPolygon(r, corners, settings(), colour, alpha);
+    return !corners.empty() && commitPolygon(r, corners, settings(), colour, alpha);
   });
 }
 
@@ -315,6 +313,7 @@ VerbResult EditVerbs::createResolution(int sourceRow, int targetRow, Answer repl
   if (replace == Answer::Unasked && icon.occupied(targetRow) && icon.occupied(sourceRow))
     return ask(VerbResult::Asking::Replace,
                "Replace the " + sideText(targetRow) + " image with one made from the " + sideText(sourceRow) + "?");
+  session_.settle();
   if (replace == Answer::No) return {};
   return doneIf(session_.createResolution(sourceRow, targetRow));
 }
@@ -341,6 +340,7 @@ VerbResult EditVerbs::importSizes(SizesImport plan, Answer replace, Answer compl
       rows.push_back(std::move(r));
   if (complete == Answer::Yes)
     for (RowsRecord::Row& r : plan.completing) rows.push_back(std::move(r));
+  session_.settle();
   if (rows.empty()) return {};
   session_.replaceRows(rows);
   return doneIf(true);

@@ -4,8 +4,8 @@
 // return. Each verb opens and closes its own edit through the session, so each is one undo step.
 // Work on what an open edit holds over the image (a floating selection, an open text box, a
 // stroke under way) belongs to that edit; any other verb ends it first, with that work put down.
-// No verb asks the user: one that needs an answer returns the question, and the caller calls it
-// again with the answer.
+// No verb asks the user: one that needs an answer returns the question (and changes nothing),
+// and the caller calls it again with the answer.
 #include <optional>
 #include <span>
 #include <string>

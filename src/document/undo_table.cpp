@@ -57,6 +57,12 @@ std::optional<UndoRecord> UndoTable::redo(UndoRecord current) {
   return out;
 }
 
+int UndoTable::recordsHeld() const {
+  int held = undoCount() + redoCount();
+  if (lastPush_) held += static_cast<int>(lastPush_->oldest.has_value()) + static_cast<int>(lastPush_->redo.size());
+  return held;
+}
+
 void UndoTable::clear() {
   undo_.clear();
   redo_.clear();

@@ -20,7 +20,8 @@ struct PlaneRecord {
   PackedBitmap alpha;
 };
 
-// Rows as a resolution command found them (an empty row is a state too) and the row edited then.
+// Rows as a resolution command found them (an empty row is a state too), the row edited then,
+// and the row edited on the other side of the step, which the record that replaces it restores.
 struct RowsRecord {
   struct Row {
     int row = -1;
@@ -28,6 +29,7 @@ struct RowsRecord {
   };
   std::vector<Row> rows;
   int editedRow = -1;
+  int otherEditedRow = -1;
 };
 
 using UndoRecord = std::variant<PlaneRecord, RowsRecord>;
@@ -58,6 +60,8 @@ class UndoTable {
   // The record the next undo or redo restores; none when the table is empty.
   const UndoRecord* nextUndo() const { return undo_.empty() ? nullptr : &undo_.back(); }
   const UndoRecord* nextRedo() const { return redo_.empty() ? nullptr : &redo_.back(); }
+  // Every record held, those kept to cancel the last push included: at most 2 x depth + 1.
+  int recordsHeld() const;
 
   // Takes out the newest undo record and keeps `current` (the same rows or planes as they are
   // now) on the redo table. None, with nothing changed, when the table is empty.

@@ -308,6 +308,20 @@ TEST(EditVerbs, ImportAsSizesAsksToReplaceThenToCompleteAndKeepsEachAnswer) {
   }
 }
 
+// Found by the random-edit harness: Redo of a resolution command edited the row the user had
+// gone to before Undo, not the row the command left edited.
+TEST(EditVerbs, UndoAndRedoOfARowsStepGiveBackTheRowEditedOnTheirSide) {
+  Desk desk;
+  ASSERT_EQ(desk.verbs.completeResolutions(5), 2);
+  desk.verbs.editRow(3);
+  ASSERT_TRUE(desk.verbs.undo());
+  EXPECT_EQ(desk.doc.editedRow(), 5);
+  desk.verbs.editRow(3);
+  ASSERT_TRUE(desk.verbs.redo());
+  EXPECT_EQ(desk.doc.editedRow(), 5);
+  EXPECT_TRUE(desk.doc.icon().occupied(7));
+}
+
 TEST(EditVerbs, AVerbThatChangesNothingLeavesNoStep) {
   Desk desk;
   desk.verbs.setShapeRenderer(nullptr);
