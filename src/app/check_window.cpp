@@ -196,7 +196,7 @@ CheckWindow* showCheckWindow(QWidget* owner, const ShellContext& shell, const Ic
 
 CheckWindow* showDocumentCheck(QWidget* owner, const ShellContext& shell, OpenDocument& document) {
   document.putWorkingImageBack();  // quietly, as a save does first
-  const IconCheck check = checkAsWritten(DocumentImageSource(document.icon()), pngEntriesOf(compressionChoice(shell.prefs)));
+  const IconCheck check = checkAsWritten(DocumentImageSource(document.icon()), PngEntries::AsStored);
   const QString name = QString::fromStdString(std::string(fileNameOf(document.path())));
   return showCheckWindow(owner, shell, check, QStringLiteral("%1 as it would be saved now").arg(name));
 }

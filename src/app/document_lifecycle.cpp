@@ -38,9 +38,6 @@
 
 namespace tsl {
 
-PngEntries pngEntriesOf(int choice) {
-  return choice == kPngForEverySize ? PngEntries::All : choice == kPngFor256Only ? PngEntries::Large : PngEntries::None;
-}
 
 namespace {
 
@@ -80,7 +77,7 @@ DocumentLifecycle::DocumentLifecycle(ShellContext& shell, EditVerbs& verbs, Reso
   dialogs.chooseOpen = [window, &shell](const QString& folder) {
     return chooseIconToOpen(window, folder, shell.prefs.showFileOpenPreview != 0);
   };
-  dialogs.chooseSave = [window](const QString& path, int& compression) { return chooseSaveName(window, path, compression); };
+  dialogs.chooseSave = [window](const QString& path, RowStorage& storage) { return chooseSaveName(window, path, storage); };
   dialogs.choosePictures = [window](const QString& folder, bool many) { return choosePicturesToImport(window, folder, many); };
   dialogs.chooseExportFile = [window](const QString& proposed) { return chooseExportFile(window, proposed); };
   dialogs.chooseExportFolder = [window](const QString& folder) { return chooseExportFolder(window, folder); };
@@ -131,6 +128,7 @@ void DocumentLifecycle::newIcon() {
   list_.fill();
   IconDocument images;
   buildNewIconImages(*request, [&](IconImage& image) { return storeImage(images, std::move(image)); });
+  storeRowsAs(images, madeRowsStorage(shell_.prefs));
   verbs_.openDocument(std::move(images), untitledPath(shell_.prefs.openPath, documentsFolder()), false, false);
   showDocument();
   chooseFirstTool();
@@ -174,7 +172,10 @@ void DocumentLifecycle::openFile(const std::filesystem::path& requested) {
     } else if (sniffFileKind(path) != FileKind::Icon) {
       picture = true;
       if (auto read = readPictureFile(path, outcome.error)) {
-        if (auto made = documentFromPicture(*read)) loaded = std::move(*made);
+        if (auto made = documentFromPicture(*read)) {
+          loaded = std::move(*made);
+          storeRowsAs(loaded, madeRowsStorage(shell_.prefs));
+        }
         else outcome.error = GraphicError::MemoryError;
       }
     } else {
@@ -260,14 +261,17 @@ bool DocumentLifecycle::save() {
   return writeDocument();
 }
 
-bool DocumentLifecycle::writeDocument() {
+bool DocumentLifecycle::writeDocument(const RowStorage* storage) {
   const IconDocument& settled = verbs_.settledIcon();  // what floats is part of the picture the user saves
   GraphicError result;
   int systemError = 0;
   IconCheck check;
   {
     WaitCursor wait;
-    const EncodedIcon icon = encodeIconFile(DocumentImageSource(settled), pngEntriesOf(compressionChoice(shell_.prefs)));
+    // Save never changes how an entry is stored: only Save as's choice does.
+    std::optional<IconDocument> chosen;
+    if (storage) applyStorage(chosen.emplace(settled), *storage);
+    const EncodedIcon icon = encodeIconFile(DocumentImageSource(chosen ? *chosen : settled), PngEntries::AsStored);
     errno = 0;
     result = writeEncodedIcon(doc_.path(), icon);
     systemError = errno;
@@ -277,6 +281,7 @@ bool DocumentLifecycle::writeDocument() {
     dialogs.message(MessageKind::Ok, saveErrorText(result, doc_.path(), systemError));
     return false;
   }
+  if (storage) verbs_.keepStorageAsSaved(*storage);
   doc_.setModified(false);
   links_.showTitle();
   links_.showSaved(nameOf(doc_.path()), check);
@@ -287,13 +292,12 @@ bool DocumentLifecycle::writeDocument() {
 
 bool DocumentLifecycle::saveAs() {
   if (!doc_.isOpen()) return false;
-  int compression = compressionChoice(shell_.prefs);
+  RowStorage storage = storageOf(verbs_.settledIcon());
   // A new icon is proposed in the folder Setup names for saving, when it names one.
   std::filesystem::path proposed = doc_.path();
   if (isUntitled(doc_.path()) && !shell_.prefs.savePath.empty())
     proposed = std::filesystem::path(shell_.prefs.savePath) / proposed.filename();
-  const auto chosen = dialogs.chooseSave(QString::fromStdString(proposed.string()), compression);
-  setCompressionChoice(shell_.prefs, compression);
+  const auto chosen = dialogs.chooseSave(QString::fromStdString(proposed.string()), storage);
   if (!chosen || chosen->isEmpty()) return false;
 
   // A failed save keeps the document as it was, its name included.
@@ -304,7 +308,7 @@ bool DocumentLifecycle::saveAs() {
   setOpenFolderFromFile(shell_.prefs, path);
   doc_.rename(path, true);
   // Written straight away: going through Save would ask again for a name chosen as "untitled.ico".
-  if (!writeDocument()) {
+  if (!writeDocument(&storage)) {
     doc_.rename(previousPath, previousNamed);
     shell_.prefs.openPath = previousFolder;
     links_.showTitle();

@@ -18,6 +18,7 @@
 #include "document/new_icon.h"
 #include "icon/ico_writer.h"
 #include "document/recent_files.h"
+#include "document/row_storage.h"
 #include "ui/message_dialog.h"
 
 class QMenu;
@@ -56,15 +57,13 @@ struct LifecycleLinks {
 struct DocumentDialogs {
   std::function<MessageAnswer(MessageKind kind, const QString& text)> message;
   std::function<std::optional<QString>(const QString& folder)> chooseOpen;
-  std::function<std::optional<QString>(const QString& path, int& compression)> chooseSave;
+  std::function<std::optional<QString>(const QString& path, RowStorage& storage)> chooseSave;
   std::function<std::optional<NewIconRequest>()> askNewIcon;
   std::function<QStringList(const QString& folder, bool many)> choosePictures;
   std::function<std::optional<QString>(const QString& proposed)> chooseExportFile;
   std::function<std::optional<QString>(const QString& folder)> chooseExportFolder;
 };
 
-// Save as's compression choice (compressionChoice) as the writer takes it.
-PngEntries pngEntriesOf(int choice);
 
 inline constexpr char kEditFailedText[] = "The selected icon could not be edited.";
 
@@ -111,7 +110,9 @@ class DocumentLifecycle : public QObject {
  private:
   void addRecent(const std::string& path);
   void rebuildRecentMenu();
-  bool writeDocument();
+  // Each entry as its row keeps it, or as `storage` says (Save as), which the rows keep once
+  // the file is written.
+  bool writeDocument(const RowStorage* storage = nullptr);
   void showDocument();
   bool editRow(int row);
   void chooseFirstTool();

@@ -62,7 +62,8 @@ void resize(MainWindow& window) {
   const Rect box = s->box();
   const bool ok = askForResize(&window, prefs, box.width, box.height,
                                [&window] { window.openManual(QStringLiteral("#TRANSFORM")); });
-  if (ok) window.verbs().resizeSelection(resizeRequestOf(prefs));
+  if (ok && !window.verbs().resizeSelection(resizeRequestOf(prefs)))
+    tell(window, QStringLiteral("Unable to resize: the picture would be larger than 100 million pixels, or memory ran out"));
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ bool takeFilter(const Args& args, std::size_t& i, int& filter, int& status) {
 bool takeCompress(const std::string& arg, PngEntries& png) {
   if (arg == "--compress") png = PngEntries::All;
   else if (arg == "--compress=large") png = PngEntries::Large;
+  else if (arg == "--uncompressed") png = PngEntries::None;
   else return false;
   return true;
 }

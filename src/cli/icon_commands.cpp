@@ -100,7 +100,7 @@ int runExtract(const Args& args) {
 }
 
 int runConvert(const Args& args) {
-  PngEntries png = PngEntries::None;
+  PngEntries png = PngEntries::AsStored;  // each entry as IN.ico keeps it, unless told otherwise
   std::vector<std::string> files;
   for (const auto& a : args) {
     if (takeCompress(a, png)) continue;

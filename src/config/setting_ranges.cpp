@@ -84,6 +84,10 @@ int compressionChoice(const Preferences& prefs) {
   return prefs.compressIcons ? kPngForEverySize : kPngFor256Only;
 }
 
+PngEntries pngEntriesOf(int choice) {
+  return choice == kPngForEverySize ? PngEntries::All : choice == kPngFor256Only ? PngEntries::Large : PngEntries::None;
+}
+
 void setCompressionChoice(Preferences& prefs, int choice) {
   prefs.iconCompression = std::clamp(choice, 0, 2);
   prefs.compressIcons = prefs.iconCompression == kPngForEverySize ? 1 : 0;

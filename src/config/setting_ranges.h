@@ -2,6 +2,7 @@
 // What a settings file may hold beyond what the controls offer is brought into their range as
 // it is read, so a control always shows the value its tool works with.
 #include "config/preferences.h"
+#include "icon/ico_writer.h"
 
 namespace tsl {
 
@@ -16,5 +17,10 @@ inline constexpr int kUncompressed = 0, kPngFor256Only = 1, kPngForEverySize = 2
 int compressionChoice(const Preferences& prefs);
 // Both keys follow: `CompressIcons` is 1 for every size, else 0, for older editors.
 void setCompressionChoice(Preferences& prefs, int choice);
+// A compression choice as the writer's policy.
+PngEntries pngEntriesOf(int choice);
+// How the rows an edit makes (New, Create, Complete all, sizes imported) are stored: the
+// preference's choice for their size.
+inline PngEntries madeRowsStorage(const Preferences& prefs) { return pngEntriesOf(compressionChoice(prefs)); }
 
 }  // namespace tsl

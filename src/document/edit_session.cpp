@@ -172,20 +172,20 @@ bool EditSession::deleteResolution(int row) {
   return deleted;
 }
 
-bool EditSession::createResolution(int sourceRow, int targetRow) {
+bool EditSession::createResolution(int sourceRow, int targetRow, PngEntries storage) {
   // The new image is made from the row as the user sees it: what floats goes in first.
   settle();
   const bool wasModified = doc_.modified();
-  const bool made = recordRows([&] { return doc_.createResolution(sourceRow, targetRow); });
+  const bool made = recordRows([&] { return doc_.createResolution(sourceRow, targetRow, storage); });
   if (made && targetRow == doc_.editedRow()) tell([&](EditListener& l) { l.editedRowChanged(targetRow); });
   rowsSettled(wasModified);
   return made;
 }
 
-int EditSession::completeResolutions(int sourceRow) {
+int EditSession::completeResolutions(int sourceRow, PngEntries storage) {
   settle();
   const bool wasModified = doc_.modified();
-  const int made = recordRows([&] { return doc_.completeResolutions(sourceRow); });
+  const int made = recordRows([&] { return doc_.completeResolutions(sourceRow, storage); });
   rowsSettled(wasModified);
   return made;
 }

@@ -90,8 +90,9 @@ class EditSession {
   // Complete all and Delete keep one undo record of the rows they changed.
   bool editRow(int row);
   bool deleteResolution(int row);
-  bool createResolution(int sourceRow, int targetRow);
-  int completeResolutions(int sourceRow);
+  // Rows made are stored as `made` gives for their size.
+  bool createResolution(int sourceRow, int targetRow, PngEntries made);
+  int completeResolutions(int sourceRow, PngEntries made);
   // Rows given new images (an import), one undo step; what floats goes in first.
   void replaceRows(const std::vector<RowsRecord::Row>& rows);
   // A new document was opened or the open one closed: the history starts afresh. Settle

@@ -315,14 +315,18 @@ VerbResult EditVerbs::createResolution(int sourceRow, int targetRow, Answer repl
                "Replace the " + sideText(targetRow) + " image with one made from the " + sideText(sourceRow) + "?");
   session_.settle();
   if (replace == Answer::No) return {};
-  return doneIf(session_.createResolution(sourceRow, targetRow));
+  return doneIf(session_.createResolution(sourceRow, targetRow, madeRowsStorage(prefs_)));
 }
 
-int EditVerbs::completeResolutions(int sourceRow) { return session_.completeResolutions(sourceRow); }
+int EditVerbs::completeResolutions(int sourceRow) {
+  return session_.completeResolutions(sourceRow, madeRowsStorage(prefs_));
+}
 
 bool EditVerbs::importIntoEditedRow(IconImage image) {
-  const int row = document().editedRow();
+  const OpenDocument& doc = document();
+  const int row = doc.editedRow();
   if (row < 0) return false;
+  if (doc.icon().occupied(row)) image.setStorage(doc.icon().slots[static_cast<std::size_t>(row)]->storage());
   session_.replaceRows({{row, std::move(image)}});
   return true;
 }
@@ -340,10 +344,21 @@ VerbResult EditVerbs::importSizes(SizesImport plan, Answer replace, Answer compl
       rows.push_back(std::move(r));
   if (complete == Answer::Yes)
     for (RowsRecord::Row& r : plan.completing) rows.push_back(std::move(r));
+  for (RowsRecord::Row& r : rows)
+    if (r.image) r.image->setStorage(storageFor(madeRowsStorage(prefs_), r.image->width(), r.image->height()));
   session_.settle();
   if (rows.empty()) return {};
   session_.replaceRows(rows);
   return doneIf(true);
+}
+
+bool EditVerbs::setStorage(int row, EntryStorage storage) {
+  const IconDocument& icon = settledIcon();
+  if (!icon.occupied(row) || icon.slots[static_cast<std::size_t>(row)]->storage() == storage) return false;
+  IconImage image = *icon.slots[static_cast<std::size_t>(row)];
+  image.setStorage(storage);
+  session_.replaceRows({{row, std::move(image)}});
+  return true;
 }
 
 // --- the document as a whole ---------------------------------------------------------------
@@ -358,6 +373,12 @@ void EditVerbs::openDocument(IconDocument images, std::string path, bool named, 
   session_.settle();
   document().open(std::move(images), std::move(path), named, modified);
   session_.documentReplaced();
+}
+
+void EditVerbs::keepStorageAsSaved(const RowStorage& storage) {
+  settledIcon();
+  for (int row = 0; row < kSlotCount; ++row)
+    if (const auto& s = storage[static_cast<std::size_t>(row)]) document().setStorage(row, *s);
 }
 
 void EditVerbs::closeDocument() {

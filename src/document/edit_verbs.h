@@ -12,8 +12,10 @@
 #include <string_view>
 
 #include "config/preferences.h"
+#include "config/setting_ranges.h"
 #include "document/edit_session.h"
 #include "document/picture_import.h"
+#include "document/row_storage.h"
 #include "paint/flood_fill.h"
 #include "paint/freehand_stroke.h"
 #include "paint/shape_commit.h"
@@ -107,11 +109,15 @@ class EditVerbs final : public PendingWork {
   VerbResult createResolution(int sourceRow, int targetRow, Answer replace = Answer::Unasked);
   // Fills the empty smaller rows from the source row; answers how many.
   int completeResolutions(int sourceRow);
-  // A picture already fitted to the edited row's size takes its place.
+  // A picture already fitted to the edited row's size takes its place; the row keeps its storage.
   bool importIntoEditedRow(IconImage image);
   // Asks (Replace) before rows that hold images are replaced, then (Complete) before the
-  // empty rows are made from the pictures.
+  // empty rows are made from the pictures. The rows it brings are stored as made rows are.
   VerbResult importSizes(SizesImport plan, Answer replace = Answer::Unasked, Answer complete = Answer::Unasked);
+
+  // How one row's entry is stored in the file: a step of its own; false when the row is empty
+  // or already stored so.
+  bool setStorage(int row, EntryStorage storage);
 
   bool undo() { return session_.undo(); }
   bool redo() { return session_.redo(); }
@@ -120,6 +126,8 @@ class EditVerbs final : public PendingWork {
   // Before a save, an export or a question about unsaved work: the icon as the user sees it.
   const IconDocument& settledIcon();
   void openDocument(IconDocument images, std::string path, bool named, bool modified);
+  // The storage a Save as wrote the rows with becomes theirs: no step, the file holds it now.
+  void keepStorageAsSaved(const RowStorage& storage);
   void closeDocument();
 
   // PendingWork: a stroke ends, a floating selection is placed, an open text box laid down.

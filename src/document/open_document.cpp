@@ -36,6 +36,10 @@ void OpenDocument::rename(std::string path, bool named) {
   named_ = named;
 }
 
+void OpenDocument::setStorage(int row, EntryStorage storage) {
+  if (icon_.occupied(row)) icon_.slots[static_cast<std::size_t>(row)]->setStorage(storage);
+}
+
 void OpenDocument::dropPlanes() {
   colour_.reset();
   alpha_.reset();
@@ -48,7 +52,10 @@ std::optional<IconImage> OpenDocument::imageFromPlanes() const {
   if (!colour_ || !alpha_ || !validRow(editedRow_)) return {};
   const ResolutionSlot& slot = kResolutionSlots[editedRow_];
   if (colour_->width() != slot.width || colour_->height() != slot.height) return {};
-  return IconImage::build(*colour_, &*alpha_, nullptr, slot.width, slot.height, slot.depth);
+  auto image = IconImage::build(*colour_, &*alpha_, nullptr, slot.width, slot.height, slot.depth);
+  // The row stays the entry it was: painting never changes how it is stored.
+  if (image && icon_.occupied(editedRow_)) image->setStorage(icon_.slots[editedRow_]->storage());
+  return image;
 }
 
 void OpenDocument::putWorkingImageBack() {
@@ -84,9 +91,9 @@ bool OpenDocument::deleteResolution(int row) {
   return canDeleteResolution(icon_, row, editedRow_) && tsl::deleteResolution(icon_, row);
 }
 
-bool OpenDocument::createResolution(int sourceRow, int targetRow) {
+bool OpenDocument::createResolution(int sourceRow, int targetRow, PngEntries made) {
   // Over the edited row, the planes are reloaded: storing the old ones back would undo it.
-  if (!tsl::createResolution(icon_, sourceRow, targetRow)) return false;
+  if (!tsl::createResolution(icon_, sourceRow, targetRow, made)) return false;
   if (targetRow == editedRow_) {
     dropPlanes();
     editRow(targetRow);
@@ -94,7 +101,9 @@ bool OpenDocument::createResolution(int sourceRow, int targetRow) {
   return true;
 }
 
-int OpenDocument::completeResolutions(int sourceRow) { return tsl::completeResolutions(icon_, sourceRow); }
+int OpenDocument::completeResolutions(int sourceRow, PngEntries made) {
+  return tsl::completeResolutions(icon_, sourceRow, made);
+}
 
 void OpenDocument::restoreRows(const std::vector<RowsRecord::Row>& rows, int editedRow) {
   for (const RowsRecord::Row& r : rows)

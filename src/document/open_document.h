@@ -9,6 +9,7 @@
 #include "document/floating_selection.h"
 #include "document/text_box.h"
 #include "document/undo_table.h"
+#include "icon/ico_writer.h"
 #include "icon/icon_image.h"
 #include "icon/packed_bitmap.h"
 #include "icon/resolution_table.h"
@@ -31,6 +32,9 @@ class OpenDocument {
   // Empties the document; it keeps `path` to show while nothing is open.
   void close();
   void rename(std::string path, bool named);
+  // How a row's entry is stored; nothing for an empty row. Neither a change of the image nor
+  // of the modified flag.
+  void setStorage(int row, EntryStorage storage);
 
   // -1 when no row is edited. The planes exist exactly while a row is edited.
   int editedRow() const { return editedRow_; }
@@ -53,8 +57,8 @@ class OpenDocument {
   // The resolution list's commands. Each marks the document modified when it changed it.
   // The edited row is never deleted; a row created over the edited one is edited afresh.
   bool deleteResolution(int row);
-  bool createResolution(int sourceRow, int targetRow);
-  int completeResolutions(int sourceRow);
+  bool createResolution(int sourceRow, int targetRow, PngEntries made);
+  int completeResolutions(int sourceRow, PngEntries made);
   // Puts rows back as an undo record holds them (an empty row empties), marks the document
   // modified and edits `editedRow` afresh, or the first row with an image when it has none.
   void restoreRows(const std::vector<RowsRecord::Row>& rows, int editedRow);

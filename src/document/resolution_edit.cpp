@@ -11,12 +11,13 @@ namespace {
 bool validRow(int row) { return row >= 0 && row < kSlotCount; }
 
 // The target row made from the resampler's source; false when it cannot be made.
-bool fillRow(IconDocument& icon, AlphaWeightedResampler& resampler, int targetRow) {
+bool fillRow(IconDocument& icon, AlphaWeightedResampler& resampler, int targetRow, PngEntries made) {
   const ResolutionSlot& slot = kResolutionSlots[targetRow];
   auto scaled = resampler.resample(slot.width, slot.height, kFilterAutomatic);
   if (!scaled) return false;
   auto image = IconImage::fromBitmap32(*scaled);
   if (!image) return false;
+  image->setStorage(storageFor(made, slot.width, slot.height));
   icon.slots[targetRow] = std::move(*image);
   icon.modified = true;
   return true;
@@ -63,23 +64,23 @@ bool deleteResolution(IconDocument& icon, int row) {
 }
 
 // Weighted by alpha: the colour of transparent pixels would otherwise darken the edges.
-bool createResolution(IconDocument& icon, int sourceRow, int targetRow) {
+bool createResolution(IconDocument& icon, int sourceRow, int targetRow, PngEntries made) {
   if (!icon.occupied(sourceRow) || !validRow(targetRow)) return false;
   const auto source = bitmap32(*icon.slots[sourceRow]);
   if (!source) return false;
   AlphaWeightedResampler resampler(*source);
-  return fillRow(icon, resampler, targetRow);
+  return fillRow(icon, resampler, targetRow, made);
 }
 
 // The source is weighted once for all the rows it makes.
-int completeResolutions(IconDocument& icon, int sourceRow) {
+int completeResolutions(IconDocument& icon, int sourceRow, PngEntries madeAs) {
   if (!icon.occupied(sourceRow)) return 0;
   const auto source = bitmap32(*icon.slots[sourceRow]);
   if (!source) return 0;
   AlphaWeightedResampler resampler(*source);
   int made = 0;
   for (int row = sourceRow + 1; row < kSlotCount; ++row)
-    if (!icon.occupied(row) && fillRow(icon, resampler, row)) ++made;
+    if (!icon.occupied(row) && fillRow(icon, resampler, row, madeAs)) ++made;
   return made;
 }
 

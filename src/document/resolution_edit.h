@@ -3,6 +3,7 @@
 // creating and completing resolutions, and the 32-bit image of a row.
 #include <optional>
 
+#include "icon/ico_writer.h"
 #include "icon/packed_bitmap.h"
 #include "icon/resolution_table.h"
 
@@ -24,11 +25,11 @@ bool canCreateResolution(const IconDocument& icon, int contextRow);
 
 // The three commands of the list's menu set the modified flag when they change a row.
 bool deleteResolution(IconDocument& icon, int row);
-// Resamples the source row's image to the target row's size, colour weighted by alpha; the
-// target keeps what it had when that fails.
-bool createResolution(IconDocument& icon, int sourceRow, int targetRow);
+// Resamples the source row's image to the target row's size, colour weighted by alpha, stored
+// as `made` gives for its size; the target keeps what it had when that fails.
+bool createResolution(IconDocument& icon, int sourceRow, int targetRow, PngEntries made = PngEntries::None);
 // Fills every empty row after the source row (the smaller sizes); answers how many.
-int completeResolutions(IconDocument& icon, int sourceRow);
+int completeResolutions(IconDocument& icon, int sourceRow, PngEntries made = PngEntries::None);
 
 // The image as it looks over a plain background: 24 bits, the background blended in by
 // alpha, or shown where the mask is set for an image without alpha.

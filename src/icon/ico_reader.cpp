@@ -135,6 +135,7 @@ EntryResult readPngEntry(ByteSource& src, std::uint64_t offset, PixelBudget& bud
   if (!bitmap) return {};
   auto record = IconImage::build(*bitmap, nullptr, nullptr, bitmap->width(), bitmap->height(),
                                  bitmap->bitCount());
+  if (record) record->setStorage(EntryStorage::Png);
   return {GraphicError::Ok, std::move(record)};
 }
 

@@ -77,6 +77,16 @@ bool appendPngEntry(const IconImage& image, const PackedBitmap& colour, std::vec
 
 }  // namespace
 
+EntryStorage storageFor(PngEntries png, int width, int height, EntryStorage kept) {
+  switch (png) {
+    case PngEntries::All: return EntryStorage::Png;
+    case PngEntries::Large: return width >= 256 && height >= 256 ? EntryStorage::Png : EntryStorage::Bitmap;
+    case PngEntries::AsStored: return kept;
+    case PngEntries::None: break;
+  }
+  return EntryStorage::Bitmap;
+}
+
 EncodedIcon encodeIconFile(const ImageSource& source, PngEntries png) {
   EncodedIcon result;
   const int slots = source.slotCount();
@@ -97,7 +107,7 @@ EncodedIcon encodeIconFile(const ImageSource& source, PngEntries png) {
       const IconImage& img = *images[j];
       const std::size_t offset = out.size();
       int depth = 0;
-      if (png == PngEntries::All || (png == PngEntries::Large && img.width() >= 256 && img.height() >= 256)) {
+      if (storageFor(png, img.width(), img.height(), img.storage()) == EntryStorage::Png) {
         const PackedBitmap colour = img.colourBitmap();
         if (!appendPngEntry(img, colour, out)) return {GraphicError::MemoryError, {}};
         depth = colour.bitCount();

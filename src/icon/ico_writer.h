@@ -34,10 +34,12 @@ class DocumentImageSource final : public ImageSource {
   const IconDocument& doc_;
 };
 
-// Which entries are stored as PNG: none, all, or those of 256 x 256 and larger (where PNG saves
-// most and every reader that shows such sizes reads it; bitmaps below).
-enum class PngEntries { None, All, Large };
+// Which entries are stored as PNG: none, all, those of 256 x 256 and larger (where PNG saves
+// most and every reader that shows such sizes reads it; bitmaps below), or each as it is kept.
+enum class PngEntries { None, All, Large, AsStored };
 constexpr PngEntries pngEntries(bool compress) { return compress ? PngEntries::All : PngEntries::None; }
+// The storage a policy gives an entry of this size; AsStored keeps `kept`.
+EntryStorage storageFor(PngEntries png, int width, int height, EntryStorage kept = EntryStorage::Bitmap);
 
 // The whole file in memory: uncompressed bitmap entries (colour rows, then the AND mask
 // with a bit set where alpha is 0) or PNG entries as `png` asks.

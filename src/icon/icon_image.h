@@ -10,6 +10,9 @@
 
 namespace tsl {
 
+// How an entry is kept in the file: a bitmap (header, colour rows, mask) or a PNG stream.
+enum class EntryStorage : std::uint8_t { Bitmap, Png };
+
 class IconImage {
  public:
   static constexpr std::size_t kHeaderSize = 24;
@@ -42,12 +45,20 @@ class IconImage {
   PackedBitmap colourBitmap() const;
   std::optional<PackedBitmap> maskBitmap() const;
 
-  friend bool operator==(const IconImage& a, const IconImage& b) { return a.block_ == b.block_; }
+  // How the entry was read, or is to be written; not part of the record's bytes. A record
+  // made afresh is a bitmap until told otherwise.
+  EntryStorage storage() const { return storage_; }
+  void setStorage(EntryStorage storage) { storage_ = storage; }
+
+  friend bool operator==(const IconImage& a, const IconImage& b) {
+    return a.block_ == b.block_ && a.storage_ == b.storage_;
+  }
 
  private:
   IconImage() = default;
   int word(int i) const;
   std::vector<std::uint8_t> block_;
+  EntryStorage storage_ = EntryStorage::Bitmap;
 };
 
 }  // namespace tsl

@@ -30,8 +30,9 @@ std::optional<IconImage> promotedRecord(const IconImage& record) {
     std::uint8_t* row = alpha->row(y);
     for (int x = 0; x < alpha->width(); ++x) row[x] = mask && mask->pixel(x, y) == 1 ? 0 : 255;
   }
-  return IconImage::build(colour, &*alpha, nullptr, record.width(), record.height(), 32,
-                          record.reserved());
+  auto promoted = IconImage::build(colour, &*alpha, nullptr, record.width(), record.height(), 32, record.reserved());
+  if (promoted) promoted->setStorage(record.storage());
+  return promoted;
 }
 
 bool promoteImage(IconDocument& doc, const IconImage& record) {

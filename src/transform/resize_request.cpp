@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "icon/picture_limits.h"
+
 namespace tsl {
 
 namespace {
@@ -17,7 +19,9 @@ FittedSize resizedSize(const ResizeRequest& r, int width, int height) {
 
 bool resizePlanes(PackedBitmap& colour, PackedBitmap& alpha, const ResizeRequest& request) {
   const FittedSize size = resizedSize(request, colour.width(), colour.height());
-  if (size.width < 1 || size.height < 1) return false;
+  // Repeated enlargements would otherwise grow a selection without bound.
+  if (size.width < 1 || size.height < 1 || pictureTooLarge(std::uint64_t(size.width), std::uint64_t(size.height)))
+    return false;
   // Weighted by alpha, so a soft edge takes no colour from the transparent pixels beside it;
   // a picture too large to weigh is scaled plane by plane.
   std::optional<PackedBitmap> newColour, newAlpha;

@@ -22,8 +22,8 @@ struct ResizeRequest {
 FittedSize resizedSize(const ResizeRequest& request, int width, int height);
 
 // Resamples both planes to resizedSize() of the colour plane, the colour weighted by the alpha
-// (resampleAlphaWeighted), or (false) neither when either cannot be made: the two planes always
-// keep one size.
+// (resampleAlphaWeighted), or (false) neither when either cannot be made or the result would pass
+// kMaxPicturePixels: the two planes always keep one size.
 bool resizePlanes(PackedBitmap& colour, PackedBitmap& alpha, const ResizeRequest& request);
 
 }  // namespace tsl

@@ -72,7 +72,7 @@ class DocumentWindow : public ::testing::Test {
       return a;
     };
     d.chooseOpen = [this](const QString&) { return openChoice; };
-    d.chooseSave = [this](const QString& path, int&) {
+    d.chooseSave = [this](const QString& path, RowStorage&) {
       saveDialogPaths.push_back(path);
       return saveChoice;
     };
@@ -499,67 +499,131 @@ TEST_F(DocumentWindow, ADoubleClickOnARowEditsIt) {
   EXPECT_EQ(sounds, 1);
 }
 
-// Save as's compression choice: shown as the preferences hold it (CompressIcons 0 alone means
-// PNG for 256 x 256 only), written as chosen, remembered in both keys.
-TEST_F(DocumentWindow, SaveAsTiesTheCompressionChoiceToThePreferences) {
-  open(iconFile("plain.ico", documentWith({{0, 0xFF0000FF}, {7, 0xFF00FF00}})));
-  const auto entryIsPng = [](const fixture::Bytes& bytes, int entry) {
-    const std::size_t offset = bytes[6 + 16 * entry + 12] | bytes[6 + 16 * entry + 13] << 8;
-    return std::string(bytes.begin() + static_cast<std::ptrdiff_t>(offset) + 1, bytes.begin() + static_cast<std::ptrdiff_t>(offset) + 4) == "PNG";
-  };
+// Ctrl+S writes every entry as the file stored it, whatever the preference says: after a change
+// to one row, icons of mixed storage both ways, all PNG and all bitmap come back as they were.
+TEST_F(DocumentWindow, SaveKeepsEachEntrysStorageWhateverThePreference) {
+  IconDocument icon;  // every pixel its own colour and alpha, so a flip changes the row
+  for (const int row : {0, 5, 7}) icon.slots[row] = test::patternImage(row, static_cast<std::uint32_t>(row));
   struct Case {
-    int choice;
-    bool png256, png16;
-    int compressIcons;
+    const char* name;
+    std::initializer_list<int> png;
+    std::vector<bool> written;  // the 256, 32 and 16, in file order
   };
-  int shown = -1;
-  for (const Case c : {Case{kPngForEverySize, true, true, 1}, Case{kUncompressed, false, false, 0},
-                       Case{kPngFor256Only, true, false, 0}}) {
-    const auto target = dir / ("packed" + std::to_string(c.choice) + ".ico");
-    life().dialogs.chooseSave = [&](const QString&, int& compression) {
-      shown = compression;
-      compression = c.choice;
-      return std::optional<QString>(QString::fromStdString(target.string()));
-    };
-    const int before = compressionChoice(shell.prefs);
-    command(cmd::kSaveAs);
-    EXPECT_EQ(shown, before);
-    EXPECT_EQ(shell.prefs.iconCompression, c.choice);
-    EXPECT_EQ(shell.prefs.compressIcons, c.compressIcons);
-    const auto bytes = fixture::readFile(target);
-    ASSERT_GT(bytes.size(), 22u + 32u);
-    EXPECT_EQ(entryIsPng(bytes, 0), c.png256) << c.choice;
-    EXPECT_EQ(entryIsPng(bytes, 1), c.png16) << c.choice;
-  }
+  const Case cases[] = {
+      {"PNG 256, bitmaps below", {0}, {true, false, false}},
+      {"bitmap 256, PNG 32", {5}, {false, true, false}},
+      {"all PNG", {0, 5, 7}, {true, true, true}},
+      {"all bitmaps", {}, {false, false, false}},
+  };
+  for (const int preference : {kUncompressed, kPngForEverySize})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (preference == kUncompressed ? ", uncompressed" : ", PNG for every size"));
+      setCompressionChoice(shell.prefs, preference);
+      const auto path = iconFile("kept.ico", test::storedAsPng(icon, c.png));
+      open(path);
+      window->lifecycle().editRowByUser(5);
+      command(cmd::kFlipVertical);  // one row changes
+      ASSERT_TRUE(doc().modified());
+      command(cmd::kSave);
+      EXPECT_FALSE(doc().modified());
+      EXPECT_EQ(test::pngEntriesOfFile(fixture::readFile(path)), c.written);
+      EXPECT_EQ(compressionChoice(shell.prefs), preference) << "a save leaves the preference alone";
+    }
+}
+
+// Save as starts from the rows' own storage, writes what is chosen per size, and the rows keep
+// it for the next Ctrl+S; the preference is Setup's alone.
+TEST_F(DocumentWindow, SaveAsChoosesTheStoragePerSizeAndTheRowsKeepIt) {
+  IconDocument icon;
+  for (const int row : {0, 5, 7}) icon.slots[row] = test::patternImage(row, static_cast<std::uint32_t>(row));
+  open(iconFile("plain.ico", test::storedAsPng(icon, {0})));
+  setCompressionChoice(shell.prefs, kUncompressed);
+  RowStorage shown;
+  const auto target = dir / "chosen.ico";
+  life().dialogs.chooseSave = [&](const QString&, RowStorage& storage) {
+    shown = storage;
+    storage[0] = EntryStorage::Bitmap;
+    storage[7] = EntryStorage::Png;
+    return std::optional<QString>(QString::fromStdString(target.string()));
+  };
+  command(cmd::kSaveAs);
+  EXPECT_EQ(shown[0], EntryStorage::Png);
+  EXPECT_EQ(shown[5], EntryStorage::Bitmap);
+  EXPECT_EQ(shown[7], EntryStorage::Bitmap);
+  EXPECT_FALSE(shown[1]) << "an empty row offers no choice";
+  EXPECT_EQ(test::pngEntriesOfFile(fixture::readFile(target)), (std::vector<bool>{false, false, true}));
+  EXPECT_EQ(compressionChoice(shell.prefs), kUncompressed);
+
+  command(cmd::kFlipHorizontal);
+  command(cmd::kSave);
+  EXPECT_EQ(test::pngEntriesOfFile(fixture::readFile(target)), (std::vector<bool>{false, false, true}));
+  EXPECT_FALSE(doc().undo().canRedo());
+  command(cmd::kUndo);  // the choice is no step: Undo takes back the flip only
+  EXPECT_EQ(doc().icon().slots[7]->storage(), EntryStorage::Png);
+
+  life().dialogs.chooseSave = [](const QString&, RowStorage& storage) {
+    storage.fill(EntryStorage::Png);
+    return std::optional<QString>();  // cancelled
+  };
+  command(cmd::kSaveAs);
+  EXPECT_EQ(doc().icon().slots[5]->storage(), EntryStorage::Bitmap) << "Cancel changes nothing";
+}
+
+// Rows the editor makes are stored as the preference gives for their size.
+TEST_F(DocumentWindow, MadeRowsTakeThePreferencesStorage) {
+  open(iconFile("made.ico", documentWith({{0, 0xFF0000FF}})));
+  setCompressionChoice(shell.prefs, kPngForEverySize);
+  window->lifecycle().createResolution(0, 7);
+  ASSERT_TRUE(doc().icon().occupied(7));
+  EXPECT_EQ(doc().icon().slots[7]->storage(), EntryStorage::Png);
+  setCompressionChoice(shell.prefs, kPngFor256Only);
+  window->lifecycle().completeResolutions(0);
+  EXPECT_EQ(doc().icon().slots[1]->storage(), EntryStorage::Bitmap);
+  EXPECT_EQ(doc().icon().slots[7]->storage(), EntryStorage::Png) << "a row already made keeps its own";
   Preferences old;
   EXPECT_EQ(compressionChoice(old), kPngFor256Only) << "CompressIcons 0 with no IconCompression";
   old.compressIcons = 1;
   EXPECT_EQ(compressionChoice(old), kPngForEverySize);
 }
 
-TEST(FileDialogs, SaveDialogOffersTheCompressionChoice) {
+// The presets fill the boxes of the sizes held; a box ticked by hand shows that no preset
+// matches; OK gives what the boxes say.
+TEST(FileDialogs, SaveDialogChoosesTheStoragePerSize) {
   fixture::TempDir dir;
   const QString target = QString::fromStdString((dir / "new.ico").string());
-  QStringList items;
-  int first = -1;
+  QStringList items, boxes;
+  int first = -1, afterPreset = -1, afterBox = -1;
   QTimer::singleShot(0, [&] {
     auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
     if (!dialog) return;
-    if (auto* box = dialog->findChild<QComboBox*>(QStringLiteral("compressIcons"))) {
-      for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
-      first = box->currentIndex();
-      box->setCurrentIndex(2);
+    auto* presets = dialog->findChild<QComboBox*>(QStringLiteral("compressIcons"));
+    auto* png32 = dialog->findChild<QCheckBox*>(QStringLiteral("png32"));
+    if (presets && png32) {
+      for (int i = 0; i < presets->count(); ++i) items << presets->itemText(i);
+      for (auto* box : dialog->findChildren<QCheckBox*>()) boxes << box->accessibleName();
+      first = presets->currentIndex();
+      presets->setFocus();
+      QTest::keyClick(presets, Qt::Key_Down);  // PNG for every size
+      afterPreset = presets->currentIndex();
+      QTest::mouseClick(png32, Qt::LeftButton);  // the 32 x 32 back to a bitmap
+      afterBox = presets->currentIndex();
     }
     dialog->selectFile(target);
     QMetaObject::invokeMethod(dialog, "accept");
   });
-  int compression = kPngFor256Only;
-  const auto chosen = chooseSaveName(nullptr, QString::fromStdString((dir / "old.ico").string()), compression);
+  RowStorage storage;
+  storage[0] = EntryStorage::Png;
+  storage[5] = storage[7] = EntryStorage::Bitmap;
+  const auto chosen = chooseSaveName(nullptr, QString::fromStdString((dir / "old.ico").string()), storage);
   EXPECT_EQ(items, (QStringList{QStringLiteral("Uncompressed"), QString::fromUtf8("PNG for 256 \u00d7 256 only"),
-                                QStringLiteral("PNG for every size")}));
+                                QStringLiteral("PNG for every size"), QStringLiteral("As chosen per size")}));
+  EXPECT_EQ(boxes, (QStringList{QString::fromUtf8("PNG for 256 \u00d7 256"), QString::fromUtf8("PNG for 32 \u00d7 32"),
+                                QString::fromUtf8("PNG for 16 \u00d7 16")}));
   EXPECT_EQ(first, kPngFor256Only);
+  EXPECT_EQ(afterPreset, kPngForEverySize);
+  EXPECT_EQ(afterBox, 3);
   EXPECT_EQ(chosen, target);
-  EXPECT_EQ(compression, kPngForEverySize);
+  EXPECT_EQ(storage, (RowStorage{EntryStorage::Png, {}, {}, {}, {}, EntryStorage::Bitmap, {}, EntryStorage::Png}));
 }
 
 TEST(FileDialogs, OpenLargeEnoughAndSaveAddsTheExtension) {
@@ -587,8 +651,8 @@ TEST(FileDialogs, OpenLargeEnoughAndSaveAddsTheExtension) {
     dialog->selectFile(QStringLiteral("saved compressed"));
     QMetaObject::invokeMethod(dialog, "accept");
   });
-  int compression = kUncompressed;
-  const auto chosen = chooseSaveName(nullptr, QString::fromStdString((dir / "untitled.ico").string()), compression);
+  RowStorage storage;
+  const auto chosen = chooseSaveName(nullptr, QString::fromStdString((dir / "untitled.ico").string()), storage);
   EXPECT_GE(saveSize.width(), 900);
   EXPECT_GE(saveSize.height(), 560);
   EXPECT_EQ(chosen, QString::fromStdString((dir / "saved compressed.ico").string()));

@@ -1,6 +1,8 @@
 // The tessaline-icon program as a user runs it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -225,10 +227,39 @@ TEST(Cli, PngOnlyWhereItPaysAndEveryWriteChecksClean) {
       IconDocument doc;
       ASSERT_EQ(loadIconDocument(file, doc, {}).read, 8) << m.flag;
       if (first.imageCount() == 0) first = doc;
-      EXPECT_EQ(doc.slots, first.slots) << m.flag;
+      for (int row = 0; row < kSlotCount; ++row)  // the same records; only how they are stored differs
+        EXPECT_TRUE(std::ranges::equal(doc.slots[row]->bytes(), first.slots[row]->bytes())) << m.flag << " row " << row;
     }
   }
   EXPECT_EQ(tool("convert " + (dir / "built.ico").string() + " x.ico --compress=small").status, 2);
+}
+
+// convert keeps each entry's storage unless an option sets it for all.
+TEST(Cli, ConvertKeepsEachEntrysStorageUnlessToldOtherwise) {
+  TempDir dir;
+  IconDocument mixed;  // a bitmap 256, a PNG 32, a bitmap 16
+  for (const int row : {0, 5, 7}) {
+    auto b = PackedBitmap::create(kResolutionSlots[row].width, kResolutionSlots[row].height, 32);
+    for (int y = 0; y < b->height(); ++y)
+      for (int x = 0; x < b->width(); ++x) b->setPixel(x, y, makePixel(10, 200, 30, static_cast<std::uint8_t>(x * 7)));
+    mixed.slots[row] = IconImage::fromBitmap32(*b);
+  }
+  mixed.slots[5]->setStorage(EntryStorage::Png);
+  ASSERT_EQ(writeIconFile(dir / "mixed.ico", DocumentImageSource(mixed), PngEntries::AsStored), GraphicError::Ok);
+  constexpr auto P = EntryStorage::Png, B = EntryStorage::Bitmap;
+  struct Case {
+    std::string flag;
+    std::array<EntryStorage, 3> stored;  // the 256, 32 and 16
+  };
+  for (const Case& c : {Case{"", {B, P, B}}, Case{" --compress", {P, P, P}}, Case{" --compress=large", {P, B, B}},
+                        Case{" --uncompressed", {B, B, B}}}) {
+    const std::string out = (dir / "out.ico").string();
+    ASSERT_EQ(tool("convert " + (dir / "mixed.ico").string() + " " + out + c.flag).status, 0) << c.flag;
+    IconDocument doc;
+    ASSERT_EQ(loadIconDocument(out, doc, {}).read, 3) << c.flag;
+    EXPECT_EQ((std::array{doc.slots[0]->storage(), doc.slots[5]->storage(), doc.slots[7]->storage()}), c.stored) << c.flag;
+    EXPECT_TRUE(std::ranges::equal(doc.slots[5]->bytes(), mixed.slots[5]->bytes())) << c.flag;
+  }
 }
 
 // A FIFO in place of any file a command reads is refused at once, not waited on.

@@ -53,9 +53,29 @@ inline IconDocument documentWith(std::initializer_list<std::pair<int, PixelValue
   return doc;
 }
 
+// Each entry as its image keeps it (a bitmap unless set otherwise), or every one PNG.
 inline void writeDocument(const std::filesystem::path& path, const IconDocument& doc, bool compress = false) {
-  if (writeIconFile(path, DocumentImageSource(doc), compress) != GraphicError::Ok)
+  if (writeIconFile(path, DocumentImageSource(doc), compress ? PngEntries::All : PngEntries::AsStored) !=
+      GraphicError::Ok)
     throw std::runtime_error("could not write the fixture icon");
+}
+
+// The rows given set to PNG.
+inline IconDocument storedAsPng(IconDocument doc, std::initializer_list<int> rows) {
+  for (int row : rows) doc.slots[row]->setStorage(EntryStorage::Png);
+  return doc;
+}
+
+// Each directory entry of an icon file, in file order: true where its data is a PNG stream.
+inline std::vector<bool> pngEntriesOfFile(const std::vector<std::uint8_t>& bytes) {
+  std::vector<bool> png;
+  const int count = bytes[4] | bytes[5] << 8;
+  for (int e = 0; e < count; ++e) {
+    const std::size_t at = 6 + 16 * static_cast<std::size_t>(e) + 12;
+    const std::size_t offset = bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | std::size_t{bytes[at + 3]} << 24;
+    png.push_back(offset + 4 <= bytes.size() && bytes[offset + 1] == 'P' && bytes[offset + 2] == 'N' && bytes[offset + 3] == 'G');
+  }
+  return png;
 }
 
 // A directory entry of a bitmap of the given depth, every pixel index or value `value`, the

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "config/setting_ranges.h"
 #include "document/edit_verbs.h"
 #include "document/resolution_edit.h"
 #include "icon/ico_reader.h"
@@ -257,6 +258,7 @@ class EditHarness {
     s.settingsBrushShape = c_.pick(3);
     s.fillMode = c_.pick(3);
     s.settingsForegroundColor = mid() | mid() << 8 | static_cast<std::uint32_t>(mid()) << 16;
+    setCompressionChoice(prefs_, c_.pick(3));  // how made rows are stored
   }
 
   void note(const char* what) {
@@ -270,12 +272,13 @@ class EditHarness {
     renderer_.forget();
     enum { kStroke, kStrokeOn, kEndStroke, kFill, kLine, kBox, kPolygon, kOpenText, kType, kCaret, kNudgeText,
            kCloseText, kLift, kOutline, kSelectAll, kPaste, kMove, kNudge, kTurn, kResize, kPlace, kClear,
-           kImport, kImportSizes, kCreate, kComplete, kDelete, kEditRow, kUndo, kRedo, kSave, kSettings, kCount };
+           kImport, kImportSizes, kCreate, kComplete, kDelete, kEditRow, kUndo, kRedo, kSave, kSettings, kStorage,
+           kCount };
     static const char* const names[kCount] = {
         "stroke", "stroke-on", "end-stroke", "fill", "line", "box", "polygon", "open-text", "type", "caret",
         "nudge-text", "close-text", "lift", "outline", "select-all", "paste", "move", "nudge", "turn", "resize",
         "place", "clear", "import", "import-sizes", "create", "complete", "delete", "row", "undo", "redo",
-        "save", "settings"};
+        "save", "settings", "storage"};
     const int action = c_.pick(kCount);
     note(names[action]);
     if (!doc_.isOpen()) return "the document closed";
@@ -347,8 +350,10 @@ class EditHarness {
       case kTurn: verbs_.transform(static_cast<PlaneTransform>(c_.pick(5))); break;
       case kResize: {
         ResizeRequest r;
-        r.xPercent = c_.between(5, 300);
-        r.yPercent = c_.between(5, 300);
+        // Small pictures stay small: enlargements only while the selection is.
+        const bool small = doc_.hasSelection() && doc_.selection()->box().width * doc_.selection()->box().height <= 64 * 64;
+        r.xPercent = c_.between(5, small ? 300 : 100);
+        r.yPercent = c_.between(5, small ? 300 : 100);
         r.constant = c_.chance(50);
         r.filter = c_.pick(15);
         verbs_.resizeSelection(r);
@@ -375,7 +380,7 @@ class EditHarness {
       case kSave: {
         expectSettled();
         const IconDocument& icon = verbs_.settledIcon();
-        const EncodedIcon saved = encodeIconFile(DocumentImageSource(icon), PngEntries::None);
+        const EncodedIcon saved = encodeIconFile(DocumentImageSource(icon), PngEntries::AsStored);
         if (saved.error != GraphicError::Ok) return "the icon could not be written";
         doc_.setModified(false);
         if (std::string p = check("save"); !p.empty()) return p;
@@ -386,7 +391,8 @@ class EditHarness {
           return "the saved icon could not be read";
         for (int r = 0; r < kSlotCount; ++r)
           if (loaded.occupied(r) != icon.occupied(r) ||
-              (loaded.occupied(r) && bitmap32(*loaded.slots[r]) != bitmap32(*icon.slots[r])))
+              (loaded.occupied(r) && (bitmap32(*loaded.slots[r]) != bitmap32(*icon.slots[r]) ||
+                                      loaded.slots[r]->storage() != icon.slots[r]->storage())))
             return "the reloaded icon differs from the saved one";
         verbs_.openDocument(std::move(loaded), "/harness/a.ico", true, false);
         verbs_.editRow(firstImageRow(doc_.icon()));
@@ -396,6 +402,7 @@ class EditHarness {
         return check("reload");
       }
       case kSettings: changeSettings(); break;
+      case kStorage: verbs_.setStorage(row(), c_.chance(50) ? EntryStorage::Png : EntryStorage::Bitmap); break;
       default: break;
     }
     expectClosed();

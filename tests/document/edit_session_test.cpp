@@ -93,10 +93,10 @@ TEST_F(EditSessionTest, UndoAndRedoAcrossRowsEditTheRecordsRowAndRestoreItExactl
 TEST_F(EditSessionTest, ResolutionCommandsTellTheRowsAndTheFlag) {
   ASSERT_TRUE(session.editRow(5));
   log.heard.clear();
-  EXPECT_TRUE(session.createResolution(5, 6));
+  EXPECT_TRUE(session.createResolution(5, 6, PngEntries::None));
   EXPECT_EQ(log.heard, (std::vector<std::string>{"rows", "modified", "history"}));
   log.heard.clear();
-  EXPECT_TRUE(session.createResolution(7, 5));  // over the edited row: its planes are new
+  EXPECT_TRUE(session.createResolution(7, 5, PngEntries::None));  // over the edited row: its planes are new
   EXPECT_EQ(log.heard, (std::vector<std::string>{"row 5", "rows", "history"}));
   log.heard.clear();
   EXPECT_FALSE(session.deleteResolution(5));  // the edited row stays
@@ -116,10 +116,10 @@ TEST_F(EditSessionTest, ResolutionCommandsAreUndoneAndRedoneRowByRow) {
   session.end();
   const auto drawn = doc.icon().slots;
 
-  ASSERT_TRUE(session.createResolution(5, 7));  // the drawn 16 x 16 replaced by a resample
+  ASSERT_TRUE(session.createResolution(5, 7, PngEntries::None));  // the drawn 16 x 16 replaced by a resample
   const auto created = doc.icon().slots;
   ASSERT_NE(created[7], drawn[7]);
-  ASSERT_GT(session.completeResolutions(5), 0);  // the empty 24 x 24 filled
+  ASSERT_GT(session.completeResolutions(5, PngEntries::None), 0);  // the empty 24 x 24 filled
   const auto completed = doc.icon().slots;
   ASSERT_TRUE(completed[6]);
   ASSERT_TRUE(session.deleteResolution(6));

@@ -41,6 +41,10 @@ TEST(ResizeRequest, BothPlanesChangeTogether) {
   EXPECT_FALSE(resizePlanes(colour, alpha, tooThin));
   EXPECT_EQ(colour.width(), 1);
   EXPECT_EQ(alpha.width(), 1);
+  // An enlargement past 100 million pixels is refused before anything is made.
+  ResizeRequest huge{100, 100, 20000, 20000, false, true, 0};
+  EXPECT_FALSE(resizePlanes(colour, alpha, huge));
+  EXPECT_EQ(colour.width(), 1);
 }
 
 // The Resize dialog on an anti-aliased selection over transparency: shrunk or enlarged, its
