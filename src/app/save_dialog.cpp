@@ -45,10 +45,13 @@ class StorageChoice {
         showPreset();
       });
       boxes_.push_back({r, box});
-      if (boxes_.size() == 1) sizesLabel->setBuddy(box);
+      // The label's key reaches the first box without ticking it, as a buddy button would be.
+      if (boxes_.size() == 1) sizes->setFocusProxy(box);
       row->addWidget(box);
     }
     row->addStretch(1);
+    sizes->setFocusPolicy(Qt::ClickFocus);  // a label's key passes focus only to a focusable buddy
+    sizesLabel->setBuddy(sizes);
     QObject::connect(presets_, &QComboBox::activated, presets_, [this](int choice) {
       if (choice == kPerSizeItem) return;
       storage_ = presetStorage(storage_, pngEntriesOf(choice));

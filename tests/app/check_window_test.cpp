@@ -42,8 +42,9 @@ const PixelValue kGrey = makePixel(90, 90, 90, 255);
 // 256, 48, 32 and 16 pixels with PNG for every size chosen: the three PNG entries below 256 are
 // warnings and 24 is missing. With PNG for 256 x 256 only the same icon is clean.
 TEST_F(CheckIcon, TheWindowListsTheIconAsASaveWouldWriteIt) {
-  open(test::documentWith({{0, kGrey}, {4, kGrey}, {5, kGrey}, {7, kGrey}}), "four.ico");
-  setCompressionChoice(shell.prefs, kPngForEverySize);
+  // Every entry a PNG, whatever the preference says: the check follows each row's storage.
+  open(test::storedAsPng(test::documentWith({{0, kGrey}, {4, kGrey}, {5, kGrey}, {7, kGrey}}), {0, 4, 5, 7}), "four.ico");
+  setCompressionChoice(shell.prefs, kUncompressed);
   ASSERT_TRUE(window->commandEnabled(cmd::kCheckIcon));
   item(cmd::kCheckIcon);
   ASSERT_TRUE(checkWindow() && checkWindow()->isVisible());
@@ -63,7 +64,7 @@ TEST_F(CheckIcon, TheWindowListsTheIconAsASaveWouldWriteIt) {
   EXPECT_TRUE(copied.startsWith(QStringLiteral("four.ico as it would be saved now: 3 warnings\n"))) << copied.toStdString();
   EXPECT_TRUE(copied.contains(QStringLiteral("\nlacks 24\n"))) << copied.toStdString();
 
-  setCompressionChoice(shell.prefs, kPngFor256Only);
+  for (const int row : {4, 5, 7}) ASSERT_TRUE(window->verbs().setStorage(row, EntryStorage::Bitmap));
   item(cmd::kCheckIcon);
   EXPECT_EQ(window->findChildren<CheckWindow*>().size(), 1) << "one window, filled afresh";
   EXPECT_EQ(label("headline"), QStringLiteral("four.ico as it would be saved now: clean"));
@@ -86,6 +87,9 @@ TEST_F(CheckIcon, ASaveSaysWhatTheCheckFoundAndAClickOnItShowsTheCheck) {
   EXPECT_TRUE(saved()->isVisible());
   EXPECT_FALSE(toolStatus->isVisible());
   setCompressionChoice(shell.prefs, kPngForEverySize);
+  item(cmd::kSave);
+  EXPECT_EQ(saved()->text(), QStringLiteral("Saved one.ico (5 KB): clean")) << "the preference changes no stored size";
+  ASSERT_TRUE(window->verbs().setStorage(5, EntryStorage::Png));
   item(cmd::kSave);
   EXPECT_EQ(saved()->text(), QStringLiteral("Saved one.ico (1 KB): 1 warning"));
   EXPECT_FALSE(checkWindow());

@@ -67,29 +67,32 @@ TEST(EditorEndToEndTest, ExitFromTheFileMenuWritesTheSettingsFile) {
 
 namespace {
 
-// Ctrl+S on an icon named on the command line writes it back with the same images.
+// Ctrl+S on an icon named on the command line writes it back with the same images, each entry
+// stored as the file stored it.
 TEST(EditorEndToEndTest, AnIconFromTheCommandLineSavesWithCtrlS) {
   if (peerToolsMissing()) GTEST_SKIP() << "Xvfb, openbox or xdotool is not installed";
   EditorSession session;
   ASSERT_TRUE(session.prepare());
-  // Written with PNG entries; the editor writes bitmap entries, so the bytes change and the
-  // images must not.
-  tsl::IconDocument original;
+  tsl::IconDocument original;  // PNG 128 and 16, a bitmap 32
   original.slots[1] = tsl::test::patternImage(1, 3);
   original.slots[5] = tsl::test::patternImage(5, 4);
   original.slots[7] = tsl::test::patternImage(7, 5);
+  original = tsl::test::storedAsPng(original, {1, 7});
   const std::filesystem::path icon = (session.config.path() + QStringLiteral("/My Icon.ico")).toStdString();
-  tsl::test::writeDocument(icon, original, true);
-  const auto before = tsl::fixture::readFile(icon);
+  tsl::test::writeDocument(icon, original);
 
   const QString id = session.start({QString::fromStdString(icon.string())},
                                    QStringLiteral("Tessaline Icon Editor Lumo \\[ My Icon.ico \\]"));
   ASSERT_FALSE(id.isEmpty()) << "the icon was not opened";
-  ASSERT_TRUE(session.saveAndQuit(id, icon, before)) << "Ctrl+S wrote nothing";
+  // Spoilt on the disk once read, so that the save shows in the file's bytes.
+  const tsl::fixture::Bytes spoilt{1, 2, 3};
+  tsl::fixture::writeFile(icon, spoilt);
+  ASSERT_TRUE(session.saveAndQuit(id, icon, spoilt)) << "Ctrl+S wrote nothing";
 
   tsl::IconDocument saved;
   ASSERT_EQ(tsl::loadIconDocument(icon, saved, {}).error, tsl::GraphicError::Ok);
   EXPECT_EQ(saved.slots, original.slots);
+  EXPECT_EQ(tsl::test::pngEntriesOfFile(tsl::fixture::readFile(icon)), (std::vector<bool>{true, false, true}));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "icon/ico_writer.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -97,7 +99,11 @@ TEST(IcoWriter, EveryImageRoundTripsPixelForPixel) {
     ASSERT_EQ(readIconBytes(f, [&](const IconImage& r) { return storeImage(back, r); }, &possible, &read),
               GraphicError::Ok);
     EXPECT_EQ(read, 8);
-    for (int s = 0; s < 8; ++s) EXPECT_EQ(back.slots[s], doc.slots[s]) << "slot " << s << " compress " << compress;
+    for (int s = 0; s < 8; ++s) {  // the same record, read back as it was stored
+      ASSERT_TRUE(back.slots[s]);
+      EXPECT_TRUE(std::ranges::equal(back.slots[s]->bytes(), doc.slots[s]->bytes())) << "slot " << s << " compress " << compress;
+      EXPECT_EQ(back.slots[s]->storage(), compress ? EntryStorage::Png : EntryStorage::Bitmap) << s;
+    }
   }
 }
 
