@@ -142,13 +142,11 @@ class EditHarness {
     current_ = std::move(after);
   }
 
-  EditState observe() {
-    EditState s;
-    doc_.putWorkingImageBack();
-    s.rows = doc_.icon().slots;
-    s.editedRow = doc_.editedRow();
-    return s;
+  static EditState stateOf(OpenDocument& doc) {
+    doc.putWorkingImageBack();
+    return {doc.icon().slots, doc.editedRow()};
   }
+  EditState observe() { return stateOf(doc_); }
 
   // The state if the open edit ended now: what it holds put down in a copy of the document.
   EditState settledView() {
@@ -159,11 +157,7 @@ class EditHarness {
     session.continueEdit();
     verbs.putDown();
     session.end();
-    EditState s;
-    copy.putWorkingImageBack();
-    s.rows = copy.icon().slots;
-    s.editedRow = copy.editedRow();
-    return s;
+    return stateOf(copy);
   }
 
   // Before a verb that ends the open edit: the step it will take, if the work changed anything.

@@ -322,6 +322,21 @@ TEST(EditVerbs, UndoAndRedoOfARowsStepGiveBackTheRowEditedOnTheirSide) {
   EXPECT_TRUE(desk.doc.icon().occupied(7));
 }
 
+// Found by the random-edit harness: enlarging a floating selection again and again grew it
+// without bound (and the fuzzer's run out of time); past 100 million pixels it is refused.
+TEST(EditVerbs, ASelectionIsNeverEnlargedPastTheLargestPicture) {
+  Desk desk;
+  ASSERT_TRUE(desk.verbs.liftRect({0, 0, 20, 20}, true));
+  ResizeRequest huge;
+  huge.xPercent = huge.yPercent = kResizePercentMax;  // 1000 x 1000: allowed
+  ASSERT_TRUE(desk.verbs.resizeSelection(huge));
+  EXPECT_EQ(desk.doc.selection()->box().width, 1000);
+  EXPECT_FALSE(desk.verbs.resizeSelection(huge)) << "50000 x 50000 would pass 100 million pixels";
+  EXPECT_EQ(desk.doc.selection()->box().width, 1000);
+  desk.verbs.placeSelection(false);
+  EXPECT_EQ(desk.steps(), 1);
+}
+
 TEST(EditVerbs, AVerbThatChangesNothingLeavesNoStep) {
   Desk desk;
   desk.verbs.setShapeRenderer(nullptr);
