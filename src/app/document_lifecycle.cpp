@@ -25,6 +25,7 @@
 #include "ui/wait_cursor.h"
 #include "config/folders.h"
 #include "document/document_load.h"
+#include "document/icon_builder.h"
 #include "document/document_names.h"
 #include "document/open_document.h"
 #include "document/resolution_edit.h"
@@ -193,6 +194,19 @@ void DocumentLifecycle::openFile(const std::filesystem::path& requested) {
       });
     }
   }
+  // Only sizes of its own: a new icon made from them as build makes it, the file's entries kept
+  // beside it so that a save over the file asks before it drops them.
+  std::string madeFromOthers;
+  if (!picture && outcome.error == GraphicError::Ok && loaded.imageCount() == 0 && !loaded.others.empty()) {
+    const LoadedPictures pictures = loadPictures(path);
+    BuildOutcome built = buildIconDocument(pictures.pictures, BuildOptions{});
+    if (built.document.imageCount() > 0) {
+      loaded.slots = std::move(built.document.slots);
+      storeRowsAs(loaded, madeRowsStorage(shell_.prefs));
+      madeFromOthers = madeFromText(nameOf(path).toStdString(), loaded.imageCount()) + " (it holds only " +
+                       othersText(loaded.others) + ")";
+    }
+  }
   // A file with nothing the document can hold opens nothing: there would be no image to show,
   // and saving it would write an empty icon over the file.
   if (outcome.error != GraphicError::Ok || loaded.imageCount() == 0) {
@@ -209,8 +223,10 @@ void DocumentLifecycle::openFile(const std::filesystem::path& requested) {
 
   if (doc_.isOpen()) closeDocument();
   list_.fill();
+  othersAnswered_ = false;
   const int made = loaded.imageCount();
-  if (picture) {
+  const std::string othersNotice = madeFromOthers.empty() ? othersNoticeText(loaded.others) : std::string();
+  if (picture || !madeFromOthers.empty()) {
     // A new icon, unsaved, so that Save asks for its name: the picture's, beside it.
     verbs_.openDocument(std::move(loaded), std::filesystem::path(path).replace_extension(".ico").string(), false, true);
     chooseFirstTool();
@@ -221,10 +237,10 @@ void DocumentLifecycle::openFile(const std::filesystem::path& requested) {
   }
   showDocument();
   if (picture) links_.showNotice(QString::fromStdString(madeFromText(nameOf(path).toStdString(), made)));
-  const std::string leftOut = leftOutText(outcome.leftOut);
-  if (!leftOut.empty()) {
+  if (!madeFromOthers.empty()) links_.showNotice(QString::fromStdString(madeFromOthers));
+  if (!othersNotice.empty()) {
     warningNext_ = true;
-    dialogs.message(MessageKind::Ok, QString::fromStdString(leftOut));
+    dialogs.message(MessageKind::Ok, QString::fromStdString(othersNotice));
     warningNext_ = false;
   }
 }
@@ -262,6 +278,16 @@ bool DocumentLifecycle::save() {
 }
 
 bool DocumentLifecycle::writeDocument(const RowStorage* storage) {
+  // Nothing the file holds is dropped without the question naming it.
+  if (!doc_.icon().others.empty() && !othersAnswered_) {
+    const QString question = QString::fromStdString(othersQuestionText(nameOf(doc_.path()).toStdString(), doc_.icon().others));
+    switch (dialogs.message(MessageKind::KeepRemoveCancel, question)) {
+      case MessageAnswer::Keep: break;
+      case MessageAnswer::Remove: doc_.removeOthers(); break;
+      default: return false;
+    }
+    othersAnswered_ = true;
+  }
   const IconDocument& settled = verbs_.settledIcon();  // what floats is part of the picture the user saves
   GraphicError result;
   int systemError = 0;

@@ -128,6 +128,7 @@ class DocumentLifecycle : public QObject {
   RecentFileList recent_;
   bool recentChanged_ = false;  // the file is only rewritten when there is news for it
   bool warningNext_ = false;    // the next lone OK box warns rather than reports a failure
+  bool othersAnswered_ = false;  // the question about entries the editor does not keep was answered
   std::vector<QObject*> recentItems_;  // the separator and the items of the File menu
 };
 

@@ -45,7 +45,7 @@ void printText(const FileResult& f) {
   const std::string& p = f.path;
   const CheckReport& r = f.report;
   for (const CheckFinding& x : r.findings) std::cout << p << ": " << findingLine(x) << '\n';
-  if (r.errors() > 0)
+  if (r.convertMends())
     std::cout << p << ": "
               << (r.cursor        ? "convert writes icons, not cursors, so it cannot mend this file\n"
                   : f.repairable ? "'tessaline-icon convert' reads this file and writes a clean copy\n"
@@ -69,7 +69,7 @@ void printJson(const std::vector<FileResult>& files) {
     }
     std::cout << ", \"type\": \"" << (f.report.cursor ? "cursor" : "icon") << "\", \"errors\": " << f.report.errors()
               << ", \"warnings\": " << f.report.warnings() << ", \"notes\": " << f.report.notes()
-              << ", \"convertMends\": " << (f.report.errors() > 0 && f.repairable ? "true" : "false")
+              << ", \"convertMends\": " << (f.report.convertMends() && f.repairable ? "true" : "false")
               << ",\n   \"findings\": [";
     for (std::size_t i = 0; i < f.report.findings.size(); ++i) {
       const CheckFinding& x = f.report.findings[i];
@@ -124,7 +124,7 @@ int runCheck(const Args& args) {
       if (f.report.errors() > 0) status = 1;
       // As convert opens it: both passes, then at least one slot filled. A cursor it would
       // turn into an icon without hotspots: no mending.
-      if (f.report.errors() > 0 && !f.report.cursor) {
+      if (f.report.convertMends() && !f.report.cursor) {
         IconDocument doc;
         if (readIconBytes(*bytes, [&](const IconImage& r) { return storeImage(doc, r); }) == GraphicError::Ok) {
           readIconBytes(*bytes, [&](const IconImage& r) { return promoteImage(doc, r); });

@@ -11,11 +11,13 @@ const std::vector<Command>& commands() {
       {"extract", runExtract, "extract FILE.ico DIR",
        "      Opens the icon as the editor does (lower-depth images promoted to full alpha) and\n"
        "      writes each resolution as DIR/<name>-<W>x<H>.png, 8-bit RGBA.\n"},
-      {"convert", runConvert, "convert IN.ico OUT.ico [--compress | --compress=large | --uncompressed]",
+      {"convert", runConvert, "convert IN.ico OUT.ico [--compress | --compress=large | --uncompressed] [--drop-others]",
        "      Opens IN.ico as the editor does and saves it as OUT.ico, each entry 32 bits and\n"
        "      stored as IN.ico stores it (PNG or bitmap); every entry PNG with --compress,\n"
        "      PNG for 256 x 256 and bitmaps below (what old readers and every size of the\n"
-       "      shell read) with --compress=large, every entry a bitmap with --uncompressed.\n"},
+       "      shell read) with --compress=large, every entry a bitmap with --uncompressed.\n"
+       "      Entries of other sizes or depths are written back unchanged after them (and\n"
+       "      named on standard error), or left out with --drop-others.\n"},
       {"build", runBuild, "build OUT.ico INPUT... [--filter NAME] [--sizes LIST] [--compress[=large]] [--straight-alpha]",
        "      Makes an icon from PNG pictures and icons. Every square picture of a standard size\n"
        "      fills its slot (a later one wins); each size of LIST (default\n"

@@ -1,4 +1,5 @@
 // info, extract and convert: the editor's way of opening an icon, without the editor.
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -27,8 +28,12 @@ LoadOutcome openLikeEditor(const std::string& path, IconDocument& doc) {
 }
 
 // The open's error, or the refusal of a file with nothing to keep; empty when the icon may be used.
-std::string openRefusal(const LoadOutcome& outcome, const IconDocument& doc) {
+std::string openRefusal(const LoadOutcome& outcome, const IconDocument& doc, const std::string& path) {
   if (outcome.error != GraphicError::Ok) return graphicErrorText(outcome.error);
+  const bool readable = std::any_of(doc.others.begin(), doc.others.end(), [](const ForeignEntry& e) { return !e.unreadable; });
+  if (doc.imageCount() == 0 && readable)
+    return "it holds none of the eight sizes (" + othersText(doc.others) + "); 'tessaline-icon build OUT.ico " + path +
+           "' makes them from it";
   if (doc.imageCount() == 0) return kNoKeptImageText;
   return {};
 }
@@ -81,7 +86,7 @@ int runExtract(const Args& args) {
   const std::string& path = args[0];
   const fs::path dir = args[1];
   IconDocument doc;
-  if (const std::string refusal = openRefusal(openLikeEditor(path, doc), doc); !refusal.empty())
+  if (const std::string refusal = openRefusal(openLikeEditor(path, doc), doc, path); !refusal.empty())
     return reportFileError(path, refusal);
   std::error_code ec;
   fs::create_directories(dir, ec);
@@ -101,16 +106,25 @@ int runExtract(const Args& args) {
 
 int runConvert(const Args& args) {
   PngEntries png = PngEntries::AsStored;  // each entry as IN.ico keeps it, unless told otherwise
+  bool dropOthers = false;
   std::vector<std::string> files;
   for (const auto& a : args) {
     if (takeCompress(a, png)) continue;
+    if (a == "--drop-others") {
+      dropOthers = true;
+      continue;
+    }
     if (a.starts_with("--")) return reportUsage("unknown option '" + a + "'");
     else files.push_back(a);
   }
   if (files.size() != 2) return reportUsage("convert takes an input and an output icon file");
   IconDocument doc;
-  if (const std::string refusal = openRefusal(openLikeEditor(files[0], doc), doc); !refusal.empty())
+  if (const std::string refusal = openRefusal(openLikeEditor(files[0], doc), doc, files[0]); !refusal.empty())
     return reportFileError(files[0], refusal);
+  // Entries of sizes or depths the tool does not open go along as they were, unless dropped.
+  if (!doc.others.empty())
+    std::cerr << files[0] << ": " << (dropOthers ? "dropped " : "kept unchanged ") << othersText(doc.others) << '\n';
+  if (dropOthers) doc.others.clear();
   errno = 0;
   const GraphicError written = writeIconFile(files[1], DocumentImageSource(doc), png, Flush::WhenReplacing);
   if (written != GraphicError::Ok) return reportWriteError(files[1], graphicErrorText(written));

@@ -43,15 +43,28 @@ std::string madeFromText(const std::string& name, int sizes) {
   return "Made from " + name + ": " + std::to_string(sizes) + (sizes == 1 ? " size" : " sizes");
 }
 
-std::string leftOutText(const std::vector<LeftOutEntry>& leftOut) {
-  if (leftOut.empty()) return {};
-  std::string sizes;
-  for (const LeftOutEntry& e : leftOut) {
-    if (!sizes.empty()) sizes += ", ";
-    sizes += std::to_string(e.width) + " x " + std::to_string(e.height);
-    if (e.unreadable) sizes += " (unreadable)";
+std::string othersText(const std::vector<ForeignEntry>& others) {
+  constexpr std::size_t kNamed = 12;
+  std::string text;
+  for (std::size_t i = 0; i < others.size() && i < kNamed; ++i) {
+    const ForeignEntry& e = others[i];
+    if (!text.empty()) text += ", ";
+    text += std::to_string(e.width) + " x " + std::to_string(e.height);
+    if (e.unreadable) text += " (unreadable)";
+    else if (!e.png && e.bits > 0 && e.bits != 32) text += " at " + std::to_string(e.bits) + " bits";
   }
-  return "This icon also holds " + sizes + " that this editor does not keep: saving over the file drops them.";
+  if (others.size() > kNamed) text += " and " + std::to_string(others.size() - kNamed) + " more";
+  return text;
+}
+
+std::string othersNoticeText(const std::vector<ForeignEntry>& others) {
+  if (others.empty()) return {};
+  return "This icon also holds " + othersText(others) + " that this editor does not keep: Save will ask whether to keep them.";
+}
+
+std::string othersQuestionText(const std::string& name, const std::vector<ForeignEntry>& others) {
+  const std::string count = others.size() == 1 ? "1 image" : std::to_string(others.size()) + " images";
+  return name + " holds " + count + " this editor does not keep: " + othersText(others) + ".";
 }
 
 std::string absolutePath(const std::string& path) {

@@ -37,9 +37,14 @@ inline constexpr char kNotAPictureText[] = "not an icon or a picture";
 // no image to show, and writing it back would leave an icon with no entries.
 inline constexpr char kNoKeptImageText[] = "it holds no image of a size this editor keeps";
 
-// "This icon also holds 20 x 20, 40 x 40 that this editor does not keep: saving over the file
-// drops them."; empty when nothing was left out.
-std::string leftOutText(const std::vector<LeftOutEntry>& leftOut);
+// The entries no row keeps, as the notice at open and the question at Save name them:
+// "20 x 20, 40 x 40, 16 x 16 at 8 bits" (the first dozen, then how many more).
+std::string othersText(const std::vector<ForeignEntry>& others);
+// "This icon also holds 20 x 20, 16 x 16 at 8 bits that this editor does not keep: Save will
+// ask whether to keep them."; empty when there are none.
+std::string othersNoticeText(const std::vector<ForeignEntry>& others);
+// "icon.ico holds 2 images this editor does not keep: 20 x 20, 16 x 16 at 8 bits."
+std::string othersQuestionText(const std::string& name, const std::vector<ForeignEntry>& others);
 
 // The path made absolute and tidied, so that it means the same from any folder later.
 std::string absolutePath(const std::string& path);

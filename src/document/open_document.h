@@ -32,6 +32,8 @@ class OpenDocument {
   // Empties the document; it keeps `path` to show while nothing is open.
   void close();
   void rename(std::string path, bool named);
+  // The entries of the file no row keeps are not written back: the user removed them.
+  void removeOthers() { icon_.others.clear(); }
   // How a row's entry is stored; nothing for an empty row. Neither a change of the image nor
   // of the modified flag.
   void setStorage(int row, EntryStorage storage);

@@ -37,6 +37,7 @@ constexpr KindInfo kKinds[] = {
     {CheckKind::SmallPng, W, "small-png"},
     {CheckKind::InvisibleAlpha, W, "invisible-alpha"},
     {CheckKind::NonSquare, W, "non-square"},
+    {CheckKind::DirectorySize, W, "directory-size"},
     {CheckKind::DuplicateSize, W, "duplicate-size"},
     {CheckKind::Oversize, W, "oversize"},
     {CheckKind::TrailingBytes, W, "trailing-bytes"},
@@ -284,9 +285,6 @@ class Checker {
       return;
     }
     const std::uint64_t width = static_cast<std::uint32_t>(w), height = static_cast<std::uint32_t>(h2) / 2;
-    if (!directoryAgrees(dirW, width) || !directoryAgrees(dirH, height))
-      finding(CheckKind::SizeMismatch, "the directory says " + dims(dirW, dirH) + ", the bitmap header " + dims(width, height));
-
     std::uint64_t palette = 0;
     if (bits <= 8) {
       const std::uint32_t used = readLe32(h + ico::kBmpClrUsed);
@@ -295,6 +293,14 @@ class Checker {
     const std::uint64_t colourRows = ico::stride(bits, width) * height, maskRows = ico::stride(1, width) * height;
     const std::uint64_t colourStart = headerSize + 4 * palette;
     const std::uint64_t needed = colourStart + colourRows + maskRows;
+    if (!directoryAgrees(dirW, width) || !directoryAgrees(dirH, height)) {
+      // The editor's reader, and others, read such an entry by its header.
+      if (ico::readByHeader(width, height, image.size() >= needed))
+        finding(CheckKind::DirectorySize, "the directory says " + dims(dirW, dirH) + ", the bitmap header and data " +
+                                              dims(width, height) + "; read by the header");
+      else
+        finding(CheckKind::SizeMismatch, "the directory says " + dims(dirW, dirH) + ", the bitmap header " + dims(width, height));
+    }
     if (image.size() < needed) {
       finding(CheckKind::ShortResource, std::to_string(image.size()) + " bytes in resource; the header promises " +
                                             std::to_string(needed) + " (" + std::to_string(colourRows) +
@@ -371,6 +377,11 @@ int countLevel(const std::vector<CheckFinding>& findings, CheckLevel level) {
 }  // namespace
 
 int CheckReport::errors() const { return countLevel(findings, CheckLevel::Error); }
+
+bool CheckReport::convertMends() const {
+  return errors() > 0 || std::any_of(findings.begin(), findings.end(),
+                                     [](const CheckFinding& f) { return f.kind == CheckKind::DirectorySize; });
+}
 
 int CheckReport::warnings() const { return countLevel(findings, CheckLevel::Warning); }
 

@@ -25,6 +25,7 @@ enum class CheckKind {
   SmallPng,
   InvisibleAlpha,
   NonSquare,
+  DirectorySize,
   DuplicateSize,
   Oversize,
   TrailingBytes,
@@ -65,6 +66,9 @@ struct CheckReport {
   std::vector<CheckedEntry> entries;
   std::vector<int> lacking;  // usual square sizes with no entry; icons only
   int errors() const;
+  // What `convert` mends by writing the file anew: every error, and a directory that
+  // disagrees with a bitmap it can be read past.
+  bool convertMends() const;
   int warnings() const;
   int notes() const;
   // Neither errors nor warnings: notes do not count against a file.

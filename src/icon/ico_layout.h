@@ -6,6 +6,8 @@
 #include <iterator>
 #include <span>
 
+#include "icon/resolution_table.h"
+
 namespace tsl::ico {
 
 // File header: reserved u16, type u16 (1 icon, 2 cursor), count u16.
@@ -76,5 +78,21 @@ inline int pngBitsPerPixel(std::span<const std::uint8_t> head) {
 
 // Row stride of a bottom-up bitmap row, padded to 4 bytes.
 constexpr std::size_t stride(std::size_t bits, std::size_t width) { return ((bits * width + 31) / 32) * 4; }
+
+// The bytes a bitmap entry of this header holds: the 40-byte header, the palette (as many
+// colours as the header uses, all of its depth's when it says 0), the colour rows and the mask.
+constexpr std::uint64_t bitmapEntryBytes(int bits, std::uint32_t clrUsed, std::uint64_t width, std::uint64_t height) {
+  const std::uint64_t palette = bits <= 8 ? (clrUsed > 0 && clrUsed < (1u << bits) ? clrUsed : (1u << bits)) : 0;
+  return kBmpHeaderSize + 4 * palette + stride(static_cast<std::size_t>(bits), width) * height + stride(1, width) * height;
+}
+
+// A bitmap entry whose directory disagrees with its header is read by the header when that
+// gives one of the editor's sizes and the entry holds the data of that size.
+constexpr bool readByHeader(std::uint64_t width, std::uint64_t height, bool dataFits) {
+  if (!dataFits || width != height) return false;
+  for (const ResolutionSlot& slot : kResolutionSlots)
+    if (static_cast<std::uint64_t>(slot.width) == width) return true;
+  return false;
+}
 
 }  // namespace tsl::ico

@@ -181,13 +181,25 @@ GraphicError readFrom(ByteSource& src, const ImageSink& sink, int* possible, int
   for (unsigned i = 0; i < count; ++i) {
     std::uint8_t entry[ico::kEntrySize];
     if (!src.readExact(ico::entryPosition(i), entry, sizeof entry)) return GraphicError::ErrorReadingFile;
-    const int width = entry[ico::kEntryWidth] ? entry[ico::kEntryWidth] : 256;
-    const int height = entry[ico::kEntryHeight] ? entry[ico::kEntryHeight] : 256;
+    int width = entry[ico::kEntryWidth] ? entry[ico::kEntryWidth] : 256;
+    int height = entry[ico::kEntryHeight] ? entry[ico::kEntryHeight] : 256;
     const std::uint32_t offset = readLe32(entry + ico::kEntryOffset);
 
     std::uint8_t imageHeader[ico::kBmpHeaderSize];
     if (!src.readExact(offset, imageHeader, sizeof imageHeader)) return GraphicError::ErrorReadingFile;
     const bool bitmap = readLe32(imageHeader) == ico::kBmpHeaderSize;
+    if (bitmap) {
+      // A directory that disagrees with a bitmap readable by its own header is the slip here.
+      const std::int32_t w = readLe32s(imageHeader + ico::kBmpWidth), h2 = readLe32s(imageHeader + ico::kBmpHeight);
+      if (w > 0 && h2 > 0 && h2 % 2 == 0 && (w != width || h2 / 2 != height)) {
+        const std::uint64_t needed = ico::bitmapEntryBytes(readLe16(imageHeader + ico::kBmpBitCount),
+                                                           readLe32(imageHeader + ico::kBmpClrUsed), std::uint64_t(w),
+                                                           std::uint64_t(h2 / 2));
+        const std::uint64_t held = readLe32(entry + ico::kEntryBytes);
+        if (ico::readByHeader(std::uint64_t(w), std::uint64_t(h2 / 2), needed <= held && offset + needed <= src.size()))
+          width = w, height = h2 / 2;
+      }
+    }
     if (observer) {
       observer({static_cast<int>(i), width, height,
                 bitmap ? readLe16(imageHeader + ico::kBmpBitCount) : readLe16(entry + ico::kEntryBitCount),

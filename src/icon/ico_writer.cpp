@@ -93,16 +93,19 @@ EncodedIcon encodeIconFile(const ImageSource& source, PngEntries png) {
   std::vector<const IconImage*> images;
   for (int i = 0; i < slots; ++i)
     if (const IconImage* img = source.image(i)) images.push_back(img);
+  const std::span<const ForeignEntry> others = source.others();
+  const std::size_t count = images.size() + others.size();
+  if (count > 0xFFFF) return {GraphicError::MemoryError, {}};
   try {
     auto& out = result.bytes;
     // One allocation for the whole file (PNG entries are smaller than this bound).
-    std::size_t bound = ico::kHeaderSize + ico::kEntrySize * images.size();
+    std::size_t bound = ico::kHeaderSize + ico::kEntrySize * count;
     for (const IconImage* img : images)
       bound += static_cast<std::size_t>(img->colourSize()) + ico::stride(1, img->width()) * img->height();
     out.reserve(bound);
-    out.assign(ico::kHeaderSize + ico::kEntrySize * images.size(), 0);
+    out.assign(ico::kHeaderSize + ico::kEntrySize * count, 0);
     writeLe16(out.data() + ico::kHeaderType, ico::kTypeIcon);
-    writeLe16(out.data() + ico::kHeaderCount, static_cast<std::uint16_t>(images.size()));
+    writeLe16(out.data() + ico::kHeaderCount, static_cast<std::uint16_t>(count));
     for (std::size_t j = 0; j < images.size(); ++j) {
       const IconImage& img = *images[j];
       const std::size_t offset = out.size();
@@ -121,6 +124,29 @@ EncodedIcon encodeIconFile(const ImageSource& source, PngEntries png) {
       writeLe16(e + ico::kEntryPlanes, 1);
       writeLe16(e + ico::kEntryBitCount, static_cast<std::uint16_t>(depth));
       writeLe32(e + ico::kEntryBytes, static_cast<std::uint32_t>(out.size() - offset));
+      writeLe32(e + ico::kEntryOffset, static_cast<std::uint32_t>(offset));
+    }
+    // The other entries' bytes follow as they were; a range written already is pointed at again,
+    // so the file grows by no more than the one they came from.
+    std::vector<std::pair<const ForeignEntry*, std::size_t>> written;
+    for (std::size_t k = 0; k < others.size(); ++k) {
+      const ForeignEntry& other = others[k];
+      std::size_t offset = out.size();
+      const auto same = std::find_if(written.begin(), written.end(), [&](const auto& w) {
+        return w.first->file == other.file && w.first->offset == other.offset && w.first->size == other.size;
+      });
+      if (same != written.end()) {
+        offset = same->second;
+      } else {
+        if (other.file && other.offset + other.size <= other.file->size())
+          out.insert(out.end(), other.file->begin() + static_cast<std::ptrdiff_t>(other.offset),
+                     other.file->begin() + static_cast<std::ptrdiff_t>(other.offset + other.size));
+        written.emplace_back(&other, offset);
+      }
+      if (out.size() > 0xFFFFFFFFu) return {GraphicError::MemoryError, {}};
+      std::uint8_t* e = out.data() + ico::entryPosition(images.size() + k);
+      std::copy(other.directory.begin(), other.directory.end(), e);
+      writeLe32(e + ico::kEntryBytes, static_cast<std::uint32_t>(other.size));
       writeLe32(e + ico::kEntryOffset, static_cast<std::uint32_t>(offset));
     }
   } catch (const std::bad_alloc&) {

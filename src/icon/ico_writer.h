@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "icon/graphic_error.h"
@@ -19,6 +20,8 @@ class ImageSource {
   virtual int slotCount() const = 0;
   virtual int imageCount() const = 0;
   virtual const IconImage* image(int slot) const = 0;  // null for an empty slot
+  // Entries written back unchanged after the images.
+  virtual std::span<const ForeignEntry> others() const { return {}; }
 };
 
 class DocumentImageSource final : public ImageSource {
@@ -29,6 +32,7 @@ class DocumentImageSource final : public ImageSource {
   const IconImage* image(int slot) const override {
     return doc_.occupied(slot) ? &*doc_.slots[slot] : nullptr;
   }
+  std::span<const ForeignEntry> others() const override { return doc_.others; }
 
  private:
   const IconDocument& doc_;
@@ -42,7 +46,8 @@ constexpr PngEntries pngEntries(bool compress) { return compress ? PngEntries::A
 EntryStorage storageFor(PngEntries png, int width, int height, EntryStorage kept = EntryStorage::Bitmap);
 
 // The whole file in memory: uncompressed bitmap entries (colour rows, then the AND mask
-// with a bit set where alpha is 0) or PNG entries as `png` asks.
+// with a bit set where alpha is 0) or PNG entries as `png` asks, then the source's other
+// entries as they were (entries that shared their bytes share them again).
 struct EncodedIcon {
   GraphicError error = GraphicError::Ok;
   std::vector<std::uint8_t> bytes;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "icon/ico_layout.h"
 #include "icon/ico_reader.h"
+#include "platform/small_file.h"
 
 namespace tsl {
 
@@ -48,40 +50,68 @@ LoadOutcome loadIconDocument(const std::filesystem::path& path, IconDocument& do
                              const PromoteQuestion& askPromote) {
   LoadOutcome out;
   doc.clear();
+  auto bytes = readWholeFile(path);
+  if (!bytes) {
+    out.error = GraphicError::ErrorOpeningFile;
+    return out;
+  }
+  const auto file = std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes));
   // The observer sees each entry before it is decoded; the sink follows only when it decoded.
-  IconEntryInfo entry;
-  bool pending = false;
+  std::vector<IconEntryInfo> entries;
+  std::vector<bool> decoded;
+  std::array<int, kSlotCount> from;  // the entry each slot holds
+  from.fill(-1);
   std::array<bool, kSlotCount> promotable{};
-  auto leaveOut = [&](LeftOutEntry e) {
-    if (std::find(out.leftOut.begin(), out.leftOut.end(), e) == out.leftOut.end()) out.leftOut.push_back(e);
+  const auto observe = [&](const IconEntryInfo& info) {
+    entries.push_back(info);
+    decoded.push_back(false);
   };
-  auto settle = [&] {
-    if (pending) leaveOut({entry.width, entry.height, true});
-    pending = false;
-  };
-  out.error = readIconFile(
-      path,
+  out.error = readIconBytes(
+      *file,
       [&](IconImage& r) {
-        pending = false;
+        decoded.back() = true;
+        entries.back().width = r.width(), entries.back().height = r.height();  // the image's own size
         const int sized = slotLookup(r.width(), r.height(), 32);
-        if (sized < 0) leaveOut({r.width(), r.height(), false});
-        else if (r.depth() != 32) promotable[sized] = true;
-        return storeImage(doc, std::move(r));
+        if (sized >= 0 && r.depth() != 32) promotable[sized] = true;
+        if (!storeImage(doc, std::move(r))) return false;
+        from[sized] = entries.back().index;
+        return true;
       },
-      &out.possible, &out.read,
-      [&](const IconEntryInfo& info) {
-        settle();
-        entry = info;
-        pending = true;
-      });
-  settle();
+      &out.possible, &out.read, observe);
   if (out.error != GraphicError::Ok) return out;
   bool promotionHelps = false;
   for (int slot = 0; slot < kSlotCount; ++slot) promotionHelps |= promotable[slot] && !doc.occupied(slot);
   if (promotionHelps) {
     out.asked = true;
-    if (askPromote && askPromote(out.read, out.possible))
-      readIconFile(path, [&](const IconImage& r) { return promoteImage(doc, r); });
+    if (askPromote && askPromote(out.read, out.possible)) {
+      int index = -1;
+      readIconBytes(
+          *file,
+          [&](const IconImage& r) {
+            const int slot = slotLookup(r.width(), r.height(), 32);
+            if (!promoteImage(doc, r)) return false;
+            from[slot] = index;
+            return true;
+          },
+          nullptr, nullptr, [&](const IconEntryInfo& info) { index = info.index; });
+    }
+  }
+  // What no slot keeps stays with the document, so that a save can write it back. A bare PNG
+  // file has no directory to keep.
+  if (ico::startsAsPng(*file)) return out;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const IconEntryInfo& e = entries[i];
+    if (std::find(from.begin(), from.end(), e.index) != from.end()) continue;
+    ForeignEntry other;
+    other.width = e.width, other.height = e.height, other.bits = e.declaredBits;
+    other.png = e.png;
+    other.unreadable = !decoded[i];
+    const std::size_t at = ico::entryPosition(static_cast<std::size_t>(e.index));
+    if (at + ico::kEntrySize <= file->size()) std::copy_n(file->data() + at, ico::kEntrySize, other.directory.begin());
+    other.file = file;
+    other.offset = std::min<std::size_t>(e.offset, file->size());
+    other.size = std::min<std::size_t>(e.bytesInResource, file->size() - other.offset);
+    doc.others.push_back(std::move(other));
   }
   return out;
 }

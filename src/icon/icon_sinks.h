@@ -20,26 +20,19 @@ bool promoteImage(IconDocument& doc, const IconImage& record);
 // alpha 255 where the mask is clear and 0 where it is set.
 std::optional<IconImage> promotedRecord(const IconImage& record);
 
-// An entry of the file that no slot keeps, for a reason other than its depth.
-struct LeftOutEntry {
-  int width = 0, height = 0;
-  bool unreadable = false;  // it did not decode; the size is the directory's
-  bool operator==(const LeftOutEntry&) const = default;
-};
-
 struct LoadOutcome {
   GraphicError error = GraphicError::Ok;
   int possible = 0;
   int read = 0;
   bool asked = false;  // the promotion question was put
-  std::vector<LeftOutEntry> leftOut;  // in file order, each size once
 };
 
 // Asked with (read, possible) when a lower-depth image could fill a slot the first pass left
 // empty; true runs the promote pass.
 using PromoteQuestion = std::function<bool(int read, int possible)>;
 
-// Clears the slots, runs the store pass and, when the question says yes, the promote pass.
+// Clears the document, runs the store pass and, when the question says yes, the promote pass;
+// every entry of the file that fills no slot goes to the document's others.
 LoadOutcome loadIconDocument(const std::filesystem::path& path, IconDocument& doc,
                              const PromoteQuestion& askPromote);
 

@@ -1,8 +1,11 @@
 #pragma once
 // The eight fixed resolutions of an icon document, largest first, and the open icon.
 #include <array>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "icon/icon_image.h"
 
@@ -27,8 +30,21 @@ constexpr int slotLookup(int width, int height, int depth) {
   return -1;
 }
 
+// An entry of the file that no row keeps (another size, another depth of a kept size, one that
+// does not decode): its directory record and its bytes as the file held them, so that a save can
+// write it back unchanged. The bytes are a range of the file's, which all such entries share.
+struct ForeignEntry {
+  int width = 0, height = 0, bits = 0;
+  bool png = false;
+  bool unreadable = false;
+  std::array<std::uint8_t, 16> directory{};
+  std::shared_ptr<const std::vector<std::uint8_t>> file;
+  std::size_t offset = 0, size = 0;  // within the file, held to its end
+};
+
 struct IconDocument {
   std::array<std::optional<IconImage>, 8> slots;
+  std::vector<ForeignEntry> others;  // in file order
   std::string fileName;
   bool modified = false;
 
@@ -38,7 +54,10 @@ struct IconDocument {
     for (const auto& s : slots) n += s.has_value();
     return n;
   }
-  void clear() { slots = {}; }
+  void clear() {
+    slots = {};
+    others.clear();
+  }
 };
 
 }  // namespace tsl

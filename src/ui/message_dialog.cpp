@@ -59,7 +59,8 @@ MessageResult showMessage(QWidget* parent, MessageKind kind, const QString& text
   dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                         Qt::WindowCloseButtonHint);
 
-  const bool question = kind == MessageKind::YesNo || kind == MessageKind::YesNoCancel;
+  const bool question =
+      kind == MessageKind::YesNo || kind == MessageKind::YesNoCancel || kind == MessageKind::KeepRemoveCancel;
   auto* icon = new QLabel(&dialog);
   const int iconSize = dialog.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &dialog);
   icon->setObjectName(QStringLiteral("icon"));
@@ -103,9 +104,9 @@ MessageResult showMessage(QWidget* parent, MessageKind kind, const QString& text
 
   std::vector<std::pair<int, QPushButton*>> letterKeys;
   MessageResult result;
-  result.answer = question ? (kind == MessageKind::YesNoCancel ? MessageAnswer::Cancel
-                                                               : MessageAnswer::No)
-                           : MessageAnswer::Ok;
+  result.answer = !question                       ? MessageAnswer::Ok
+                  : kind == MessageKind::YesNo ? MessageAnswer::No
+                                               : MessageAnswer::Cancel;
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
   auto addButton = [&](const QString& name, const QString& caption, MessageAnswer answer,
@@ -133,6 +134,11 @@ MessageResult showMessage(QWidget* parent, MessageKind kind, const QString& text
     case MessageKind::YesNoCancel:
       addButton(QStringLiteral("yes"), QStringLiteral("&Yes"), MessageAnswer::Yes, true, Qt::Key_Y);
       addButton(QStringLiteral("no"), QStringLiteral("&No"), MessageAnswer::No, false, Qt::Key_N);
+      addButton(QStringLiteral("cancel"), QStringLiteral("Cancel"), MessageAnswer::Cancel, false);
+      break;
+    case MessageKind::KeepRemoveCancel:
+      addButton(QStringLiteral("keep"), QStringLiteral("&Keep them"), MessageAnswer::Keep, true, Qt::Key_K);
+      addButton(QStringLiteral("remove"), QStringLiteral("&Remove them"), MessageAnswer::Remove, false, Qt::Key_R);
       addButton(QStringLiteral("cancel"), QStringLiteral("Cancel"), MessageAnswer::Cancel, false);
       break;
   }

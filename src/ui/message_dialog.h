@@ -11,9 +11,11 @@ enum class MessageKind {
   YesNo = 9961,
   YesNoCancel = 9962,
   OkShowAgain = 9963,  // Ok with "Show me this message again next time."
+  // Questions whose answers need words of their own; numbered past the family's boxes.
+  KeepRemoveCancel = 9970,  // "Keep them", "Remove them", Cancel
 };
 
-enum class MessageAnswer { Ok, Yes, No, Cancel };
+enum class MessageAnswer { Ok, Yes, No, Cancel, Keep, Remove };
 
 // The icon a box shows: what kind of news it brings.
 enum class MessageTone {
@@ -36,7 +38,7 @@ struct MessageResult {
 };
 
 // Modal; the dialog's objectName is its number and its buttons are named "ok", "yes", "no",
-// "cancel" (the check box "showAgain"), so that tests can answer it. `note` is the small text
+// "keep", "remove", "cancel" (the check box "showAgain"), so that tests can answer it. `note` is the small text
 // under the check box of OkShowAgain.
 MessageResult showMessage(QWidget* parent, MessageKind kind, const QString& text,
                           const QString& note = {}, const MessageLook& look = {});

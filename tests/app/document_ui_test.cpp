@@ -161,8 +161,11 @@ TEST_F(DocumentWindow, PromotionQuestionYesFillsEmptyRowsAndNoLeavesThem) {
     answers = {answer};
     open(path);
     ASSERT_EQ(asked.size(), 2u);
-    EXPECT_EQ(asked[1].second, QStringLiteral("This icon also holds 20 x 20 that this editor does not keep: "
-                                              "saving over the file drops them."));
+    // Not promoted, the 8-bit 48 x 48 is named beside the 20 x 20.
+    EXPECT_EQ(asked[1].second, QStringLiteral("This icon also holds %1 that this editor does not keep: "
+                                              "Save will ask whether to keep them.")
+                                   .arg(answer == MessageAnswer::Yes ? QStringLiteral("20 x 20 at 4 bits")
+                                                                     : QStringLiteral("48 x 48 at 8 bits, 20 x 20 at 4 bits")));
     EXPECT_EQ(asked[0].first, MessageKind::YesNo);
     EXPECT_EQ(asked[0].second,
               QStringLiteral("1 of a possible 3 resolutions were read from mixed.ico.\n\nDo you want to "
@@ -199,8 +202,6 @@ TEST_F(DocumentWindow, AFileThatCannotBeOpenedKeepsTheDocumentAndSaysWhy) {
   life().deleteResolution(7);
   ASSERT_TRUE(doc().modified());
   fixture::writeFile(dir / "broken.ico", {0, 0, 1, 0, 3, 0, 1, 2, 3});
-  fixture::writeFile(dir / "odd-sizes.ico",
-                     fixture::iconFile({test::lowDepthEntry(20, 32, 0xFF000000, [](int, int) { return false; })}));
   fixture::writeFile(dir / "photo.jpg", {0xFF, 0xD8, 0xFF, 0xE0, 0, 0x10, 'J', 'F', 'I', 'F', 0});
   std::filesystem::create_directory(dir / "folder.ico");
   const std::pair<const char*, const char*> cases[] = {
@@ -208,7 +209,6 @@ TEST_F(DocumentWindow, AFileThatCannotBeOpenedKeepsTheDocumentAndSaysWhy) {
       {"missing.ico", "Error opening file"},
       {"folder.ico", "Error opening file"},
       {"photo.jpg", "Corrupted file"},
-      {"odd-sizes.ico", "it holds no image of a size this editor keeps"},
   };
   for (const auto& [name, reason] : cases) {
     asked.clear();
@@ -238,8 +238,11 @@ TEST_F(DocumentWindow, EntriesLeftOutAreNamedOnceAndPromotionIsOfferedOnlyWhereI
                                         test::lowDepthEntry(32, 32, 0xFF0000FF, plain),
                                         test::lowDepthEntry(16, 4, 3, plain), test::lowDepthEntry(16, 32, 0xFF00FF00, plain)}));
   open(dir / "depths.ico");
-  EXPECT_TRUE(asked.empty());
+  ASSERT_EQ(asked.size(), 1u) << "other depths of kept sizes are named too";
+  EXPECT_EQ(asked[0].second, QStringLiteral("This icon also holds 32 x 32 at 4 bits, 32 x 32 at 8 bits, 16 x 16 at 4 bits "
+                                            "that this editor does not keep: Save will ask whether to keep them."));
   EXPECT_EQ(doc().icon().imageCount(), 2);
+  asked.clear();
 
   // Sizes no row keeps, each named once, and no promotion question since nothing lower-depth fills a row.
   fixture::writeFile(dir / "odd.ico", fixture::iconFile({test::lowDepthEntry(20, 32, 0xFF000000, plain),
@@ -248,9 +251,79 @@ TEST_F(DocumentWindow, EntriesLeftOutAreNamedOnceAndPromotionIsOfferedOnlyWhereI
                                                          test::lowDepthEntry(48, 32, 0xFF000000, plain)}));
   open(dir / "odd.ico");
   ASSERT_EQ(asked.size(), 1u);
-  EXPECT_EQ(asked[0].second, QStringLiteral("This icon also holds 20 x 20, 40 x 40 that this editor does not keep: "
-                                            "saving over the file drops them."));
+  EXPECT_EQ(asked[0].second, QStringLiteral("This icon also holds 20 x 20, 40 x 40, 20 x 20 at 8 bits that this editor "
+                                            "does not keep: Save will ask whether to keep them."));
   EXPECT_TRUE(doc().isOpen());
+}
+
+// Save names what the editor does not keep and asks: Keep writes those entries back byte for
+// byte after its own, Remove leaves them out, Cancel writes nothing. One answer per document.
+TEST_F(DocumentWindow, SaveAsksBeforeEntriesTheEditorDoesNotKeepAreDropped) {
+  auto plain = [](int, int) { return false; };
+  const fixture::Bytes original = fixture::iconFile({test::lowDepthEntry(20, 32, 0xFF0AC81E, plain),
+                                                     test::lowDepthEntry(32, 32, 0x80C80A1E, plain),
+                                                     test::lowDepthEntry(16, 8, 7, plain)});
+  const auto dataOf = [](const fixture::Bytes& f, int entry) {
+    const std::size_t at = 6 + 16 * static_cast<std::size_t>(entry);
+    const std::size_t size = f[at + 8] | f[at + 9] << 8 | f[at + 10] << 16, offset = f[at + 12] | f[at + 13] << 8 | f[at + 14] << 16;
+    return fixture::Bytes(f.begin() + static_cast<std::ptrdiff_t>(offset), f.begin() + static_cast<std::ptrdiff_t>(offset + size));
+  };
+  const auto path = dir / "others.ico";
+  for (const MessageAnswer answer : {MessageAnswer::Cancel, MessageAnswer::Keep, MessageAnswer::Remove}) {
+    fixture::writeFile(path, original);
+    asked.clear();
+    answers = {MessageAnswer::No};  // the changes a cancelled save left are not saved
+    open(path);
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.back().first, MessageKind::Ok) << "the notice at open";
+    asked.clear();
+    answers = {answer};
+    command(cmd::kSave);
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked[0].first, MessageKind::KeepRemoveCancel);
+    EXPECT_EQ(asked[0].second, QStringLiteral("others.ico holds 2 images this editor does not keep: 20 x 20, 16 x 16 at 8 bits."));
+    const fixture::Bytes written = fixture::readFile(path);
+    if (answer == MessageAnswer::Cancel) {
+      EXPECT_EQ(written, original) << "Cancel writes nothing";
+      continue;
+    }
+    const int count = written[4] | written[5] << 8;
+    ASSERT_EQ(count, answer == MessageAnswer::Keep ? 3 : 1);
+    if (answer == MessageAnswer::Keep) {
+      EXPECT_EQ(dataOf(written, 1), dataOf(original, 0)) << "the 20 x 20 byte for byte";
+      EXPECT_EQ(dataOf(written, 2), dataOf(original, 2)) << "the 8-bit 16 x 16 byte for byte";
+      EXPECT_TRUE(std::equal(written.begin() + 6 + 16, written.begin() + 6 + 16 + 8, original.begin() + 6))
+          << "its directory record as it was";
+    }
+    asked.clear();
+    command(cmd::kSave);
+    EXPECT_TRUE(asked.empty()) << "answered once for the document";
+    EXPECT_EQ(fixture::readFile(path), written);
+  }
+}
+
+// A file of other sizes only opens as a new icon made from them as build makes it; Save then
+// asks for a name, and before it leaves the file's own entries out.
+TEST_F(DocumentWindow, AnIconOfOtherSizesOnlyOpensMadeFromThem) {
+  auto plain = [](int, int) { return false; };
+  fixture::writeFile(dir / "odd.ico", fixture::iconFile({test::lowDepthEntry(20, 32, 0xFF0AC81E, plain),
+                                                         test::lowDepthEntry(40, 32, 0xFF0AC81E, plain),
+                                                         test::lowDepthEntry(72, 32, 0xFF0AC81E, plain)}));
+  asked.clear();
+  open(dir / "odd.ico");
+  ASSERT_TRUE(doc().isOpen());
+  EXPECT_TRUE(asked.empty()) << "the status bar names the sizes";
+  EXPECT_EQ(doc().icon().imageCount(), 8);
+  EXPECT_EQ(test::rowPixel(doc().icon(), 5, 10, 10), 0xFF0AC81Eu) << "the 32 x 32 from the 40 x 40";
+  EXPECT_EQ(window->statusBar()->currentMessage(),
+            QStringLiteral("Made from odd.ico: 8 sizes (it holds only 20 x 20, 40 x 40, 72 x 72)"));
+  EXPECT_FALSE(doc().named());
+  saveChoice = QString::fromStdString((dir / "odd.ico").string());
+  answers = {MessageAnswer::Keep};
+  command(cmd::kSave);
+  ASSERT_EQ(saveDialogPaths.size(), 1u) << "Save asks for the name";
+  const fixture::Bytes written = fixture::readFile(dir / "odd.ico");
+  EXPECT_EQ(written[4] | written[5] << 8, 11) << "the eight and the file's three";
 }
 
 TEST_F(DocumentWindow, SaveGoesToSaveAsForUntitledInAnyLetterCase) {

@@ -396,18 +396,20 @@ TEST(MainWindowTest, TheStartupBannerWaitsForTheCommandLineOpenAndItsQuestion) {
     QWidget* modal = QApplication::activeModalWidget();
     if (modal && (order.empty() || order.back() != modal->objectName())) {
       order.push_back(modal->objectName());
-      const QString button = modal->objectName() == QLatin1String("9961") ? QStringLiteral("no")
-                                                                          : QStringLiteral("close");
+      const QString button = modal->objectName() == QLatin1String("9961")   ? QStringLiteral("no")
+                             : modal->objectName() == QLatin1String("9960") ? QStringLiteral("ok")
+                                                                            : QStringLiteral("close");
       QTimer::singleShot(30, modal, [modal, button] {
         if (auto* b = modal->findChild<QPushButton*>(button)) b->click();
       });
     }
-    if (order.size() < 2 && tries < 600) QTimer::singleShot(5, [poll, tries] { (*poll)(tries + 1); });
+    if (order.size() < 3 && tries < 600) QTimer::singleShot(5, [poll, tries] { (*poll)(tries + 1); });
   };
   QTimer::singleShot(0, [poll] { (*poll)(0); });
   TestShell t([](Preferences& p) { p.showStartupBanner = 1; }, {path});
-  QTRY_COMPARE_WITH_TIMEOUT(order.size(), std::size_t{2}, 5000);
-  EXPECT_EQ(order, (std::vector<QString>{QStringLiteral("9961"), QStringLiteral("5009")}));
+  QTRY_COMPARE_WITH_TIMEOUT(order.size(), std::size_t{3}, 5000);
+  // The promotion question, the notice naming the 8-bit 48 x 48 left unpromoted, the banner.
+  EXPECT_EQ(order, (std::vector<QString>{QStringLiteral("9961"), QStringLiteral("9960"), QStringLiteral("5009")}));
   EXPECT_EQ(mostAtOnce, 1);
   EXPECT_EQ(t.window().document().path(), path);
 }

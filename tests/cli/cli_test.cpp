@@ -85,12 +85,21 @@ TEST(Cli, ExtractAndConvertOpenLikeTheEditor) {
   EXPECT_EQ(promoted->pixel(10, 0), makePixel(0, 0, 255, 255));
   EXPECT_EQ(promoted->pixel(1, 0), makePixel(0, 0, 255, 0));
 
-  for (const std::string flag : {"", " --compress"}) {
-    ASSERT_EQ(tool("convert " + (dir / "s.ico").string() + " " + (dir / "c.ico").string() + flag).status, 0);
+  // The 20 x 20 no slot keeps goes along unchanged, and is named, unless dropped.
+  for (const std::string flag : {"", " --compress", " --drop-others"}) {
+    const ToolRun converted = tool("convert " + (dir / "s.ico").string() + " " + (dir / "c.ico").string() + flag);
+    ASSERT_EQ(converted.status, 0);
+    const bool dropped = flag == " --drop-others";
+    EXPECT_NE(converted.out.find(dropped ? "s.ico: dropped 20 x 20\n" : "s.ico: kept unchanged 20 x 20\n"), std::string::npos)
+        << converted.out;
     IconDocument doc;
     const LoadOutcome out = loadIconDocument(dir / "c.ico", doc, {});
     EXPECT_EQ(out.read, 2) << flag;
-    EXPECT_EQ(out.possible, 2) << flag;
+    EXPECT_EQ(out.possible, dropped ? 2 : 3) << flag;
+    if (!dropped) {
+      ASSERT_EQ(doc.others.size(), 1u) << flag;
+      EXPECT_EQ(doc.others[0].width, 20) << flag;
+    }
     EXPECT_EQ(doc.slots[5]->colourBitmap(), *promoted) << flag;
   }
 }
@@ -234,6 +243,29 @@ TEST(Cli, PngOnlyWhereItPaysAndEveryWriteChecksClean) {
   EXPECT_EQ(tool("convert " + (dir / "built.ico").string() + " x.ico --compress=small").status, 2);
 }
 
+// A directory that says 16 x 32 over a 16 x 16 bitmap: read by the header, a warning that check
+// says convert mends, and convert's copy checks clean.
+TEST(Cli, ADisagreeingDirectoryIsAWarningThatConvertMends) {
+  TempDir dir;
+  BitmapSpec square;
+  square.pixel = [](int x, int y) { return makePixel(10, 200, 30, static_cast<std::uint8_t>(x * 16 + y)); };
+  Entry e = bitmap(square);
+  e.height = 32;
+  writeFile(dir / "slip.ico", iconFile({e}));
+  const std::string slip = (dir / "slip.ico").string(), mended = (dir / "mended.ico").string();
+  const ToolRun check = tool("check " + slip);
+  EXPECT_EQ(check.status, 0) << check.out;
+  EXPECT_NE(check.out.find("warning: the directory says 16x32, the bitmap header and data 16x16; read by the header"),
+            std::string::npos) << check.out;
+  EXPECT_NE(check.out.find("'tessaline-icon convert' reads this file and writes a clean copy"), std::string::npos) << check.out;
+  ASSERT_EQ(tool("convert " + slip + " " + mended).status, 0);
+  const ToolRun again = tool("check " + mended);
+  EXPECT_EQ(again.out.find("warning"), std::string::npos) << again.out;
+  IconDocument doc;
+  ASSERT_EQ(loadIconDocument(mended, doc, {}).read, 1);
+  EXPECT_EQ(doc.slots[7]->colourBitmap().pixel(3, 5), makePixel(10, 200, 30, 53));
+}
+
 // convert keeps each entry's storage unless an option sets it for all.
 TEST(Cli, ConvertKeepsEachEntrysStorageUnlessToldOtherwise) {
   TempDir dir;
@@ -307,17 +339,20 @@ TEST(Cli, NothingToKeepIsRefusedAndTheTargetKept) {
     SCOPED_TRACE(name);
     const Bytes in = readFile(dir / name);
     writeFile(dir / "out.ico", Bytes{1, 2, 3});
+    // Readable entries of other sizes only: the tool says how to make the eight from them.
+    const std::string why = std::string(name) == "odd.ico"
+                                ? "odd.ico: it holds none of the eight sizes (20 x 20, 512 x 512); 'tessaline-icon build OUT.ico "
+                                : std::string(name) + ": it holds no image of a size this editor keeps";
     for (const std::string& out : {(dir / "out.ico").string(), (dir / name).string()}) {
       const ToolRun r = tool("convert " + (dir / name).string() + " " + out);
       EXPECT_EQ(r.status, 1) << r.out;
-      EXPECT_NE(r.out.find(std::string(name) + ": it holds no image of a size this editor keeps"), std::string::npos)
-          << r.out;
+      EXPECT_NE(r.out.find(why), std::string::npos) << r.out;
     }
     EXPECT_EQ(readFile(dir / "out.ico"), (Bytes{1, 2, 3}));
     EXPECT_EQ(readFile(dir / name), in);
     const ToolRun extract = tool("extract " + (dir / name).string() + " " + (dir / "pictures").string());
     EXPECT_EQ(extract.status, 1) << extract.out;
-    EXPECT_NE(extract.out.find("it holds no image of a size this editor keeps"), std::string::npos) << extract.out;
+    EXPECT_NE(extract.out.find(why), std::string::npos) << extract.out;
   }
 }
 

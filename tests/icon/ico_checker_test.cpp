@@ -107,7 +107,10 @@ TEST(IcoChecker, EachFaultGivesExactlyItsFinding) {
        CheckKind::BadBitmapHeader, 0},
       {"no mask rows", [] { BitmapSpec s = opaque(16, 16); s.withMask = false; return iconFile({bitmap(s)}); },
        CheckKind::ShortResource, 0},
-      {"bitmap size", [] { return iconFile({{16, 16, bitmapEntry(opaque(32, 32)), 32}}); }, CheckKind::SizeMismatch, 0},
+      // Readers go by a bitmap's header when it gives a usual size and the data is all there.
+      {"bitmap size", [] { return iconFile({{16, 16, bitmapEntry(opaque(32, 32)), 32}}); }, CheckKind::DirectorySize, 0},
+      {"bitmap of an odd size", [] { return iconFile({{16, 16, bitmapEntry(opaque(20, 20)), 32}}); },
+       CheckKind::SizeMismatch, 0},
       {"PNG size", [] { return iconFile({pngEntry(256, 256, 48)}); }, CheckKind::SizeMismatch, 0},
       {"broken PNG",
        [] {
@@ -185,7 +188,7 @@ TEST(IcoChecker, SharedBlocksAreANoteUnlessADirectorySizeDisagrees) {
     EXPECT_EQ(f.entry, 3) << f.text;
     kinds.push_back(f.kind);
   }
-  EXPECT_EQ(kinds, (std::vector<CheckKind>{CheckKind::Overlap, CheckKind::SizeMismatch}));
+  EXPECT_EQ(kinds, (std::vector<CheckKind>{CheckKind::Overlap, CheckKind::DirectorySize}));
   EXPECT_EQ(disagreeing.notes(), 0);
 }
 

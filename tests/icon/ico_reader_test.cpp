@@ -72,6 +72,24 @@ TEST(IcoReader, ThirtyTwoBitEntryKeepsItsAlphaAndZeroMeans256) {
   EXPECT_EQ(bmp.pixel(255, 255), makePixel(255, 255, 7, 254));
 }
 
+// A directory that disagrees with its bitmap is read by the header when that gives one of the
+// editor's sizes and the entry holds its data; otherwise the directory's size stands.
+TEST(IcoReader, ADisagreeingDirectoryIsReadByTheBitmapsHeader) {
+  Entry e = bitmap(rgba(16, makePixel(10, 200, 30, 128)));
+  e.height = 32;  // the directory says 16 x 32
+  const Collected c = readAll(iconFile({e}));
+  ASSERT_EQ(c.error, GraphicError::Ok);
+  ASSERT_EQ(c.images.size(), 1u);
+  EXPECT_EQ(c.images[0].width(), 16);
+  EXPECT_EQ(c.images[0].height(), 16);
+  EXPECT_EQ(c.images[0].colourBitmap().pixel(5, 9), makePixel(10, 200, 30, 128));
+
+  Entry odd = bitmap(rgba(20, makePixel(10, 200, 30, 128)));  // no size of the editor's
+  odd.width = odd.height = 16;
+  const Collected o = readAll(iconFile({odd}));
+  EXPECT_TRUE(o.images.empty() || o.images[0].width() == 16) << "read by the directory, as before";
+}
+
 TEST(IcoReader, HeaderAndDirectoryErrors) {
   Bytes cursor = iconFile({bitmap(rgba(16, makePixel(1, 2, 3, 4)))}, 2);
   EXPECT_EQ(readAll(cursor).images.size(), 1u);
