@@ -594,7 +594,12 @@ TEST_F(DocumentWindow, SaveKeepsEachEntrysStorageWhateverThePreference) {
       setCompressionChoice(shell.prefs, preference);
       const auto path = iconFile("kept.ico", test::storedAsPng(icon, c.png));
       open(path);
-      window->lifecycle().editRowByUser(5);
+      window->show();
+      list().resize(200, 1400);
+      const QPoint onRow5 = list().visualItemRect(list().item(5)).center();
+      QTest::mouseDClick(list().viewport(), Qt::LeftButton, {}, onRow5);  // the 32 x 32 is edited
+      deliverQueuedCalls();
+      ASSERT_EQ(doc().editedRow(), 5);
       command(cmd::kFlipVertical);  // one row changes
       ASSERT_TRUE(doc().modified());
       command(cmd::kSave);
@@ -646,11 +651,13 @@ TEST_F(DocumentWindow, SaveAsChoosesTheStoragePerSizeAndTheRowsKeepIt) {
 TEST_F(DocumentWindow, MadeRowsTakeThePreferencesStorage) {
   open(iconFile("made.ico", documentWith({{0, 0xFF0000FF}})));
   setCompressionChoice(shell.prefs, kPngForEverySize);
-  window->lifecycle().createResolution(0, 7);
+  menuItem(*list().contextMenu(0), cmd::kCreateResolutionFirst + 7)->trigger();
+  deliverQueuedCalls();
   ASSERT_TRUE(doc().icon().occupied(7));
   EXPECT_EQ(doc().icon().slots[7]->storage(), EntryStorage::Png);
   setCompressionChoice(shell.prefs, kPngFor256Only);
-  window->lifecycle().completeResolutions(0);
+  menuItem(*list().contextMenu(0), cmd::kCompleteResolutions)->trigger();
+  deliverQueuedCalls();
   EXPECT_EQ(doc().icon().slots[1]->storage(), EntryStorage::Bitmap);
   EXPECT_EQ(doc().icon().slots[7]->storage(), EntryStorage::Png) << "a row already made keeps its own";
   Preferences old;

@@ -55,6 +55,12 @@ PicturePlanes picture(int side) {
   return p;
 }
 
+// A sequence of verb calls with the name a failure reports.
+struct Named {
+  const char* name;
+  std::function<void(EditVerbs&)> run;
+};
+
 PackedBitmap filled(int side, PixelValue value) {
   PackedBitmap b = *PackedBitmap::create(side, side, 32);
   for (int y = 0; y < side; ++y)
@@ -65,11 +71,7 @@ PackedBitmap filled(int side, PixelValue value) {
 // Each sequence, from the document as the desk opens it, must leave one step that Undo takes
 // back whole and Redo gives again.
 TEST(EditVerbs, EachSequenceIsOneStepThatUndoTakesBackWhole) {
-  struct Case {
-    const char* name;
-    std::function<void(EditVerbs&)> run;
-  };
-  const Case cases[] = {
+  const Named cases[] = {
       {"select all, clear",
        [](EditVerbs& v) {
          v.selectAll(true);
@@ -120,7 +122,7 @@ TEST(EditVerbs, EachSequenceIsOneStepThatUndoTakesBackWhole) {
        }},
       {"flip the image", [](EditVerbs& v) { v.transform(PlaneTransform::FlipVertical); }},
   };
-  for (const Case& c : cases) {
+  for (const Named& c : cases) {
     SCOPED_TRACE(c.name);
     Desk desk;
     const Rows before = desk.rows();
@@ -142,11 +144,7 @@ TEST(EditVerbs, EachSequenceIsOneStepThatUndoTakesBackWhole) {
 // a verb of another edit.
 TEST(EditVerbs, WorkUnderWayIsPutDownIntoItsOwnStepFirst) {
   const Point outline[] = {{0, 0}, {9, 0}, {9, 9}, {0, 9}};
-  struct Pending {
-    const char* name;
-    std::function<void(EditVerbs&)> start;
-  };
-  const Pending pendings[] = {
+  const Named pendings[] = {
       {"a stroke under way",
        [](EditVerbs& v) {
          v.startStroke(FreehandTool::SoftBrush, *buildFreehandTips(FreehandTool::SoftBrush, ToolSettings{}), {4, 4});
@@ -169,12 +167,12 @@ TEST(EditVerbs, WorkUnderWayIsPutDownIntoItsOwnStepFirst) {
          v.typeText(U"Ab");
        }},
   };
-  for (const Pending& p : pendings) {
+  for (const Named& p : pendings) {
     SCOPED_TRACE(p.name);
     {  // Undo in the middle: the work so far is its step, which Undo then takes back.
       Desk desk;
       const Rows before = desk.rows();
-      p.start(desk.verbs);
+      p.run(desk.verbs);
       ASSERT_TRUE(desk.verbs.undo());
       EXPECT_EQ(desk.rows(), before);
       EXPECT_FALSE(desk.verbs.stroking());
@@ -187,7 +185,7 @@ TEST(EditVerbs, WorkUnderWayIsPutDownIntoItsOwnStepFirst) {
     {  // Another row: the work lands in the row it was done on, as one step.
       Desk desk;
       const Rows before = desk.rows();
-      p.start(desk.verbs);
+      p.run(desk.verbs);
       ASSERT_TRUE(desk.verbs.editRow(3));
       EXPECT_FALSE(desk.session.editOpen());
       EXPECT_NE(desk.rows()[5], before[5]);
@@ -199,7 +197,7 @@ TEST(EditVerbs, WorkUnderWayIsPutDownIntoItsOwnStepFirst) {
     {  // A verb of another edit: two steps, never a record taken twice.
       Desk desk;
       const Rows before = desk.rows();
-      p.start(desk.verbs);
+      p.run(desk.verbs);
       desk.verbs.transform(PlaneTransform::FlipVertical);
       EXPECT_FALSE(desk.verbs.stroking());
       if (!desk.doc.hasSelection()) {
@@ -216,11 +214,7 @@ TEST(EditVerbs, WorkUnderWayIsPutDownIntoItsOwnStepFirst) {
 // Complete all and Create make the new sizes from the image as the user sees it: with the
 // floating work put down, exactly as if it had been placed by hand first.
 TEST(EditVerbs, CompleteAllAndCreateMakeSizesFromTheImageWithItsFloatingWorkPutDown) {
-  struct Pending {
-    const char* name;
-    std::function<void(EditVerbs&)> start;
-  };
-  const Pending pendings[] = {
+  const Named pendings[] = {
       {"a paste", [](EditVerbs& v) { v.paste(picture(20)); }},
       {"a moved selection",
        [](EditVerbs& v) {
@@ -237,14 +231,14 @@ TEST(EditVerbs, CompleteAllAndCreateMakeSizesFromTheImageWithItsFloatingWorkPutD
       [](EditVerbs& v) { EXPECT_EQ(v.completeResolutions(5), 2); },
       [](EditVerbs& v) { EXPECT_TRUE(v.createResolution(5, 7).done()); },
   };
-  for (const Pending& p : pendings)
+  for (const Named& p : pendings)
     for (const auto& command : commands) {
       SCOPED_TRACE(p.name);
       Desk plain, pending, byHand;
       command(plain.verbs);
-      p.start(pending.verbs);
+      p.run(pending.verbs);
       command(pending.verbs);
-      p.start(byHand.verbs);
+      p.run(byHand.verbs);
       byHand.verbs.putDown();
       command(byHand.verbs);
       EXPECT_FALSE(pending.doc.hasSelection());
