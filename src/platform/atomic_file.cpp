@@ -1,14 +1,22 @@
 #include "platform/atomic_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <optional>
+#include <random>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tsl {
@@ -19,6 +27,13 @@ namespace fs = std::filesystem;
 
 struct Fd {
   int fd = -1;
+  Fd() = default;
+  explicit Fd(int f) : fd(f) {}
+  Fd(Fd&& other) noexcept : fd(std::exchange(other.fd, -1)) {}
+  Fd& operator=(Fd&& other) noexcept {
+    std::swap(fd, other.fd);
+    return *this;
+  }
   ~Fd() {
     if (fd >= 0) ::close(fd);
   }
@@ -111,6 +126,104 @@ AtomicWriteResult writeInPlace(const fs::path& path, std::span<const std::uint8_
   return file.close() ? AtomicWriteResult::Ok : AtomicWriteResult::WriteFailed;
 }
 
+// Why a file may not be written when the system only says "permission denied": root is refused
+// only by a read-only mount.
+int refinedRefusal(int error, const fs::path& path) {
+  struct statvfs vfs {};
+  if ((error == EACCES || error == EPERM) && ::statvfs(path.c_str(), &vfs) == 0 && (vfs.f_flag & ST_RDONLY) != 0)
+    return EROFS;
+  return error;
+}
+
+// A temporary is named "." + the file's name + "." + six letters or digits. The copied part is
+// shortened (at a character boundary) so that the whole stays within the system's name limit.
+constexpr std::size_t kNameLimit = 255;
+constexpr std::string_view kTempSuffix = "XXXXXX";
+
+std::string tempPrefix(const std::string& fileName) {
+  std::size_t keep = std::min(fileName.size(), kNameLimit - 2 - kTempSuffix.size());
+  while (keep > 0 && keep < fileName.size() && (static_cast<unsigned char>(fileName[keep]) & 0xC0) == 0x80) --keep;
+  return "." + fileName.substr(0, keep) + ".";
+}
+
+bool isTempSuffix(std::string_view s) {
+  if (s.size() != kTempSuffix.size()) return false;
+  for (const char c : s)
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+// A new file beside the target, written and then put in the target's place. It stays unnamed
+// while it is written where the file system allows, so that a program killed half way leaves
+// nothing behind; a named one is locked while it lives, so that a later save can tell a
+// leftover from a save in progress.
+struct NewFile {
+  Fd file;
+  std::string name;  // empty while unnamed
+};
+
+std::optional<NewFile> createUnnamed(const fs::path& folder) {
+  const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd < 0) return std::nullopt;
+  NewFile made;
+  made.file.fd = fd;
+  (void)::flock(fd, LOCK_EX);
+  return made;
+}
+
+std::optional<NewFile> createNamed(const fs::path& folder, const std::string& prefix) {
+  std::string pattern = (folder / (prefix + std::string(kTempSuffix))).string();
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  const int fd = ::mkstemp(name.data());
+  if (fd < 0) return std::nullopt;
+  NewFile made;
+  made.file.fd = fd;
+  made.name = name.data();
+  (void)::flock(fd, LOCK_EX);
+  return made;
+}
+
+// Gives an unnamed file a temporary name of our naming, so that it can be renamed over the target.
+bool giveName(NewFile& made, const fs::path& folder, const std::string& prefix) {
+  static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device seed;
+  std::mt19937 random(seed());
+  std::uniform_int_distribution<int> pick(0, static_cast<int>(sizeof kLetters) - 2);
+  const std::string self = "/proc/self/fd/" + std::to_string(made.file.fd);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string suffix;
+    for (std::size_t i = 0; i < kTempSuffix.size(); ++i) suffix += kLetters[pick(random)];
+    const std::string name = (folder / (prefix + suffix)).string();
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
+        ::linkat(made.file.fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) {
+      made.name = name;
+      return true;
+    }
+    if (errno != EEXIST) return false;
+  }
+  return false;
+}
+
+// Temporaries of a save that was killed: ours by name and owner, and locked by no one.
+void removeLeftovers(const fs::path& folder, const std::string& prefix) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name(entry->d_name);
+    if (!name.starts_with(prefix) || !isTempSuffix(name.substr(prefix.size()))) continue;
+    const fs::path path = folder / std::string(name);
+    Fd file{::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
+    struct stat opened {}, named {};
+    if (file.fd < 0 || ::fstat(file.fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_uid != ::geteuid() ||
+        opened.st_nlink != 1 || ::flock(file.fd, LOCK_EX | LOCK_NB) != 0)
+      continue;
+    if (::lstat(path.c_str(), &named) == 0 && named.st_ino == opened.st_ino && named.st_dev == opened.st_dev)
+      ::unlink(path.c_str());
+  }
+  ::closedir(dir);
+}
+
 }  // namespace
 
 std::string writeErrorReason(int error) {
@@ -144,7 +257,7 @@ AtomicWriteResult writeFileAtomically(const fs::path& target, std::span<const st
                         : ::faccessat(AT_FDCWD, finalPath.c_str(), W_OK, AT_EACCESS) != 0 ? EACCES
                                                                    : 0;
     if (refusal != 0) {
-      errno = refusal;
+      errno = refinedRefusal(refusal, finalPath);
       return AtomicWriteResult::CreateFailed;
     }
   }
@@ -152,15 +265,22 @@ AtomicWriteResult writeFileAtomically(const fs::path& target, std::span<const st
   if (exists && existing.st_nlink > 1) return writeInPlace(finalPath, data);
 
   const fs::path folder = finalPath.has_parent_path() ? finalPath.parent_path() : fs::path(".");
-  std::string pattern = (folder / ("." + finalPath.filename().string() + ".XXXXXX")).string();
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  Fd temp{::mkstemp(name.data())};
-  if (temp.fd < 0) {
-    const bool folderRefused = errno == EACCES || errno == EPERM;
-    return exists && folderRefused ? writeInPlace(finalPath, data) : AtomicWriteResult::CreateFailed;
+  const std::string prefix = tempPrefix(finalPath.filename().string());
+  auto made = createUnnamed(folder);
+  if (!made) made = createNamed(folder, prefix);
+  if (!made) {
+    const int reason = refinedRefusal(errno, folder);
+    const bool folderRefused = reason == EACCES || reason == EPERM;
+    if (exists && folderRefused) return writeInPlace(finalPath, data);
+    errno = reason;
+    return AtomicWriteResult::CreateFailed;
   }
-  const std::string tempPath(name.data());
+  Fd& temp = made->file;
+  const auto discard = [&](int reason, AtomicWriteResult result) {
+    if (!made->name.empty()) ::unlink(made->name.c_str());
+    errno = reason;
+    return result;
+  };
 
   if (exists) {
     // Another user saving the file (root included) keeps it theirs; failing that, its group.
@@ -168,21 +288,19 @@ AtomicWriteResult writeFileAtomically(const fs::path& target, std::span<const st
   }
   const mode_t mode = exists ? (existing.st_mode & 07777) : (0666 & ~currentUmask());
   (void)::fchmod(temp.fd, mode);  // after fchown, which may clear set-id bits
-  bool ok = writeAll(temp.fd, data) && ((flush == Flush::WhenReplacing && !exists) || ::fsync(temp.fd) == 0);
-  int reason = errno;
-  ok = temp.close() && ok;
-  if (!ok) {
-    if (reason == 0) reason = errno;
-    ::unlink(tempPath.c_str());
+  const bool ok = writeAll(temp.fd, data) && ((flush == Flush::WhenReplacing && !exists) || ::fsync(temp.fd) == 0);
+  if (!ok) return discard(errno, AtomicWriteResult::WriteFailed);
+  if (made->name.empty() && !giveName(*made, folder, prefix)) return discard(errno, AtomicWriteResult::WriteFailed);
+  if (::rename(made->name.c_str(), finalPath.c_str()) != 0) return discard(errno, AtomicWriteResult::RenameFailed);
+  // Closing reports the last write error on some file systems. A replaced file was flushed, so
+  // this is a new file that nothing else depends on.
+  if (!temp.close()) {
+    const int reason = errno;
+    if (!exists) ::unlink(finalPath.c_str());
     errno = reason;
     return AtomicWriteResult::WriteFailed;
   }
-  if (::rename(tempPath.c_str(), finalPath.c_str()) != 0) {
-    reason = errno;
-    ::unlink(tempPath.c_str());
-    errno = reason;
-    return AtomicWriteResult::RenameFailed;
-  }
+  removeLeftovers(folder, prefix);
   return AtomicWriteResult::Ok;
 }
 

@@ -3,9 +3,13 @@
 
 #include <algorithm>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "icon/ico_reader.h"
@@ -321,6 +325,71 @@ TEST(Cli, AReadOnlyTargetIsRefusedAndKept) {
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.out.find("target.ico: Error creating file"), std::string::npos) << r.out;
   EXPECT_EQ(readFile(dir / "target.ico"), (Bytes{1, 2, 3}));
+}
+
+// What a folder holds besides the names given: a save's leftovers show here.
+std::vector<std::string> namesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A save killed while its file is flushed leaves the old file whole and no temporary behind;
+// a leftover of an older killed save is removed by the next save, one being written is not.
+TEST(Cli, AKilledSaveLeavesNothingBehind) {
+  TempDir dir;
+  writeFile(dir / "s.ico", sampleIcon());
+  writeFile(dir / "t.ico", Bytes{1, 2, 3});
+  const ToolRun killed = runCommand("strace -f -o /dev/null -e inject=fsync:signal=KILL " + std::string(TSL_BIN_DIR) +
+                                    "/tessaline-icon convert " + (dir / "s.ico").string() + " " + (dir / "t.ico").string());
+  EXPECT_NE(killed.status, 0);
+  EXPECT_EQ(readFile(dir / "t.ico"), (Bytes{1, 2, 3}));
+  EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"s.ico", "t.ico"}));
+
+  writeFile(dir / ".t.ico.Ab12Cd", Bytes{4});   // left by a killed save
+  writeFile(dir / ".t.ico.Busy01", Bytes{5});   // another save's, still being written
+  writeFile(dir / ".t.ico.notours", Bytes{6});  // not of our naming
+  const int busy = ::open((dir / ".t.ico.Busy01").c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(busy, LOCK_EX), 0);
+  const ToolRun saved = tool("convert " + (dir / "s.ico").string() + " " + (dir / "t.ico").string());
+  ::close(busy);
+  EXPECT_EQ(saved.status, 0) << saved.out;
+  EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{".t.ico.Busy01", ".t.ico.notours", "s.ico", "t.ico"}));
+}
+
+// The temporary's name copies the file's, shortened so that it stays within the name limit.
+TEST(Cli, ALongNameIsSavedUnderItsOwnName) {
+  TempDir dir;
+  writeFile(dir / "s.ico", sampleIcon());
+  for (const std::size_t length : {247u, 250u, 255u}) {
+    // A two-byte letter where the shortened copy would cut it in half.
+    const std::string name = std::string(length - 6, 'n') + "\xc3\xa9.ico";
+    writeFile(dir / name, Bytes{1});
+    const ToolRun r = tool("convert " + (dir / "s.ico").string() + " " + (dir / name).string());
+    EXPECT_EQ(r.status, 0) << length << ": " << r.out;
+    EXPECT_GT(readFile(dir / name).size(), 1000u) << length;
+    EXPECT_EQ(namesIn(dir.path()).size(), 2u) << length;
+    std::filesystem::remove(dir / name);
+  }
+}
+
+// Root may write any file, but not on a read-only disk; the reason says so.
+TEST(Cli, ARefusalOnAReadOnlyDiskSaysSo) {
+  if (!runningAsRoot()) GTEST_SKIP() << "mounting a read-only disk needs root";
+  TempDir dir;
+  writeFile(dir / "s.ico", sampleIcon());
+  std::filesystem::create_directory(dir / "ro");
+  const std::string ro = (dir / "ro").string();
+  if (runCommand("mount -t tmpfs tmpfs " + ro + " 2>&1").status != 0) GTEST_SKIP() << "this machine mounts nothing";
+  writeFile(dir / "ro" / "old.ico", Bytes{1, 2, 3});
+  ASSERT_EQ(runCommand("mount -o remount,ro " + ro).status, 0);
+  for (const char* name : {"old.ico", "new.ico"}) {
+    const ToolRun r = tool("convert " + (dir / "s.ico").string() + " " + ro + "/" + name);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find(std::string(name) + ": Error creating file: the file or its disk is read-only"), std::string::npos) << r.out;
+  }
+  runCommand("umount " + ro);
 }
 
 // A file with no image of the eight sizes opens nothing, as in the editor: no empty icon is
