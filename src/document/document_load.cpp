@@ -69,9 +69,18 @@ std::string othersQuestionText(const std::string& name, const std::vector<Foreig
 
 std::string absolutePath(const std::string& path) {
   if (path.empty()) return path;
+  namespace fs = std::filesystem;
   std::error_code ec;
-  const auto absolute = std::filesystem::absolute(path, ec);
-  return ec ? path : absolute.lexically_normal().string();
+  const fs::path absolute = fs::absolute(path, ec);
+  if (ec) return path;
+  // ".." is taken as the system takes it, after the links before it: "link/../x" is beside the
+  // link's target, not beside the link. The file's own name stays, so a link to an icon is
+  // saved through, as it was opened.
+  const fs::path name = absolute.filename();
+  const bool plainName = !name.empty() && name != "." && name != "..";
+  const fs::path folder = fs::weakly_canonical(plainName ? absolute.parent_path() : absolute, ec);
+  if (ec) return absolute.lexically_normal().string();
+  return (plainName ? folder / name : folder).string();
 }
 
 }  // namespace tsl

@@ -46,7 +46,8 @@ std::string othersNoticeText(const std::vector<ForeignEntry>& others);
 // "icon.ico holds 2 images this editor does not keep: 20 x 20, 16 x 16 at 8 bits."
 std::string othersQuestionText(const std::string& name, const std::vector<ForeignEntry>& others);
 
-// The path made absolute and tidied, so that it means the same from any folder later.
+// The path made absolute, its folder resolved as the system resolves it (links, then ".."), so
+// that it names the same file from any folder later.
 std::string absolutePath(const std::string& path);
 
 }  // namespace tsl

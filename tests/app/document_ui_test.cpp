@@ -928,6 +928,30 @@ TEST_F(DocumentWindow, NamesWithQuotesOrBytesThatAreNotUtf8OpenAndStayInTheRecen
   EXPECT_EQ(doc().path(), bytes.string());
 }
 
+// "link/../x.ico" names the file beside the link's target, as the system reads it: that file is
+// shown and saved, never a file beside the link of the same name.
+TEST_F(DocumentWindow, APathThroughALinkedFolderAndDotDotOpensAndSavesTheFileTheSystemGives) {
+  std::filesystem::create_directories(dir / "real" / "sub");
+  std::filesystem::create_directory_symlink(dir / "real" / "sub", dir / "L");
+  IconDocument pattern;  // a flip changes it
+  pattern.slots[7] = test::patternImage(7, 3);
+  const auto real = iconFile("real/x.ico", pattern);
+  const auto decoy = iconFile("x.ico", documentWith({{7, 0xFF1E0AC8}}));
+  const auto realBytes = fixture::readFile(real), decoyBytes = fixture::readFile(decoy);
+  open(dir / "L" / ".." / "x.ico");
+  EXPECT_EQ(doc().path(), real.string());
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Tessaline Icon Editor Lumo [ x.ico ] "));
+  ASSERT_TRUE(doc().icon().slots[7]);
+  EXPECT_EQ(*doc().icon().slots[7], *pattern.slots[7]);
+  command(cmd::kFlipVertical);
+  ASSERT_TRUE(doc().modified());
+  command(cmd::kSave);
+  EXPECT_FALSE(doc().modified());
+  EXPECT_NE(fixture::readFile(real), realBytes);
+  EXPECT_EQ(fixture::readFile(decoy), decoyBytes);
+  EXPECT_EQ(life().recentFiles().entries()[0].path, real.string());
+}
+
 // A picture opens as a new unsaved icon built like the command line's build does, with the
 // sizes up to its own, named after it beside it.
 TEST_F(DocumentWindow, OpeningAPictureMakesANewUnsavedIcon) {
