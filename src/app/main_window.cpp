@@ -270,14 +270,14 @@ void MainWindow::showViewPreferences() {
   preview_->redraw();
 }
 
-void MainWindow::applyPreferences() {
+void MainWindow::applyPreferences(const Preferences& before) {
   document_.undo().setDepth(shell_.prefs.family.undoLevels);  // a smaller depth drops the oldest steps
   showViewPreferences();
   updateCommands();
   // The family's keys go to their own file now; the editor's are written at close as ever.
   const std::filesystem::path family = familySettingsFilePath();
   errno = 0;
-  if (!saveFamilySettings(shell_.prefs, family)) {
+  if (!saveFamilySettings(before, shell_.prefs, family, settingsLockPath())) {
     const std::string reason = writeErrorReason(errno);
     lifecycle_->dialogs.message(MessageKind::Ok, QStringLiteral("Cannot write %1: %2\n\nThe values apply until the program ends.")
                                                      .arg(QString::fromStdString(family.string()),
@@ -358,7 +358,7 @@ void MainWindow::buildCommandTable() {
   handlers_[cmd::kBanner] = [this](int, int) { showBanner(this, shell_); };
   handlers_[cmd::kSetup] = [this](int, int) {
     SetupDialog dialog(
-        shell_, [this] { applyPreferences(); }, [this] { manualNotice_ = true; }, this);
+        shell_, [this](const Preferences& before) { applyPreferences(before); }, [this] { manualNotice_ = true; }, this);
     dialog.exec();
   };
   handlers_[cmd::kCheckIcon] = [this](int, int) { showDocumentCheck(this, shell_, document_); };

@@ -91,7 +91,7 @@ class MainWindow : public QMainWindow, public MessageReceiver, public EditListen
   // A line in the status bar until the next change ("Made from logo.png: 3 sizes").
   void showNotice(const QString& text);
   // The program follows the preferences as Setup left them; the family file takes its keys.
-  void applyPreferences();
+  void applyPreferences(const Preferences& before);  // after Setup; `before` its values then
   // The View menu's checks and the pictures follow the view's preferences.
   void showViewPreferences();
 

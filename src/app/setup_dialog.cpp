@@ -35,7 +35,7 @@ void paintSwatch(QPushButton* button, std::uint32_t bgr) {
 
 }  // namespace
 
-SetupDialog::SetupDialog(ShellContext& shell, std::function<void()> apply, std::function<void()> showNoticeAgain,
+SetupDialog::SetupDialog(ShellContext& shell, std::function<void(const Preferences&)> apply, std::function<void()> showNoticeAgain,
                          QWidget* parent)
     : QDialog(parent), shell_(shell), apply_(std::move(apply)), showNoticeAgain_(std::move(showNoticeAgain)),
       edited_(shell.prefs) {
@@ -216,9 +216,10 @@ void SetupDialog::restorePage() {
 }
 
 void SetupDialog::applyValues() {
+  const Preferences before = shell_.prefs;
   for (int i = 0; i < kSetupPageCount; ++i) copyPage(static_cast<SetupPage>(i), edited_, shell_.prefs);
   if (noticeAgain_ && noticeAgain_->isChecked()) showNoticeAgain_();
-  apply_();
+  apply_(before);
 }
 
 }  // namespace tsl

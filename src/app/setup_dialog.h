@@ -20,7 +20,7 @@ class SetupDialog : public QDialog {
  public:
   // `apply` makes the program follow the preferences now in `shell.prefs`; `showNoticeAgain`
   // turns the manual notice back on for this run.
-  SetupDialog(ShellContext& shell, std::function<void()> apply, std::function<void()> showNoticeAgain, QWidget* parent);
+  SetupDialog(ShellContext& shell, std::function<void(const Preferences&)> apply, std::function<void()> showNoticeAgain, QWidget* parent);
 
   // The values the controls show (not yet applied), for tests.
   const Preferences& edited() const { return edited_; }
@@ -36,7 +36,8 @@ class SetupDialog : public QDialog {
   void restorePage();
 
   ShellContext& shell_;
-  std::function<void()> apply_, showNoticeAgain_;
+  std::function<void(const Preferences&)> apply_;  // given the values before
+  std::function<void()> showNoticeAgain_;
   Preferences edited_;
   std::vector<Field> fields_;
   QListWidget* pages_ = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
-// The product family's preference file: read at start-up, never written.
+// The product family's preference file: read at start-up; Setup writes back only the keys the
+// user changed (setup_pages.h).
 #include <string_view>
 
 #include "config/preferences.h"

@@ -1,5 +1,7 @@
 #include "config/setup_pages.h"
 
+#include "platform/file_lock.h"
+
 #include <array>
 #include <string_view>
 
@@ -124,8 +126,9 @@ void copyPage(SetupPage page, const Preferences& from, Preferences& to) {
   }
 }
 
-std::string familySettingsText(std::string_view onDisk, const Preferences& prefs) {
-  // Only what differs from what the file gives now is written: the family's file stays theirs.
+std::string familySettingsText(std::string_view onDisk, const Preferences& before, const Preferences& now) {
+  // Only what the user changed, and only where the file says otherwise: the family's file stays
+  // theirs, and another editor's changes to it stay.
   Preferences fromFile;
   readFamilySettings(ProfileFile::parse(onDisk), fromFile);
   std::vector<std::string> values;
@@ -133,8 +136,11 @@ std::string familySettingsText(std::string_view onDisk, const Preferences& prefs
   values.reserve(kControls.size());
   for (const SetupControl& c : kControls) {
     if (!c.family) continue;
-    if (c.number ? c.number(prefs) == c.number(fromFile) : c.text(prefs) == c.text(fromFile)) continue;
-    values.push_back(c.number ? std::to_string(c.number(prefs)) : c.text(prefs));
+    const auto same = [&c](const Preferences& a, const Preferences& b) {
+      return c.number ? c.number(a) == c.number(b) : c.text(a) == c.text(b);
+    };
+    if (same(before, now) || same(now, fromFile)) continue;
+    values.push_back(c.number ? std::to_string(c.number(now)) : c.text(now));
     if (values.back().size() > ProfileFile::kMaxValueBytes || values.back().find_first_of("\r\n") != std::string::npos) {
       values.pop_back();  // not one line: the file keeps its own
       continue;
@@ -144,12 +150,15 @@ std::string familySettingsText(std::string_view onDisk, const Preferences& prefs
   return putProfileValues(onDisk, kFamilySection, lines, ProfileStyle{false, " = "});
 }
 
-bool saveFamilySettings(const Preferences& prefs, const std::filesystem::path& file) {
+bool saveFamilySettings(const Preferences& before, const Preferences& now, const std::filesystem::path& file,
+                        const std::filesystem::path& lockFile) {
   if (file.empty()) return false;
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);  // a first start has no folder yet
+  // Another editor may be writing it now; the settings file's lock serves both files.
+  const FileLock lock(lockFile);
   const std::string onDisk = readSmallFile(file, kMaxSettingsFileBytes).value_or(std::string());
-  const std::string text = familySettingsText(onDisk, prefs);
+  const std::string text = familySettingsText(onDisk, before, now);
   if (text == onDisk) return true;
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
   return writeFileAtomically(file, {bytes, text.size()}) == AtomicWriteResult::Ok;

@@ -45,11 +45,14 @@ std::span<const SetupControl> setupControls();
 // The page's values taken from `from` into `to` (Restore defaults passes Preferences{}).
 void copyPage(SetupPage page, const Preferences& from, Preferences& to);
 
-// The family keys of the table written into the family file's text: their lines replaced in
-// place, every other line and comment kept.
-std::string familySettingsText(std::string_view onDisk, const Preferences& prefs);
+// The family keys the user changed (from `before` to `now`) written into the family file's text:
+// their lines replaced in place, every other line and comment kept, so that what another editor
+// wrote meanwhile stays.
+std::string familySettingsText(std::string_view onDisk, const Preferences& before, const Preferences& now);
 
-// The same on the file, atomically. False with errno set when it cannot be written.
-bool saveFamilySettings(const Preferences& prefs, const std::filesystem::path& file);
+// The same on the file as it is now, holding `lockFile`, atomically. False with errno set when
+// it cannot be written.
+bool saveFamilySettings(const Preferences& before, const Preferences& now, const std::filesystem::path& file,
+                        const std::filesystem::path& lockFile);
 
 }  // namespace tsl

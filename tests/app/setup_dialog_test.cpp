@@ -71,6 +71,27 @@ TEST_F(Setup, UndoLevelsApplyAtOnceAndGoToTheFamilyFile) {
   EXPECT_NE(text.find("ApplicationPath = /opt/app"), std::string::npos);
 }
 
+// Two editors on one data folder: the other's change to the family file, made after this one
+// started, survives this one's OK, untouched or with a change of its own.
+TEST_F(Setup, OkWritesOnlyWhatTheUserChangedOverAnotherEditorsFamilyValues) {
+  const auto family = familySettingsFilePath();
+  std::filesystem::create_directories(family.parent_path());
+  ASSERT_EQ(shell.prefs.family.rememberFileHistoryCount, 10);
+  const std::string other = "[Tessaline]\nRememberFileHistoryCount = 5\n";  // written by the other editor
+  std::ofstream(family) << other;
+  inSetup([](SetupDialog&) {}, QDialogButtonBox::Ok);
+  EXPECT_EQ(readSmallFile(family, 1 << 16).value_or(""), other);
+  inSetup(
+      [](SetupDialog& d) {
+        page(d, SetupPage::Editing);
+        control<QSpinBox>(d, "UndoLevels")->setValue(4);
+      },
+      QDialogButtonBox::Ok);
+  const std::string text = readSmallFile(family, 1 << 16).value_or("");
+  EXPECT_NE(text.find("RememberFileHistoryCount = 5"), std::string::npos) << text;
+  EXPECT_NE(text.find("UndoLevels = 4"), std::string::npos) << text;
+}
+
 // Apply shows the change on the canvas with the window still open: the transparency colour
 // typed into the colour chooser, then the checkerboard; Cancel then leaves the rest.
 TEST_F(Setup, ApplyShowsAtOnceAndCancelChangesNothing) {

@@ -35,7 +35,7 @@ TEST(SetupPages, DefaultsAndRangesAreTheReadersOwn) {
           const std::string settings = formatSettingsText(p, 0);
           Preferences back;
           applySettingsText(settings, back);
-          readFamilySettings(ProfileFile::parse(familySettingsText("", p)), back);
+          readFamilySettings(ProfileFile::parse(familySettingsText("", Preferences{}, p)), back);
           EXPECT_EQ(c.number(back), v) << c.key << " = " << v;
         }
       }
@@ -63,7 +63,7 @@ TEST(SetupPages, EveryControlRoundTripsThroughBothFilesKeepingOtherLines) {
   }
   const std::string family = "; the family's own comment\r\n[Tessaline]\r\nApplicationPath = /opt/app\r\nUndoLevels = 10\r\n"
                              "Unknown = kept\r\n[Other]\r\nUndoLevels = 5\r\n";
-  const std::string familyAfter = familySettingsText(family, set);
+  const std::string familyAfter = familySettingsText(family, Preferences{}, set);
   for (const char* line : {"; the family's own comment\r\n", "ApplicationPath = /opt/app\r\n", "Unknown = kept\r\n",
                            "[Other]\r\nUndoLevels = 5\r\n"})
     EXPECT_NE(familyAfter.find(line), std::string::npos) << line;
