@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "icon/picture_limits.h"
 #include "icon/graphic_error.h"
 #include "platform/atomic_file.h"
 #include "icon/png_codec.h"
@@ -43,6 +44,9 @@ int runResize(const Args& args) {
   const auto height = parseSide(words[3]);
   if (!width || !height)
     return reportUsage("width and height must be whole numbers from 1 to " + std::to_string(kMaxBitmapSide));
+  // The picture it would make is held to the same cap as the pictures it reads.
+  if (pictureTooLarge(static_cast<std::uint64_t>(*width), static_cast<std::uint64_t>(*height)))
+    return reportFileError(words[1], kPictureTooLargeText);
 
   GraphicError error = GraphicError::Ok;
   auto picture = loadPngPicture(words[0], error);

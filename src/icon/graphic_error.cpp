@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "icon/picture_limits.h"
+
 namespace tsl {
 
 const char* graphicErrorText(GraphicError code) {
@@ -22,7 +24,7 @@ const char* graphicErrorText(GraphicError code) {
       "Unsuitable image",
       "Resource error",
       "Library error",
-      "The picture is larger than 100 million pixels",
+      kPictureTooLargeText,
   };
   const auto i = static_cast<unsigned>(code);
   return i < kTexts.size() ? kTexts[i] : "";

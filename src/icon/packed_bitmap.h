@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "icon/picture_limits.h"
 #include "icon/geometry.h"
 #include "icon/pixel.h"
 #include "platform/zeroed_memory.h"
@@ -18,9 +19,10 @@ using Palette = std::vector<Rgb>;
 // 1 -> 1, 2..4 -> 4, 5..8 -> 8, 9..24 -> 24, anything else -> 32.
 int normaliseDepth(int depth);
 
-// Largest bitmap we agree to hold; far beyond any icon, small enough to never exhaust memory.
-inline constexpr int kMaxBitmapSide = 16384;
-inline constexpr std::size_t kMaxBitmapBytes = std::size_t{256} << 20;
+// Largest bitmap we agree to hold: the largest picture a user may hand over, at 32 bits; far
+// beyond any icon, small enough to never exhaust memory.
+inline constexpr int kMaxBitmapSide = static_cast<int>(kMaxPictureSide);
+inline constexpr std::size_t kMaxBitmapBytes = std::size_t{kMaxPicturePixels} * 4;
 
 class PackedBitmap {
  public:

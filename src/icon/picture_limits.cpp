@@ -8,7 +8,9 @@
 
 namespace tsl {
 
-bool pictureTooLarge(std::uint64_t width, std::uint64_t height) { return width * height > kMaxPicturePixels; }
+bool pictureTooLarge(std::uint64_t width, std::uint64_t height) {
+  return width > kMaxPictureSide || height > kMaxPictureSide || width * height > kMaxPicturePixels;
+}
 
 bool pictureTooLarge(std::span<const std::uint8_t> bytes) {
   if (const auto png = pngSize(bytes)) return pictureTooLarge(png->width, png->height);

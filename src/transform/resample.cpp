@@ -374,7 +374,8 @@ bool resamplePlanes(const Plane<const S>& src, const Plane<T>& dst, int channels
   const bool verticalFirst = std::int64_t{dw} * (sh + dh) <= std::int64_t{dh} * (sw + dw);
   const int iw = verticalFirst ? sw : dw;
   const int ih = verticalFirst ? dh : sh;
-  if (static_cast<std::size_t>(iw) * ih * channels * sizeof(T) > kMaxBitmapBytes) return false;
+  // The middle pass holds no more pixels than the largest picture: wider planes, but no more of them.
+  if (static_cast<std::uint64_t>(iw) * ih > kMaxPicturePixels) return false;
   try {
     const Contributions across = contributionsFor(sw, dw, xFactor, filter, blur);
     // A square scaled to a square needs the same weights both ways.
@@ -517,7 +518,7 @@ void AlphaWeightedResampler::weighSource() {
     buffers->reduced = weighedCellMeans(source_, kx, ky, buffers->width, buffers->height);
   } else {
     // Held to what one bitmap may take: a huge pasted picture must not take the memory's all.
-    if (static_cast<std::size_t>(sw) * sh * 4 * sizeof(std::uint16_t) > kMaxBitmapBytes) throw std::bad_alloc();
+    if (static_cast<std::uint64_t>(sw) * sh > kMaxPicturePixels) throw std::bad_alloc();
     buffers->whole = zeroedArray<std::uint16_t>(static_cast<std::size_t>(sw) * sh * 4);
     for (int y = 0; y < sh; ++y) {
       const std::uint8_t* s = source_.row(y);

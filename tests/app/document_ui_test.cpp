@@ -29,6 +29,7 @@
 #include <QUrl>
 
 #include "document/document_fixture.h"
+#include "support/large_png.h"
 #include "app/document_lifecycle.h"
 #include "app/main_window.h"
 #include "app/open_dialog.h"
@@ -1138,6 +1139,41 @@ TEST(ResolutionListRows, ShowTheirImageOrAHatchedBox) {
   list.setDragging(true);  // nothing is drawn while the editor drags
   const QImage during = list.viewport()->grab().toImage();
   EXPECT_NE(QColor(during.pixel(thumbCentre(5))), QColor(Qt::blue));
+}
+
+// Open and both imports around the cap of 100 million pixels: a picture past 256 MiB at 32 bits
+// opens, one past the cap or a side says why, by PNG or by a bitmap Qt reads.
+TEST_F(DocumentWindow, PicturesAroundTheCapOpenOrSayTheyAreTooLarge) {
+  fixture::writeFile(dir / "big.png", test::flatPng(8193, 8192, 4, {10, 200, 30, 128}));
+  openChoice = QString::fromStdString((dir / "big.png").string());
+  command(cmd::kOpen);
+  ASSERT_TRUE(doc().isOpen());
+  EXPECT_EQ(doc().icon().imageCount(), 8);
+  doc().putWorkingImageBack();
+  EXPECT_EQ(doc().icon().slots[5]->colourBitmap().pixel(16, 16), makePixel(10, 200, 30, 128));
+  doc().setModified(false);
+
+  fixture::writeFile(dir / "over.png", test::flatPng(10001, 10000, 3, {10, 200, 30, 0}));
+  fixture::writeFile(dir / "side.png", test::flatPng(20000, 10, 4, {10, 200, 30, 128}));
+  fixture::Bytes bmp = fixture::readFile(dir / "side.png");  // a bitmap header of 10001 x 10000
+  bmp.assign(54, 0);
+  bmp[0] = 'B', bmp[1] = 'M', bmp[10] = 54, bmp[14] = 40, bmp[26] = 1, bmp[28] = 32;
+  bmp[18] = 0x11, bmp[19] = 0x27, bmp[22] = 0x10, bmp[23] = 0x27;
+  fixture::writeFile(dir / "over.bmp", bmp);
+  life().dialogs.choosePictures = [&](const QString&, bool) { return QStringList{openChoice.value_or(QString())}; };
+  const QString large = QStringLiteral("The picture is larger than 100 million pixels or 16384 pixels on a side");
+  for (const char* name : {"over.png", "side.png", "over.bmp"}) {
+    SCOPED_TRACE(name);
+    openChoice = QString::fromStdString((dir / name).string());
+    for (const int c : {cmd::kOpen, cmd::kImportPicture, cmd::kImportSizes}) {
+      asked.clear();
+      command(c);
+      ASSERT_EQ(asked.size(), 1u) << c;
+      EXPECT_TRUE(asked[0].second.contains(large)) << asked[0].second.toStdString();
+      EXPECT_EQ(doc().path(), (dir / "big.ico").string());
+      EXPECT_FALSE(doc().modified());
+    }
+  }
 }
 
 // File > Import picture into this size: a 64 x 32 picture into the edited 32 x 32, centred on

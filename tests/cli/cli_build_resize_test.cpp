@@ -8,6 +8,7 @@
 #include <zlib.h>
 
 #include "icon/ico_fixture.h"
+#include "support/large_png.h"
 #include "support/tool_run.h"
 #include "icon/icon_sinks.h"
 #include "icon/png_codec.h"
@@ -130,6 +131,48 @@ TEST(CliBuildResize, APictureTooLargeIsRefusedFromItsHeader) {
   }
   EXPECT_FALSE(std::filesystem::exists(dir / "out.ico"));
   EXPECT_FALSE(std::filesystem::exists(dir / "out.png"));
+}
+
+// Around the cap of 100 million pixels, as real pictures: what passes is made (a bitmap holds
+// it), what does not is refused with the same reason by both commands.
+TEST(CliBuildResize, ThePictureCapIsOneThatTheProgramHolds) {
+  TempDir dir;
+  struct Case {
+    std::uint32_t width, height;
+    int channels;
+    bool made;
+  };
+  const Case cases[] = {
+      {8193, 8192, 4, true},    // past 256 MiB at 32 bits
+      {9000, 9000, 3, true},    // RGB, widened to 32 bits
+      {10000, 10000, 4, true},  // the cap itself
+      {10001, 10000, 3, false},
+      {20000, 10, 4, false},  // few pixels, but a side no bitmap may have
+  };
+  const std::string large = "The picture is larger than 100 million pixels or 16384 pixels on a side";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    writeFile(dir / "in.png", test::flatPng(c.width, c.height, c.channels, {10, 200, 30, 128}));
+    const ToolRun built = tool("build " + (dir / "out.ico").string() + " " + (dir / "in.png").string());
+    const ToolRun resized = tool("resize " + (dir / "in.png").string() + " " + (dir / "out.png").string() + " 33 17");
+    for (const ToolRun* r : {&built, &resized}) {
+      EXPECT_EQ(r->status, c.made ? 0 : 1) << r->out;
+      if (!c.made) EXPECT_NE(r->out.find("in.png: " + large), std::string::npos) << r->out;
+    }
+    if (c.made) {
+      IconDocument icon;
+      ASSERT_EQ(loadIconDocument(dir / "out.ico", icon, {}).error, GraphicError::Ok);
+      ASSERT_TRUE(icon.slots[5]);
+      EXPECT_EQ(icon.slots[5]->colourBitmap().pixel(16, 16), c.channels == 4 ? makePixel(10, 200, 30, 128) : makePixel(10, 200, 30, 255));
+    }
+    std::filesystem::remove(dir / "out.ico");
+  }
+  // What resize would make is held to the cap too.
+  writeFile(dir / "in.png", test::flatPng(64, 64, 4, {10, 200, 30, 128}));
+  const ToolRun r = tool("resize " + (dir / "in.png").string() + " " + (dir / "big.png").string() + " 10001 10000");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("big.png: " + large), std::string::npos) << r.out;
+  EXPECT_FALSE(std::filesystem::exists(dir / "big.png"));
 }
 
 TEST(CliBuild, IconInputsFillTheirSlotsAndTheLaterOneWins) {
