@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "app/family_bundle.h"
+#include "platform/resource_bundle.h"
 #include "app/shell_context.h"
 #include "ui/messages.h"
 
@@ -22,7 +23,7 @@ namespace {
 
 QString bundleText(const char* name) {
   QFile f(QStringLiteral(":%1/%2").arg(QLatin1String(kFamilyRoot), QLatin1String(name)));
-  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.read(kMaxBundleText)) : QString();
 }
 
 // The owner-drawn picture button (id 10) of a dialog, drawn by the theme.

@@ -24,6 +24,14 @@ constexpr std::uint16_t kZlib = 0x01;
 constexpr std::uint16_t kFolder = 0x02;
 constexpr std::uint16_t kZstd = 0x04;
 
+constexpr const char* kTooLarge = "its entries are too large";
+
+// The pages the About box and the banner lay out as rich text: a long one would hold the
+// start-up for minutes.
+bool isShownText(std::string_view path) {
+  return path.ends_with(".html") || path.ends_with(".htm") || path.ends_with(".txt");
+}
+
 void appendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
     out += static_cast<char>(c);
@@ -146,10 +154,14 @@ class Checker {
           continue;
         }
         std::uint64_t size = 0;
-        if (std::string fault = readData(node, flags, size); !fault.empty()) return fault;
+        const std::string utf8 = toUtf8(path);
+        if (std::string fault = readData(node, flags, isShownText(utf8) ? kMaxBundleText : kMaxBundleContent, size);
+            !fault.empty())
+          return fault == kTooLarge && isShownText(utf8) ? "its text " + utf8.substr(utf8.rfind('/') + 1) + " is too large"
+                                                          : fault;
         inflated += size;
         if (inflated > kMaxBundleContent) return "its entries are too large";
-        entries.push_back({toUtf8(path), static_cast<std::size_t>(size)});
+        entries.push_back({utf8, static_cast<std::size_t>(size)});
       }
     }
     return {};
@@ -168,7 +180,7 @@ class Checker {
     return {};
   }
 
-  std::string readData(std::size_t node, std::uint16_t flags, std::uint64_t& size) const {
+  std::string readData(std::size_t node, std::uint16_t flags, std::uint64_t limit, std::uint64_t& size) const {
     const std::uint64_t offset = std::uint64_t{data_} + u32(node + 10);
     if (!has(offset, 4)) return "an entry's data lies outside the file";
     const std::uint32_t length = u32(offset);
@@ -176,20 +188,20 @@ class Checker {
     if (flags & kZstd) return "an entry is compressed with a method this editor does not check";
     if (!(flags & kZlib)) {
       size = length;
-      return {};
+      return size > limit ? kTooLarge : std::string();
     }
     // Qt sets aside the size the entry states before inflating it: check it is what the
     // stream really holds.
     if (length < 4) return "a compressed entry is cut off";
     const std::uint32_t stated = u32(offset + 4);
-    if (stated > kMaxBundleContent) return "its entries are too large";
+    if (stated > limit) return kTooLarge;
     try {
       std::vector<Bytef> out(std::max<std::uint32_t>(stated, 1));
       uLongf produced = stated;
       const int result = ::uncompress(out.data(), &produced, b_.data() + offset + 8, length - 4);
       if (result != Z_OK || produced != stated) return "a compressed entry is damaged";
     } catch (const std::bad_alloc&) {
-      return "its entries are too large";
+      return kTooLarge;
     }
     size = stated;
     return {};

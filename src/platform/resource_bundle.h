@@ -16,6 +16,7 @@ namespace tsl {
 // A real bundle holds a few pages of text and a picture.
 inline constexpr std::size_t kMaxBundleBytes = std::size_t{16} << 20;
 inline constexpr std::size_t kMaxBundleContent = std::size_t{64} << 20;  // all entries inflated
+inline constexpr std::size_t kMaxBundleText = std::size_t{256} << 10;  // each page (.html, .htm, .txt)
 inline constexpr std::size_t kMaxBundleEntries = 10000;  // folders and files
 inline constexpr std::size_t kMaxBundlePath = 1024;  // UTF-16 units of an entry's whole path
 inline constexpr int kMaxBundleDepth = 32;

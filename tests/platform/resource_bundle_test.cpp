@@ -130,6 +130,21 @@ TEST(ResourceBundleTest, NestingAndSizeAreBounded) {
   EXPECT_FALSE(checkResourceBundle(big.bytes).ok());
 }
 
+// A page is laid out as rich text when shown: a small bundle that inflates to a 12 MB page would
+// hold the start-up for a minute, so each page is held to a few hundred KB, stored or packed; a
+// picture is not a page.
+TEST(ResourceBundleTest, EachPageShownIsBounded) {
+  for (const bool zlib : {true, false}) {
+    const BundleCheck huge = checkResourceBundle(buildBundle({{"/banner.html", std::string(12 << 20, 'x'), zlib}}).bytes);
+    EXPECT_EQ(huge.fault, "its text banner.html is too large") << zlib;
+    EXPECT_FALSE(checkResourceBundle(buildBundle({{"/about.txt", std::string(kMaxBundleText + 1, 'x'), zlib}}).bytes).ok());
+    EXPECT_TRUE(checkResourceBundle(buildBundle({{"/about.html", std::string(kMaxBundleText, 'x'), zlib},
+                                                 {"/banner.svg", std::string(2 << 20, 'x'), zlib}})
+                                        .bytes)
+                    .ok());
+  }
+}
+
 TEST(ResourceBundleTest, LoadingTellsAnUnreadableFileFromADamagedOne) {
   test::TempFolder dir;
   EXPECT_EQ(loadResourceBundle(dir / "missing").status, LoadedBundle::Status::Unreadable);
