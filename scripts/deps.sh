@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   imagemagick icoutils python3-pil
-  xvfb xauth xdotool openbox x11-utils xclip libxcb1-dev strace
+  xvfb xauth xdotool openbox x11-utils xclip libxcb1-dev libxcursor-dev strace
   desktop-file-utils dpkg-dev file
   fonts-dejavu-core fonts-liberation2
 )

@@ -47,7 +47,7 @@ void printText(const FileResult& f) {
   for (const CheckFinding& x : r.findings) std::cout << p << ": " << findingLine(x) << '\n';
   if (r.convertMends())
     std::cout << p << ": "
-              << (r.cursor        ? "convert writes icons, not cursors, so it cannot mend this file\n"
+              << (f.repairable && r.cursor ? "'tessaline-icon convert' reads this file and writes a clean copy (a .cur name keeps the hotspots)\n"
                   : f.repairable ? "'tessaline-icon convert' reads this file and writes a clean copy\n"
                                  : "no reader of this program can open this file, so convert cannot mend it\n");
   std::cout << p << ": ";

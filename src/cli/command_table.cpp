@@ -18,6 +18,10 @@ const std::vector<Command>& commands() {
        "      shell read) with --compress=large, every entry a bitmap with --uncompressed.\n"
        "      Entries of other sizes or depths are written back unchanged after them (and\n"
        "      named on standard error), or left out with --drop-others.\n"},
+      {"xcursor", runXcursor, "xcursor IN.cur OUT",
+       "      Opens the cursor as the editor does and writes it as an X cursor file, the form\n"
+       "      Linux desktops load (~/.icons/THEME/cursors/NAME): every size with its hotspot,\n"
+       "      pixels premultiplied. An icon's images all point from their top left pixel.\n"},
       {"build", runBuild, "build OUT.ico INPUT... [--filter NAME] [--sizes LIST] [--compress[=large]] [--straight-alpha]",
        "      Makes an icon from PNG pictures and icons. Every square picture of a standard size\n"
        "      fills its slot (a later one wins); each size of LIST (default\n"

@@ -16,6 +16,7 @@ int runConvert(const Args& args);
 int runBuild(const Args& args);
 int runResize(const Args& args);
 int runCheck(const Args& args);
+int runXcursor(const Args& args);
 
 // "--filter NAME" at args[i] for build and resize: moves i past the name and sets filter, or
 // reports a usage error, sets status and answers false.

@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "cli/commands.h"
+#include "document/document_kind.h"
 #include "document/document_load.h"
 #include "icon/ico_reader.h"
 #include "icon/ico_writer.h"
@@ -14,6 +15,7 @@
 #include "platform/atomic_file.h"
 #include "document/picture_import.h"
 #include "icon/png_codec.h"
+#include "icon/xcursor_writer.h"
 
 namespace tsl::cli {
 
@@ -73,9 +75,11 @@ int runInfo(const Args& args) {
     if (slot >= 0)
       slotText = "slot " + std::to_string(slot) + " (" + std::to_string(kResolutionSlots[slot].width) +
                  " x " + std::to_string(kResolutionSlots[slot].height) + ")";
-    std::printf("%3d  %3d x %-3d  %2s bits  %s  offset %u  %u bytes  %s\n", e.index, e.width, e.height,
+    const std::string hotspot =
+        e.cursor ? "  hotspot " + std::to_string(e.hotspot.x) + ", " + std::to_string(e.hotspot.y) : std::string();
+    std::printf("%3d  %3d x %-3d  %2s bits  %s  offset %u  %u bytes  %s%s\n", e.index, e.width, e.height,
                 std::to_string(e.declaredBits).c_str(), e.png ? "PNG" : "BMP", e.offset,
-                e.bytesInResource, slotText.c_str());
+                e.bytesInResource, slotText.c_str(), hotspot.c_str());
   }
   std::printf("%d of a possible %d resolutions were read\n", read, possible);
   return 0;
@@ -125,9 +129,27 @@ int runConvert(const Args& args) {
   if (!doc.others.empty())
     std::cerr << files[0] << ": " << (dropOthers ? "dropped " : "kept unchanged ") << othersText(doc.others) << '\n';
   if (dropOthers) doc.others.clear();
+  // The output's name says icon or cursor; a cursor's hotspots go only where it says icon.
+  const DocumentKind kind = kindOfName(files[1], doc.kind);
+  if (doc.kind == DocumentKind::Cursor && kind == DocumentKind::Icon) std::cerr << hotspotsDroppedText(files[1]) << '\n';
   errno = 0;
-  const GraphicError written = writeIconFile(files[1], DocumentImageSource(doc), png, Flush::WhenReplacing);
+  const GraphicError written = writeIconFile(files[1], DocumentImageSource(doc, kind), png, Flush::WhenReplacing);
   if (written != GraphicError::Ok) return reportWriteError(files[1], graphicErrorText(written));
+  return 0;
+}
+
+int runXcursor(const Args& args) {
+  if (args.size() != 2) return reportUsage("xcursor takes a cursor file and an output file");
+  IconDocument doc;
+  if (const std::string refusal = openRefusal(openLikeEditor(args[0], doc), doc, args[0]); !refusal.empty())
+    return reportFileError(args[0], refusal);
+  if (doc.kind == DocumentKind::Icon)
+    std::cerr << args[0] << ": an icon has no hotspots: every size points from its top left pixel\n";
+  const std::vector<std::uint8_t> bytes = encodeXcursor(doc);
+  if (bytes.empty()) return reportFileError(args[1], graphicErrorText(GraphicError::MemoryError));
+  errno = 0;
+  if (writeFileAtomically(args[1], bytes, Flush::WhenReplacing) != AtomicWriteResult::Ok)
+    return reportWriteError(args[1], graphicErrorText(GraphicError::ErrorWritingFile));
   return 0;
 }
 

@@ -124,10 +124,29 @@ bool EditVerbs::transform(PlaneTransform t) {
     session_.stateChanged();
     return true;
   }
+  if (doc.kind() == DocumentKind::Cursor) return transformCursorRow(t);
   session_.begin();
   transformPlanes(*doc.colourPlane(), *doc.alphaPlane(), t);
   session_.touched(wholeImage());
   session_.end();
+  return true;
+}
+
+// A cursor's hotspot turns with its pixels, in the same step: the row is replaced whole.
+bool EditVerbs::transformCursorRow(PlaneTransform t) {
+  const int row = document().editedRow();
+  const IconImage& before = *settledIcon().slots[static_cast<std::size_t>(row)];
+  auto colour = bitmap32(before);
+  if (!colour) return false;
+  auto alpha = alphaOf(*colour);
+  auto rgb = colourOf(*colour);
+  if (!alpha || !rgb || !transformPlanes(*rgb, *alpha, t)) return false;
+  auto image = IconImage::build(*rgb, &*alpha, nullptr, rgb->width(), rgb->height(), 32);
+  if (!image) return false;
+  image->keepTraitsOf(before);
+  const Point moved = transformedPoint({before.hotspot().x, before.hotspot().y}, before.width(), before.height(), t);
+  image->setHotspot({static_cast<std::uint16_t>(moved.x), static_cast<std::uint16_t>(moved.y)});
+  session_.replaceRows({{row, std::move(*image)}});
   return true;
 }
 
@@ -326,7 +345,7 @@ bool EditVerbs::importIntoEditedRow(IconImage image) {
   const OpenDocument& doc = document();
   const int row = doc.editedRow();
   if (row < 0) return false;
-  if (doc.icon().occupied(row)) image.setStorage(doc.icon().slots[static_cast<std::size_t>(row)]->storage());
+  if (doc.icon().occupied(row)) image.keepTraitsOf(*doc.icon().slots[static_cast<std::size_t>(row)]);
   session_.replaceRows({{row, std::move(image)}});
   return true;
 }
@@ -344,12 +363,27 @@ VerbResult EditVerbs::importSizes(SizesImport plan, Answer replace, Answer compl
       rows.push_back(std::move(r));
   if (complete == Answer::Yes)
     for (RowsRecord::Row& r : plan.completing) rows.push_back(std::move(r));
-  for (RowsRecord::Row& r : rows)
-    if (r.image) r.image->setStorage(storageFor(madeRowsStorage(prefs_), r.image->width(), r.image->height()));
   session_.settle();
+  const IconDocument& icon = document().icon();
+  for (RowsRecord::Row& r : rows) {
+    if (!r.image) continue;
+    r.image->setStorage(storageFor(madeRowsStorage(prefs_), r.image->width(), r.image->height()));
+    // A cursor's new picture of a size points where the old one did.
+    if (icon.occupied(r.row)) r.image->setHotspot(icon.slots[static_cast<std::size_t>(r.row)]->hotspot());
+  }
   if (rows.empty()) return {};
   session_.replaceRows(rows);
   return doneIf(true);
+}
+
+bool EditVerbs::setHotspot(int row, Hotspot hotspot) {
+  const IconDocument& icon = settledIcon();
+  if (icon.kind != DocumentKind::Cursor || !icon.occupied(row)) return false;
+  IconImage image = *icon.slots[static_cast<std::size_t>(row)];
+  if (hotspot.x >= image.width() || hotspot.y >= image.height() || image.hotspot() == hotspot) return false;
+  image.setHotspot(hotspot);
+  session_.replaceRows({{row, std::move(image)}});
+  return true;
 }
 
 bool EditVerbs::setStorage(int row, EntryStorage storage) {
@@ -379,6 +413,11 @@ void EditVerbs::keepStorageAsSaved(const RowStorage& storage) {
   settledIcon();
   for (int row = 0; row < kSlotCount; ++row)
     if (const auto& s = storage[static_cast<std::size_t>(row)]) document().setStorage(row, *s);
+}
+
+void EditVerbs::keepKindAsSaved(DocumentKind kind) {
+  session_.settle();
+  document().setKind(kind);
 }
 
 void EditVerbs::closeDocument() {

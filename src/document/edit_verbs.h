@@ -118,6 +118,9 @@ class EditVerbs final : public PendingWork {
   // How one row's entry is stored in the file: a step of its own; false when the row is empty
   // or already stored so.
   bool setStorage(int row, EntryStorage storage);
+  // A cursor row's hotspot: a step of its own; false for an icon, an empty row, a point outside
+  // the image or the hotspot it has.
+  bool setHotspot(int row, Hotspot hotspot);
 
   bool undo() { return session_.undo(); }
   bool redo() { return session_.redo(); }
@@ -128,6 +131,8 @@ class EditVerbs final : public PendingWork {
   void openDocument(IconDocument images, std::string path, bool named, bool modified);
   // The storage a Save as wrote the rows with becomes theirs: no step, the file holds it now.
   void keepStorageAsSaved(const RowStorage& storage);
+  // Likewise the kind a Save as wrote: an icon saved as a cursor is one from then on.
+  void keepKindAsSaved(DocumentKind kind);
   void closeDocument();
 
   // PendingWork: a stroke ends, a floating selection is placed, an open text box laid down.
@@ -141,6 +146,7 @@ class EditVerbs final : public PendingWork {
   template <class Draw>
   bool drawStep(Rect reach, Draw draw);
   bool lifted(std::optional<FloatingSelection> selection, Rect changed);
+  bool transformCursorRow(PlaneTransform transform);
   void selectionChanged();
 
   EditSession& session_;

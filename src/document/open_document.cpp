@@ -53,8 +53,8 @@ std::optional<IconImage> OpenDocument::imageFromPlanes() const {
   const ResolutionSlot& slot = kResolutionSlots[editedRow_];
   if (colour_->width() != slot.width || colour_->height() != slot.height) return {};
   auto image = IconImage::build(*colour_, &*alpha_, nullptr, slot.width, slot.height, slot.depth);
-  // The row stays the entry it was: painting never changes how it is stored.
-  if (image && icon_.occupied(editedRow_)) image->setStorage(icon_.slots[editedRow_]->storage());
+  // The row stays the entry it was: painting never changes how it is stored or where it points.
+  if (image && icon_.occupied(editedRow_)) image->keepTraitsOf(*icon_.slots[editedRow_]);
   return image;
 }
 

@@ -37,6 +37,9 @@ class OpenDocument {
   // How a row's entry is stored; nothing for an empty row. Neither a change of the image nor
   // of the modified flag.
   void setStorage(int row, EntryStorage storage);
+  // Whether the document is an icon or a cursor: what a Save as wrote it as.
+  void setKind(DocumentKind kind) { icon_.kind = kind; }
+  DocumentKind kind() const { return icon_.kind; }
 
   // -1 when no row is edited. The planes exist exactly while a row is edited.
   int editedRow() const { return editedRow_; }

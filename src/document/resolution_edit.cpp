@@ -1,5 +1,6 @@
 #include "document/resolution_edit.h"
 
+#include <algorithm>
 #include <new>
 
 #include "transform/resample.h"
@@ -10,20 +11,33 @@ namespace {
 
 bool validRow(int row) { return row >= 0 && row < kSlotCount; }
 
+int scaledCoordinate(int at, int from, int to) {
+  if (from <= 0 || to <= 0) return 0;
+  // The pixel that holds the scaled centre of the source pixel.
+  return std::clamp(static_cast<int>((at + 0.5) * to / from), 0, to - 1);
+}
+
 // The target row made from the resampler's source; false when it cannot be made.
-bool fillRow(IconDocument& icon, AlphaWeightedResampler& resampler, int targetRow, PngEntries made) {
+bool fillRow(IconDocument& icon, AlphaWeightedResampler& resampler, const IconImage& source, int targetRow,
+             PngEntries made) {
   const ResolutionSlot& slot = kResolutionSlots[targetRow];
   auto scaled = resampler.resample(slot.width, slot.height, kFilterAutomatic);
   if (!scaled) return false;
   auto image = IconImage::fromBitmap32(*scaled);
   if (!image) return false;
   image->setStorage(storageFor(made, slot.width, slot.height));
+  image->setHotspot(scaledHotspot(source.hotspot(), source.width(), source.height(), slot.width, slot.height));
   icon.slots[targetRow] = std::move(*image);
   icon.modified = true;
   return true;
 }
 
 }  // namespace
+
+Hotspot scaledHotspot(Hotspot h, int fromWidth, int fromHeight, int toWidth, int toHeight) {
+  return {static_cast<std::uint16_t>(scaledCoordinate(h.x, fromWidth, toWidth)),
+          static_cast<std::uint16_t>(scaledCoordinate(h.y, fromHeight, toHeight))};
+}
 
 std::optional<PackedBitmap> bitmap32(const IconImage& image) {
   try {
@@ -69,7 +83,7 @@ bool createResolution(IconDocument& icon, int sourceRow, int targetRow, PngEntri
   const auto source = bitmap32(*icon.slots[sourceRow]);
   if (!source) return false;
   AlphaWeightedResampler resampler(*source);
-  return fillRow(icon, resampler, targetRow, made);
+  return fillRow(icon, resampler, *icon.slots[sourceRow], targetRow, made);
 }
 
 // The source is weighted once for all the rows it makes.
@@ -80,7 +94,7 @@ int completeResolutions(IconDocument& icon, int sourceRow, PngEntries madeAs) {
   AlphaWeightedResampler resampler(*source);
   int made = 0;
   for (int row = sourceRow + 1; row < kSlotCount; ++row)
-    if (!icon.occupied(row) && fillRow(icon, resampler, row, madeAs)) ++made;
+    if (!icon.occupied(row) && fillRow(icon, resampler, *icon.slots[sourceRow], row, madeAs)) ++made;
   return made;
 }
 

@@ -200,17 +200,21 @@ GraphicError readFrom(ByteSource& src, const ImageSink& sink, int* possible, int
           width = w, height = h2 / 2;
       }
     }
+    // A cursor's directory gives the hotspot where an icon's gives planes and bit count.
+    const bool cursor = type == ico::kTypeCursor;
+    const Hotspot hotspot = cursor ? Hotspot{readLe16(entry + ico::kEntryPlanes), readLe16(entry + ico::kEntryBitCount)}
+                                   : Hotspot{};
     if (observer) {
       observer({static_cast<int>(i), width, height,
-                bitmap ? readLe16(imageHeader + ico::kBmpBitCount) : readLe16(entry + ico::kEntryBitCount),
-                !bitmap, offset,
-                readLe32(entry + ico::kEntryBytes)});
+                bitmap ? readLe16(imageHeader + ico::kBmpBitCount) : cursor ? ico::pngBitsPerPixel(imageHeader) : readLe16(entry + ico::kEntryBitCount),
+                !bitmap, offset, readLe32(entry + ico::kEntryBytes), cursor, hotspot});
     }
     EntryResult result;
     if (!bitmap) result = readPngEntry(src, offset, budget);
     else if (budget.take(std::uint64_t(width) * height))
       result = readBitmapEntry(src, offset, imageHeader, width, height);
     if (result.error != GraphicError::Ok) return result.error;
+    if (result.record) result.record->setHotspot(hotspot);
     if (result.record && sink && sink(*result.record)) ++accepted;
   }
   if (read) *read = accepted;

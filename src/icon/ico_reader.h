@@ -22,6 +22,8 @@ struct IconEntryInfo {
   bool png = false;
   std::uint32_t offset = 0;
   std::uint32_t bytesInResource = 0;
+  bool cursor = false;  // of a cursor file: `hotspot` is the directory's
+  Hotspot hotspot;
 };
 using EntryObserver = std::function<void(const IconEntryInfo&)>;
 

@@ -104,7 +104,8 @@ EncodedIcon encodeIconFile(const ImageSource& source, PngEntries png) {
       bound += static_cast<std::size_t>(img->colourSize()) + ico::stride(1, img->width()) * img->height();
     out.reserve(bound);
     out.assign(ico::kHeaderSize + ico::kEntrySize * count, 0);
-    writeLe16(out.data() + ico::kHeaderType, ico::kTypeIcon);
+    const bool cursor = source.kind() == DocumentKind::Cursor;
+    writeLe16(out.data() + ico::kHeaderType, cursor ? ico::kTypeCursor : ico::kTypeIcon);
     writeLe16(out.data() + ico::kHeaderCount, static_cast<std::uint16_t>(count));
     for (std::size_t j = 0; j < images.size(); ++j) {
       const IconImage& img = *images[j];
@@ -121,8 +122,8 @@ EncodedIcon encodeIconFile(const ImageSource& source, PngEntries png) {
       e[ico::kEntryWidth] = static_cast<std::uint8_t>(img.width() >= 256 ? 0 : img.width());
       e[ico::kEntryHeight] = static_cast<std::uint8_t>(img.height() >= 256 ? 0 : img.height());
       e[ico::kEntryColourCount] = static_cast<std::uint8_t>(depth <= 8 ? (1u << depth) & 0xFF : 0);
-      writeLe16(e + ico::kEntryPlanes, 1);
-      writeLe16(e + ico::kEntryBitCount, static_cast<std::uint16_t>(depth));
+      writeLe16(e + ico::kEntryPlanes, cursor ? img.hotspot().x : 1);
+      writeLe16(e + ico::kEntryBitCount, cursor ? img.hotspot().y : static_cast<std::uint16_t>(depth));
       writeLe32(e + ico::kEntryBytes, static_cast<std::uint32_t>(out.size() - offset));
       writeLe32(e + ico::kEntryOffset, static_cast<std::uint32_t>(offset));
     }

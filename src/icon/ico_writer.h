@@ -22,20 +22,26 @@ class ImageSource {
   virtual const IconImage* image(int slot) const = 0;  // null for an empty slot
   // Entries written back unchanged after the images.
   virtual std::span<const ForeignEntry> others() const { return {}; }
+  // A cursor file carries each image's hotspot in its directory; an icon file drops them.
+  virtual DocumentKind kind() const { return DocumentKind::Icon; }
 };
 
 class DocumentImageSource final : public ImageSource {
  public:
-  explicit DocumentImageSource(const IconDocument& doc) : doc_(doc) {}
+  explicit DocumentImageSource(const IconDocument& doc) : doc_(doc), kind_(doc.kind) {}
+  // The document written as the other kind (Save as a cursor, convert to an icon).
+  DocumentImageSource(const IconDocument& doc, DocumentKind kind) : doc_(doc), kind_(kind) {}
   int slotCount() const override { return kSlotCount; }
   int imageCount() const override { return doc_.imageCount(); }
   const IconImage* image(int slot) const override {
     return doc_.occupied(slot) ? &*doc_.slots[slot] : nullptr;
   }
   std::span<const ForeignEntry> others() const override { return doc_.others; }
+  DocumentKind kind() const override { return kind_; }
 
  private:
   const IconDocument& doc_;
+  DocumentKind kind_;
 };
 
 // Which entries are stored as PNG: none, all, those of 256 x 256 and larger (where PNG saves

@@ -13,6 +13,12 @@ namespace tsl {
 // How an entry is kept in the file: a bitmap (header, colour rows, mask) or a PNG stream.
 enum class EntryStorage : std::uint8_t { Bitmap, Png };
 
+// The pixel a cursor points with, from the image's top left corner.
+struct Hotspot {
+  std::uint16_t x = 0, y = 0;
+  friend bool operator==(const Hotspot&, const Hotspot&) = default;
+};
+
 class IconImage {
  public:
   static constexpr std::size_t kHeaderSize = 24;
@@ -49,9 +55,17 @@ class IconImage {
   // made afresh is a bitmap until told otherwise.
   EntryStorage storage() const { return storage_; }
   void setStorage(EntryStorage storage) { storage_ = storage; }
+  // A cursor's hotspot for this image (an icon's entries keep (0, 0)); not part of the bytes.
+  Hotspot hotspot() const { return hotspot_; }
+  void setHotspot(Hotspot h) { hotspot_ = h; }
+  // What a record keeps beside its bytes, taken from another made of the same pixels.
+  void keepTraitsOf(const IconImage& other) {
+    storage_ = other.storage_;
+    hotspot_ = other.hotspot_;
+  }
 
   friend bool operator==(const IconImage& a, const IconImage& b) {
-    return a.block_ == b.block_ && a.storage_ == b.storage_;
+    return a.block_ == b.block_ && a.storage_ == b.storage_ && a.hotspot_ == b.hotspot_;
   }
 
  private:
@@ -59,6 +73,7 @@ class IconImage {
   int word(int i) const;
   std::vector<std::uint8_t> block_;
   EntryStorage storage_ = EntryStorage::Bitmap;
+  Hotspot hotspot_;
 };
 
 }  // namespace tsl

@@ -33,7 +33,7 @@ std::optional<IconImage> promotedRecord(const IconImage& record) {
     for (int x = 0; x < alpha->width(); ++x) row[x] = mask && mask->pixel(x, y) == 1 ? 0 : 255;
   }
   auto promoted = IconImage::build(colour, &*alpha, nullptr, record.width(), record.height(), 32, record.reserved());
-  if (promoted) promoted->setStorage(record.storage());
+  if (promoted) promoted->keepTraitsOf(record);
   return promoted;
 }
 
@@ -79,6 +79,7 @@ LoadOutcome loadIconDocument(const std::filesystem::path& path, IconDocument& do
       },
       &out.possible, &out.read, observe);
   if (out.error != GraphicError::Ok) return out;
+  if (!entries.empty() && entries.front().cursor) doc.kind = DocumentKind::Cursor;
   bool promotionHelps = false;
   for (int slot = 0; slot < kSlotCount; ++slot) promotionHelps |= promotable[slot] && !doc.occupied(slot);
   if (promotionHelps) {

@@ -42,8 +42,12 @@ struct ForeignEntry {
   std::size_t offset = 0, size = 0;  // within the file, held to its end
 };
 
+// What a file holds: icons (type 1) or cursors (type 2, each entry with its hotspot).
+enum class DocumentKind : std::uint8_t { Icon, Cursor };
+
 struct IconDocument {
   std::array<std::optional<IconImage>, 8> slots;
+  DocumentKind kind = DocumentKind::Icon;
   std::vector<ForeignEntry> others;  // in file order
   std::string fileName;
   bool modified = false;
@@ -57,6 +61,7 @@ struct IconDocument {
   void clear() {
     slots = {};
     others.clear();
+    kind = DocumentKind::Icon;
   }
 };
 

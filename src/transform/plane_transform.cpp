@@ -30,4 +30,15 @@ bool transformPlanes(PackedBitmap& colour, PackedBitmap& alpha, PlaneTransform t
   return true;
 }
 
+Point transformedPoint(Point p, int width, int height, PlaneTransform transform) {
+  switch (transform) {
+    case PlaneTransform::FlipHorizontal: return {width - 1 - p.x, p.y};
+    case PlaneTransform::FlipVertical: return {p.x, height - 1 - p.y};
+    case PlaneTransform::Rotate90: return {p.y, width - 1 - p.x};
+    case PlaneTransform::Rotate180: return {width - 1 - p.x, height - 1 - p.y};
+    case PlaneTransform::Rotate270: return {height - 1 - p.y, p.x};
+  }
+  return p;
+}
+
 }  // namespace tsl

@@ -16,4 +16,7 @@ enum class PlaneTransform {
 // Replaces both planes by their transforms, or (false) neither when one cannot be made.
 bool transformPlanes(PackedBitmap& colour, PackedBitmap& alpha, PlaneTransform transform);
 
+// Where pixel `p` of a width x height plane lands: a cursor's hotspot moves with its pixels.
+Point transformedPoint(Point p, int width, int height, PlaneTransform transform);
+
 }  // namespace tsl

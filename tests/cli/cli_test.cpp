@@ -153,8 +153,8 @@ TEST(CliCheck, FindingLinesJsonAndExitStatus) {
   }
 }
 
-// A cursor is checked as one: its hotspots in the summary and no convert advice, since convert
-// writes icons. Two entries sharing one block make a note, which leaves the exit status 0.
+// A cursor is checked as one: its hotspots in the summary, and convert advised only where the
+// editor's reader can open it. Two entries sharing one block make a note, which leaves the exit status 0.
 TEST(CliCheck, CursorsAndSharedBlocks) {
   TempDir dir;
   BitmapSpec arrow;
@@ -183,7 +183,7 @@ TEST(CliCheck, CursorsAndSharedBlocks) {
   const ToolRun broken = tool("check " + cut);
   EXPECT_EQ(broken.status, 1);
   EXPECT_NE(broken.out.find(cut + ": entry 0 (32x32, 32 bits): error: "), std::string::npos) << broken.out;
-  EXPECT_NE(broken.out.find(cut + ": convert writes icons, not cursors, so it cannot mend this file\n"), std::string::npos)
+  EXPECT_NE(broken.out.find(cut + ": no reader of this program can open this file, so convert cannot mend it\n"), std::string::npos)
       << broken.out;
   EXPECT_EQ(broken.out.find("clean copy"), std::string::npos) << broken.out;
 
