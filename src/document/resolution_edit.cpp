@@ -1,6 +1,7 @@
 #include "document/resolution_edit.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 
 #include "transform/resample.h"
@@ -13,8 +14,8 @@ bool validRow(int row) { return row >= 0 && row < kSlotCount; }
 
 int scaledCoordinate(int at, int from, int to) {
   if (from <= 0 || to <= 0) return 0;
-  // The pixel that holds the scaled centre of the source pixel.
-  return std::clamp(static_cast<int>((at + 0.5) * to / from), 0, to - 1);
+  // In proportion, rounded: a hotspot on the first pixel (an arrow's tip) stays there.
+  return std::clamp(static_cast<int>(std::lround(static_cast<double>(at) * to / from)), 0, to - 1);
 }
 
 // The target row made from the resampler's source; false when it cannot be made.

@@ -12,8 +12,7 @@ namespace tsl {
 // The row's image as a 32-bit bitmap, whatever depth it is stored at; none without memory.
 std::optional<PackedBitmap> bitmap32(const IconImage& image);
 
-// A cursor's hotspot on an image of another size: the pixel that holds the scaled centre of the
-// hotspot's pixel, inside the image.
+// A cursor's hotspot on an image of another size: in proportion, rounded, inside the image.
 Hotspot scaledHotspot(Hotspot h, int fromWidth, int fromHeight, int toWidth, int toHeight);
 
 // The first row at or after `from` holding an image, or -1.

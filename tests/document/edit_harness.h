@@ -89,8 +89,9 @@ class HarnessRenderer final : public ShapeRenderer {
 
 // What a user sees and saves between steps.
 struct EditState {
-  std::array<std::optional<IconImage>, 8> rows;
+  std::array<std::optional<IconImage>, 8> rows;  // each with its storage and hotspot
   int editedRow = -1;
+  DocumentKind kind = DocumentKind::Icon;
   friend bool operator==(const EditState&, const EditState&) = default;
 };
 
@@ -104,8 +105,12 @@ class EditHarness {
     prefs_.floodFillStackSize = 64;
     verbs_.setShapeRenderer(&renderer_);
     IconDocument icon;
+    if (c_.chance(30)) icon.kind = DocumentKind::Cursor;  // whose rows point somewhere
     for (int row = 4; row < kSlotCount; ++row)
-      if (row == 5 || c_.chance(60)) icon.slots[row] = randomImage(row);
+      if (row == 5 || c_.chance(60)) {
+        icon.slots[row] = randomImage(row);
+        if (icon.kind == DocumentKind::Cursor) icon.slots[row]->setHotspot(randomHotspot(row));
+      }
     verbs_.openDocument(std::move(icon), "/harness/a.ico", true, false);
     doc_.undo().setDepth(depth_);
     verbs_.editRow(firstImageRow(doc_.icon()));
@@ -144,7 +149,7 @@ class EditHarness {
 
   static EditState stateOf(OpenDocument& doc) {
     doc.putWorkingImageBack();
-    return {doc.icon().slots, doc.editedRow()};
+    return {doc.icon().slots, doc.editedRow(), doc.kind()};
   }
   EditState observe() { return stateOf(doc_); }
 
@@ -215,6 +220,11 @@ class EditHarness {
 
   // --- the inputs ----------------------------------------------------------------------------
   std::uint8_t mid() { return static_cast<std::uint8_t>(c_.between(10, 245)); }
+  // Now and then one just outside the image, which is refused.
+  Hotspot randomHotspot(int row) {
+    const int side = kResolutionSlots[row].width + 1;
+    return {static_cast<std::uint16_t>(c_.pick(side)), static_cast<std::uint16_t>(c_.pick(side))};
+  }
   IconImage randomImage(int row) {
     const int side = kResolutionSlots[row].width;
     PackedBitmap b = *PackedBitmap::create(side, side, 32);
@@ -267,12 +277,12 @@ class EditHarness {
     enum { kStroke, kStrokeOn, kEndStroke, kFill, kLine, kBox, kPolygon, kOpenText, kType, kCaret, kNudgeText,
            kCloseText, kLift, kOutline, kSelectAll, kPaste, kMove, kNudge, kTurn, kResize, kPlace, kClear,
            kImport, kImportSizes, kCreate, kComplete, kDelete, kEditRow, kUndo, kRedo, kSave, kSettings, kStorage,
-           kCount };
+           kHotspot, kCount };
     static const char* const names[kCount] = {
         "stroke", "stroke-on", "end-stroke", "fill", "line", "box", "polygon", "open-text", "type", "caret",
         "nudge-text", "close-text", "lift", "outline", "select-all", "paste", "move", "nudge", "turn", "resize",
         "place", "clear", "import", "import-sizes", "create", "complete", "delete", "row", "undo", "redo",
-        "save", "settings", "storage"};
+        "save", "settings", "storage", "hotspot"};
     const int action = c_.pick(kCount);
     note(names[action]);
     if (!doc_.isOpen()) return "the document closed";
@@ -380,13 +390,15 @@ class EditHarness {
         if (std::string p = check("save"); !p.empty()) return p;
         if (!c_.chance(50)) return {};
         IconDocument loaded;
+        loaded.kind = icon.kind;
         if (readIconBytes(saved.bytes, [&](IconImage& image) { return storeImage(loaded, std::move(image)); }) !=
             GraphicError::Ok)
           return "the saved icon could not be read";
         for (int r = 0; r < kSlotCount; ++r)
           if (loaded.occupied(r) != icon.occupied(r) ||
               (loaded.occupied(r) && (bitmap32(*loaded.slots[r]) != bitmap32(*icon.slots[r]) ||
-                                      loaded.slots[r]->storage() != icon.slots[r]->storage())))
+                                      loaded.slots[r]->storage() != icon.slots[r]->storage() ||
+                                      loaded.slots[r]->hotspot() != icon.slots[r]->hotspot())))
             return "the reloaded icon differs from the saved one";
         verbs_.openDocument(std::move(loaded), "/harness/a.ico", true, false);
         verbs_.editRow(firstImageRow(doc_.icon()));
@@ -397,6 +409,11 @@ class EditHarness {
       }
       case kSettings: changeSettings(); break;
       case kStorage: verbs_.setStorage(row(), c_.chance(50) ? EntryStorage::Png : EntryStorage::Bitmap); break;
+      case kHotspot: {
+        const int r = row();
+        verbs_.setHotspot(r, randomHotspot(r));
+        break;
+      }
       default: break;
     }
     expectClosed();
