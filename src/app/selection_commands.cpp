@@ -11,6 +11,7 @@
 #include "editor/tool_window.h"
 #include "editor/tool_windows.h"
 #include "icon/clipboard_bitmap.h"
+#include "icon/picture_limits.h"
 #include "ui/clipboard.h"
 #include "ui/message_dialog.h"
 
@@ -41,15 +42,28 @@ void clear(MainWindow& window) {
   window.editorWindow()->closeDragTool();  // the irregular selector stays for the next outline
 }
 
+QString pasteProblemText(ClipboardProblem problem) {
+  switch (problem) {
+    case ClipboardProblem::TooLarge: {
+      QString why = QLatin1String(kPictureTooLargeText);
+      why[0] = why[0].toLower();
+      return QStringLiteral("Unable to paste: %1").arg(why);
+    }
+    case ClipboardProblem::NoAnswer: return QStringLiteral("The program that holds the clipboard does not answer");
+    default: return QStringLiteral("Unable to paste");
+  }
+}
+
 void paste(MainWindow& window) {
   EditorWindow& editor = *window.editorWindow();
   if (!editor.hasImage()) return;
   editor.closeActiveTool();  // its work is a step of its own, before the paste's
-  bool tooLarge = false;
-  auto picture = takeFromClipboard(&tooLarge);
+  ClipboardProblem problem = ClipboardProblem::None;
+  // May wait for another program; what was already queued runs meanwhile.
+  auto picture = takeFromClipboard(&problem);
+  if (problem == ClipboardProblem::Busy || !editor.hasImage()) return;
   if (!picture || !window.verbs().paste(std::move(*picture))) {
-    tell(window, tooLarge ? QStringLiteral("Unable to paste: the picture is larger than 100 million pixels")
-                          : QStringLiteral("Unable to paste"));
+    tell(window, pasteProblemText(problem));
     return;
   }
   startRectSelector(window, 0);
@@ -63,7 +77,7 @@ void resize(MainWindow& window) {
   const bool ok = askForResize(&window, prefs, box.width, box.height,
                                [&window] { window.openManual(QStringLiteral("#TRANSFORM")); });
   if (ok && !window.verbs().resizeSelection(resizeRequestOf(prefs)))
-    tell(window, QStringLiteral("Unable to resize: the picture would be larger than 100 million pixels, or memory ran out"));
+    tell(window, QStringLiteral("Unable to resize: the picture would be larger than 100 million pixels or 16384 pixels on a side, or memory ran out"));
 }
 
 }  // namespace

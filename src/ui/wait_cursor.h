@@ -1,5 +1,6 @@
 #pragma once
 // The hourglass while the program works; the cursor before it comes back however the scope ends.
+#include <QCursor>
 #include <QGuiApplication>
 
 namespace tsl {

@@ -211,7 +211,7 @@ TEST(ClipboardBitmap, PictureSizesAreHeldToTheLimits) {
     std::int64_t width, height;
     bool fits;
   } cases[] = {
-      {8192, 8192, true}, {16384, 4096, true}, {8193, 8192, false}, {kMaxBitmapSide + 1, 1, false},
+      {8192, 8192, true}, {16384, 4096, true}, {8193, 8192, true}, {10000, 10000, true}, {kMaxBitmapSide + 1, 1, false},
       {10001, 10000, false}, {0, 5, false}, {5, -1, false},
   };
   for (const Case& c : cases) EXPECT_EQ(clipboardPictureFits(c.width, c.height), c.fits) << c.width << " x " << c.height;

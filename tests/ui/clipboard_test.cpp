@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -14,6 +16,10 @@ namespace tsl {
 namespace {
 
 QClipboard& clipboard() { return *QGuiApplication::clipboard(); }
+
+std::span<const std::uint8_t> bytesOf(const QByteArray& a) {
+  return {reinterpret_cast<const std::uint8_t*>(a.constData()), static_cast<std::size_t>(a.size())};
+}
 
 // What Paste read, merged back into one 32-bit bitmap to compare.
 PackedBitmap merged(const PicturePlanes& planes) { return *mergeAlpha(planes.colour, planes.alpha); }
@@ -54,6 +60,26 @@ TEST(Clipboard, CopyOffersBmpAndPngAndPasteGivesBackPixelsAndAlpha) {
   }
 }
 
+// Paste follows each change from the answer kept for it: a picture, text, nothing.
+TEST(Clipboard, TheWatchKeepsPasteInStepWithEachChange) {
+  clipboard().clear();
+  int told = 0;
+  ClipboardWatch watch(nullptr, [&told] { ++told; });
+  EXPECT_FALSE(watch.offersPicture());
+  const PackedBitmap picture = sample();
+  ASSERT_TRUE(putOnClipboard(writeClipboardBitmap(*colourOf(picture), *alphaOf(picture))));
+  EXPECT_GE(told, 1);
+  EXPECT_TRUE(watch.offersPicture());
+  clipboard().setText(QStringLiteral("words"));
+  EXPECT_FALSE(watch.offersPicture());
+  auto image = std::make_unique<QMimeData>();
+  image->setImageData(QImage(2, 2, QImage::Format_ARGB32));
+  clipboard().setMimeData(image.release());
+  EXPECT_TRUE(watch.offersPicture());
+  clipboard().clear();
+  EXPECT_FALSE(watch.offersPicture());
+}
+
 TEST(Clipboard, PicturesOfOtherProgramsKeepTheirAlpha) {
   QImage image(4, 3, QImage::Format_ARGB32);
   for (int y = 0; y < 3; ++y)
@@ -75,6 +101,34 @@ TEST(Clipboard, PicturesOfOtherProgramsKeepTheirAlpha) {
     ASSERT_EQ(bitmap.width(), 4);
     for (int y = 0; y < 3; ++y)
       for (int x = 0; x < 4; ++x) EXPECT_EQ(bitmap.pixel(x, y), makePixel(10 * x, 20 * y, 200, 60 * x + y));
+  }
+}
+
+// Another program's picture in a type of its own: decoded when its header says it fits, refused
+// as too large from the header alone otherwise.
+TEST(Clipboard, OtherPictureTypesAreJudgedFromTheirHeader) {
+  QByteArray jpeg;
+  QBuffer buffer(&jpeg);
+  buffer.open(QIODevice::WriteOnly);
+  QImage small(3, 2, QImage::Format_RGB32);
+  small.fill(qRgb(200, 40, 10));
+  ASSERT_TRUE(small.save(&buffer, "JPG"));
+  const QByteArray hugePpm = QByteArray("P6\n20000 20000\n255\n") + QByteArray(30, 'x');
+  struct Case {
+    const char* type;
+    QByteArray bytes;
+    bool read, tooLarge;
+  } cases[] = {
+      {"image/jpeg", jpeg, true, false},
+      {"image/x-portable-pixmap", hugePpm, false, true},
+      {"image/gif", QByteArray("GIF89a broken"), false, false},
+  };
+  for (const Case& c : cases) {
+    bool tooLarge = !c.tooLarge;
+    const auto planes = pictureOfType(c.type, bytesOf(c.bytes), tooLarge);
+    EXPECT_EQ(planes.has_value(), c.read) << c.type;
+    EXPECT_EQ(tooLarge, c.tooLarge) << c.type;
+    if (planes) EXPECT_EQ(merged(*planes).width(), 3);
   }
 }
 
@@ -115,6 +169,13 @@ TEST(Clipboard, APictureTooLargeIsRefusedFromItsHeader) {
     bool tooLarge = !c.tooLarge;
     EXPECT_FALSE(pictureFrom(&data, &tooLarge));
     EXPECT_EQ(tooLarge, c.tooLarge) << c.mime;
+    // Paste tells the same reason.
+    auto offered = std::make_unique<QMimeData>();
+    offered->setData(QLatin1String(c.mime), c.bytes);
+    clipboard().setMimeData(offered.release());
+    ClipboardProblem problem = ClipboardProblem::None;
+    EXPECT_FALSE(takeFromClipboard(&problem));
+    EXPECT_EQ(problem, c.tooLarge ? ClipboardProblem::TooLarge : ClipboardProblem::NoPicture) << c.mime;
   }
   QMimeData image;
   image.setImageData(QImage(1, 1, QImage::Format_ARGB32));
