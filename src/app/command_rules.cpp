@@ -24,6 +24,8 @@ std::vector<std::pair<int, bool>> commandStates(const CommandContext& c) {
       {kExportSize, open},
       {kExportAllSizes, open},
       {kCheckIcon, open},
+      {kSetHotspot, open && c.cursor},
+      {kExportXcursor, open && c.cursor},
       {kSelectAll, open},
       {kFlipHorizontal, open},
       {kFlipVertical, open},

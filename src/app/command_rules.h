@@ -12,6 +12,7 @@ struct CommandContext {
   bool selectionExists = false;
   bool clipboardHasBitmap = false;
   bool redoAvailable = false;
+  bool cursor = false;  // the document is a cursor, with hotspots to set and to export
 };
 
 // The commands the rules decide, each with its state; other commands keep theirs.

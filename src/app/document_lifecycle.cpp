@@ -20,6 +20,7 @@
 #include "app/shell_colours.h"
 #include "app/shell_context.h"
 #include "app/toolbox_window.h"
+#include "document/document_kind.h"
 #include "document/edit_verbs.h"
 #include "editor/settings_window.h"
 #include "ui/wait_cursor.h"
@@ -81,6 +82,7 @@ DocumentLifecycle::DocumentLifecycle(ShellContext& shell, EditVerbs& verbs, Reso
   dialogs.chooseSave = [window](const QString& path, RowStorage& storage) { return chooseSaveName(window, path, storage); };
   dialogs.choosePictures = [window](const QString& folder, bool many) { return choosePicturesToImport(window, folder, many); };
   dialogs.chooseExportFile = [window](const QString& proposed) { return chooseExportFile(window, proposed); };
+  dialogs.chooseXcursorFile = [window](const QString& proposed) { return chooseXcursorFile(window, proposed); };
   dialogs.chooseExportFolder = [window](const QString& folder) { return chooseExportFolder(window, folder); };
   dialogs.askNewIcon = [window, &shell] {
     return askForNewIcon(window, shell.prefs, [window, &shell] { openManual(window, shell, QStringLiteral("#NEW")); },
@@ -129,6 +131,7 @@ void DocumentLifecycle::newIcon() {
   list_.fill();
   IconDocument images;
   buildNewIconImages(*request, [&](IconImage& image) { return storeImage(images, std::move(image)); });
+  images.kind = request->kind;
   storeRowsAs(images, madeRowsStorage(shell_.prefs));
   verbs_.openDocument(std::move(images), untitledPath(shell_.prefs.openPath, documentsFolder()), false, false);
   showDocument();
@@ -277,7 +280,7 @@ bool DocumentLifecycle::save() {
   return writeDocument();
 }
 
-bool DocumentLifecycle::writeDocument(const RowStorage* storage) {
+bool DocumentLifecycle::writeDocument(const RowStorage* storage, std::optional<DocumentKind> asKind) {
   // Nothing the file holds is dropped without the question naming it.
   if (!doc_.icon().others.empty() && !othersAnswered_) {
     const QString question = QString::fromStdString(othersQuestionText(nameOf(doc_.path()).toStdString(), doc_.icon().others));
@@ -289,6 +292,8 @@ bool DocumentLifecycle::writeDocument(const RowStorage* storage) {
     othersAnswered_ = true;
   }
   const IconDocument& settled = verbs_.settledIcon();  // what floats is part of the picture the user saves
+  const DocumentKind kind = asKind.value_or(settled.kind);
+  const bool dropsHotspots = settled.kind == DocumentKind::Cursor && kind == DocumentKind::Icon;
   GraphicError result;
   int systemError = 0;
   IconCheck check;
@@ -297,7 +302,7 @@ bool DocumentLifecycle::writeDocument(const RowStorage* storage) {
     // Save never changes how an entry is stored: only Save as's choice does.
     std::optional<IconDocument> chosen;
     if (storage) applyStorage(chosen.emplace(settled), *storage);
-    const EncodedIcon icon = encodeIconFile(DocumentImageSource(chosen ? *chosen : settled), PngEntries::AsStored);
+    const EncodedIcon icon = encodeIconFile(DocumentImageSource(chosen ? *chosen : settled, kind), PngEntries::AsStored);
     errno = 0;
     result = writeEncodedIcon(doc_.path(), icon);
     systemError = errno;
@@ -308,9 +313,12 @@ bool DocumentLifecycle::writeDocument(const RowStorage* storage) {
     return false;
   }
   if (storage) verbs_.keepStorageAsSaved(*storage);
+  verbs_.keepKindAsSaved(kind);
   doc_.setModified(false);
   links_.showTitle();
-  links_.showSaved(nameOf(doc_.path()), check);
+  links_.updateCommands();  // a cursor's commands come and go with the kind
+  links_.showSaved((kind == DocumentKind::Cursor ? QStringLiteral("cursor ") : QString()) + nameOf(doc_.path()), check);
+  if (dropsHotspots) dialogs.message(MessageKind::Ok, QString::fromStdString(hotspotsDroppedText(nameOf(doc_.path()).toStdString())));
   if (links_.settings) links_.settings->refresh();
   if (shell_.prefs.playChangeFolderSound) playSound();
   return true;
@@ -323,6 +331,8 @@ bool DocumentLifecycle::saveAs() {
   std::filesystem::path proposed = doc_.path();
   if (isUntitled(doc_.path()) && !shell_.prefs.savePath.empty())
     proposed = std::filesystem::path(shell_.prefs.savePath) / proposed.filename();
+  // A cursor is proposed as one, an icon as an icon.
+  if (kindOfName(proposed.string(), doc_.kind()) != doc_.kind()) proposed.replace_extension(kindSuffix(doc_.kind()));
   const auto chosen = dialogs.chooseSave(QString::fromStdString(proposed.string()), storage);
   if (!chosen || chosen->isEmpty()) return false;
 
@@ -333,8 +343,10 @@ bool DocumentLifecycle::saveAs() {
   const std::string path = chosen->toStdString();
   setOpenFolderFromFile(shell_.prefs, path);
   doc_.rename(path, true);
+  // The name's suffix says icon or cursor; without one the document stays what it is.
+  const DocumentKind kind = kindOfName(path, doc_.kind());
   // Written straight away: going through Save would ask again for a name chosen as "untitled.ico".
-  if (!writeDocument(&storage)) {
+  if (!writeDocument(&storage, kind)) {
     doc_.rename(previousPath, previousNamed);
     shell_.prefs.openPath = previousFolder;
     links_.showTitle();

@@ -61,6 +61,7 @@ struct DocumentDialogs {
   std::function<std::optional<NewIconRequest>()> askNewIcon;
   std::function<QStringList(const QString& folder, bool many)> choosePictures;
   std::function<std::optional<QString>(const QString& proposed)> chooseExportFile;
+  std::function<std::optional<QString>(const QString& proposed)> chooseXcursorFile;
   std::function<std::optional<QString>(const QString& folder)> chooseExportFolder;
 };
 
@@ -112,7 +113,8 @@ class DocumentLifecycle : public QObject {
   void rebuildRecentMenu();
   // Each entry as its row keeps it, or as `storage` says (Save as), which the rows keep once
   // the file is written.
-  bool writeDocument(const RowStorage* storage = nullptr);
+  // As the document is, or as `asKind` when Save as chose the other kind.
+  bool writeDocument(const RowStorage* storage = nullptr, std::optional<DocumentKind> asKind = std::nullopt);
   void showDocument();
   bool editRow(int row);
   void chooseFirstTool();

@@ -4,7 +4,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -12,7 +11,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMimeData>
 #include <QScreen>
 #include <QSessionManager>
 #include <QShortcut>
@@ -23,6 +21,7 @@
 #include "app/about_box.h"
 #include "app/canvas_commands.h"
 #include "app/check_window.h"
+#include "app/cursor_commands.h"
 #include "app/saved_check_label.h"
 #include "app/selection_commands.h"
 #include "app/command_rules.h"
@@ -45,6 +44,7 @@
 #include "config/config_paths.h"
 #include "document/logout_decision.h"
 #include "editor/tool_table.h"
+#include "ui/clipboard.h"
 #include "ui/message_dialog.h"
 
 namespace tsl {
@@ -118,8 +118,7 @@ MainWindow::MainWindow(ShellContext& shell) : shell_(shell), verbs_(session_, sh
   for (QWidget* child : client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     if (child != settings_) child->setFont(shell_.normalFont);
 
-  connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
-          [this] { clipboardChanged(); });
+  clipboard_ = new ClipboardWatch(this, [this] { clipboardChanged(); });
 #ifndef QT_NO_SESSIONMANAGER
   connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& m) { commitData(m); });
 #endif
@@ -135,6 +134,7 @@ MainWindow::MainWindow(ShellContext& shell) : shell_(shell), verbs_(session_, sh
   connectLifecycle(*resolutions);
   installCanvasCommands(*this);
   installPictureCommands(*this);
+  installCursorCommands(*this);
   installSelectionCommands(*this);
   updateCommands();
   // After every window has read (and held to its ranges) what it shows.
@@ -190,6 +190,7 @@ void MainWindow::buildMenu() {
                   {"Import pictures as si&zes...", cmd::kImportSizes, false},
                   {"&Export this size as PNG...", cmd::kExportSize, false},
                   {"Export all sizes as PN&G...", cmd::kExportAllSizes, false},
+                  {"Export X c&ursor...", cmd::kExportXcursor, false},
                   {nullptr, 0, false},
                   {"Se&tup", cmd::kSetup, true},
                   {nullptr, 0, false},
@@ -209,7 +210,10 @@ void MainWindow::buildMenu() {
                        {"R&otate 180°", cmd::kRotate180, false},
                        {"Ro&tate 270°", cmd::kRotate270, false},
                        {"Re&size", cmd::kResize, false}});
-  addItems(edit, {{"C&lear", cmd::kClear, false}, {"&Select All\tCtrl+A", cmd::kSelectAll, false}});
+  addItems(edit, {{"C&lear", cmd::kClear, false},
+                  {"&Select All\tCtrl+A", cmd::kSelectAll, false},
+                  {nullptr, 0, false},
+                  {"Set &hotspot...", cmd::kSetHotspot, false}});
   QMenu* view = bar->addMenu(QStringLiteral("&View"));
   addItems(view, {{"Zoom &in\tCtrl++", cmd::kZoomIn, false},
                   {"Zoom &out\tCtrl+-", cmd::kZoomOut, false},
@@ -467,14 +471,12 @@ void MainWindow::updateTitle() {
   const QString name = !document_.isOpen() ? QStringLiteral("NO FILE")
                        : QFileInfo(QString::fromStdString(document_.path())).fileName() +
                              (document_.modified() ? QStringLiteral("*") : QString());
-  setWindowTitle(QStringLiteral("%1 [ %2 ] %3").arg(QLatin1String(kProgramTitle), name, QString()));
+  // A cursor says so after the name.
+  const QString kind = document_.isOpen() && document_.kind() == DocumentKind::Cursor ? QStringLiteral("cursor") : QString();
+  setWindowTitle(QStringLiteral("%1 [ %2 ] %3").arg(QLatin1String(kProgramTitle), name, kind));
 }
 
-bool MainWindow::clipboardHasBitmap() const {
-  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-  return data && (data->hasImage() || data->hasFormat(QStringLiteral("image/bmp")) ||
-                  data->hasFormat(QStringLiteral("image/png")));
-}
+bool MainWindow::clipboardHasBitmap() const { return clipboard_ && clipboard_->offersPicture(); }
 
 void MainWindow::updateCommands() {
   CommandContext context;
@@ -482,8 +484,8 @@ void MainWindow::updateCommands() {
   context.undoAvailable = document_.undo().canUndo();
   context.redoAvailable = document_.undo().canRedo();
   context.selectionExists = document_.hasSelection();
-  // Asking the clipboard is a round trip to its owner; without a document Paste is off anyway.
-  context.clipboardHasBitmap = context.documentOpen && clipboardHasBitmap();
+  context.cursor = document_.kind() == DocumentKind::Cursor;
+  context.clipboardHasBitmap = clipboardHasBitmap();
   for (const auto& [command, enabled] : commandStates(context)) setCommandEnabled(command, enabled);
   toolbox_->setDocumentOpen(document_.isOpen());
 }
@@ -491,7 +493,7 @@ void MainWindow::updateCommands() {
 void MainWindow::clipboardChanged() {
   CommandContext context;
   context.documentOpen = document_.isOpen();
-  context.clipboardHasBitmap = context.documentOpen && clipboardHasBitmap();
+  context.clipboardHasBitmap = clipboardHasBitmap();
   setCommandEnabled(cmd::kPaste, pasteEnabled(context));
 }
 

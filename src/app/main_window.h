@@ -32,6 +32,7 @@ class EditorWindow;
 class SettingsWindow;
 class ToolbarWindow;
 class ToolboxWindow;
+class ClipboardWatch;
 
 inline constexpr char kMainClassName[] = "TessalineReziVadi";
 inline constexpr char kProgramTitle[] = "Tessaline Icon Editor Lumo";
@@ -78,7 +79,7 @@ class MainWindow : public QMainWindow, public MessageReceiver, public EditListen
   void showToolHelp(int tool);
   // The commands' enabled states, from the document, the history and the clipboard.
   void updateCommands();
-  // Paste follows what the clipboard holds.
+  // Paste follows what the clipboard was last found to hold; nothing here waits for its owner.
   void clipboardChanged();
 
   // --- CanvasShell ---
@@ -128,6 +129,7 @@ class MainWindow : public QMainWindow, public MessageReceiver, public EditListen
   QListWidget* list_ = nullptr;
   PreviewPane* preview_ = nullptr;
   QWidget* client_ = nullptr;
+  ClipboardWatch* clipboard_ = nullptr;
   // The status bar: the pixel under the pointer, its colour, the image's size, the zoom.
   QLabel *pointer_ = nullptr, *colour_ = nullptr, *size_ = nullptr, *zoom_ = nullptr, *toolStatus_ = nullptr;
   SavedCheckLabel* saved_ = nullptr;  // the last save and its check

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QCheckBox>
+#include <QRadioButton>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -59,6 +60,18 @@ NewIconDialog::NewIconDialog(const NewIconRequest& start, QWidget* parent) : QDi
   setWindowTitle(QStringLiteral("New"));
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
+  auto* kindLabel = new QLabel(QStringLiteral("Make:"), this);
+  icon_ = new QRadioButton(QStringLiteral("&Icon"), this);
+  icon_->setObjectName(QStringLiteral("icon"));
+  cursor_ = new QRadioButton(QStringLiteral("C&ursor"), this);
+  cursor_->setObjectName(QStringLiteral("cursor"));
+  (start.kind == DocumentKind::Cursor ? cursor_ : icon_)->setChecked(true);
+  auto* kind = new QHBoxLayout;
+  kind->addWidget(kindLabel);
+  kind->addWidget(icon_);
+  kind->addWidget(cursor_);
+  kind->addStretch();
+
   auto* sizes = new QGridLayout;
   for (int row = 0; row < kSlotCount; ++row) {
     const ResolutionSlot& slot = kResolutionSlots[row];
@@ -113,6 +126,8 @@ NewIconDialog::NewIconDialog(const NewIconRequest& start, QWidget* parent) : QDi
   buttons->addStretch();
   buttons->addWidget(picture);
   auto* left = new QVBoxLayout;
+  left->addLayout(kind);
+  left->addSpacing(4);
   left->addLayout(sizes);
   left->addSpacing(8);
   left->addLayout(fill);
@@ -135,6 +150,7 @@ NewIconRequest NewIconDialog::request() const {
     if (boxes_[row]->isChecked()) out.resolutions |= 1u << row;
   out.alphaLevel = std::clamp(alpha_->value(), 0, 255);
   out.fillColour = background_->colour();
+  out.kind = cursor_->isChecked() ? DocumentKind::Cursor : DocumentKind::Icon;
   return out;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The New dialog (NewObjectBox): which resolutions a new icon gets and the colour and alpha
-// its pixels start with.
+// The New dialog (NewObjectBox): an icon or a cursor, which resolutions it gets and the colour
+// and alpha its pixels start with.
 #include <array>
 #include <functional>
 #include <optional>
@@ -13,6 +13,7 @@
 #include "document/new_icon.h"
 
 class QCheckBox;
+class QRadioButton;
 class QSpinBox;
 
 namespace tsl {
@@ -34,11 +35,14 @@ class NewIconDialog : public QDialog {
   QSpinBox* alphaField() const { return alpha_; }
   QPushButton* okButton() const { return ok_; }
   QPushButton* cancelButton() const { return cancel_; }
+  QRadioButton* cursorButton() const { return cursor_; }
 
  private:
   void updateOk();
 
   std::array<QCheckBox*, 8> boxes_{};
+  QRadioButton* icon_;
+  QRadioButton* cursor_;
   ColourButton* background_;
   QSpinBox* alpha_;
   QPushButton* ok_;

@@ -144,6 +144,19 @@ std::optional<QString> chooseExportFile(QWidget* parent, const QString& proposed
   return dialog.selectedFiles().first();
 }
 
+std::optional<QString> chooseXcursorFile(QWidget* parent, const QString& proposed) {
+  QFileDialog dialog(parent, QStringLiteral("Export X cursor"), proposed);
+  dialog.setObjectName(QStringLiteral("ExportXcursor"));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilters({QStringLiteral("X cursors (*)")});
+  dialog.selectFile(proposed);
+  dialog.resize(dialog.size().expandedTo(QSize(kFileDialogWidth, kFileDialogHeight)));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().first();
+}
+
 std::optional<QString> chooseExportFolder(QWidget* parent, const QString& folder) {
   const QString chosen = QFileDialog::getExistingDirectory(parent, QStringLiteral("Export all sizes as PNG"), folder,
                                                            QFileDialog::DontUseNativeDialog | QFileDialog::ShowDirsOnly);

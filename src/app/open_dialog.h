@@ -25,6 +25,9 @@ QStringList choosePicturesToImport(QWidget* parent, const QString& folder, bool 
 // A PNG file to export to, starting from `proposed`; none when cancelled.
 std::optional<QString> chooseExportFile(QWidget* parent, const QString& proposed);
 
+// File > Export X cursor: where the X cursor file goes (no suffix, as cursor themes name them).
+std::optional<QString> chooseXcursorFile(QWidget* parent, const QString& proposed);
+
 // A folder to export every size into; none when cancelled.
 std::optional<QString> chooseExportFolder(QWidget* parent, const QString& folder);
 

@@ -8,10 +8,12 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSignalBlocker>
 
 #include "app/open_dialog.h"
 #include "config/setting_ranges.h"
+#include "document/document_kind.h"
 
 namespace tsl {
 namespace {
@@ -91,10 +93,25 @@ std::optional<QString> chooseSaveName(QWidget* parent, const QString& currentPat
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setNameFilters({QStringLiteral("ICO files (*.ICO)"), QStringLiteral("All files (*)")});
-  // A name typed without an extension is an icon all the same.
-  dialog.setDefaultSuffix(QStringLiteral("ico"));
+  const QString icons = QStringLiteral("ICO files (*.ICO)"), cursors = QStringLiteral("CUR files (*.CUR)");
+  dialog.setNameFilters({icons, cursors, QStringLiteral("All files (*)")});
+  // The type chosen gives the name its suffix, typed or not: an icon saved as a cursor is one.
+  const auto follow = [&dialog, cursors](const QString& filter) {
+    const bool cursor = filter == cursors;
+    const QString suffix = cursor ? QStringLiteral("cur") : QStringLiteral("ico");
+    dialog.setDefaultSuffix(suffix);
+    if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+      QString typed = name->text();
+      if (typed.endsWith(QStringLiteral(".ico"), Qt::CaseInsensitive) || typed.endsWith(QStringLiteral(".cur"), Qt::CaseInsensitive))
+        name->setText(typed.left(typed.size() - 3) + suffix);
+    }
+  };
+  // The type first: choosing one rewrites the suffix of the name shown.
+  const bool cursor = kindOfName(currentPath.toStdString(), DocumentKind::Icon) == DocumentKind::Cursor;
+  dialog.selectNameFilter(cursor ? cursors : icons);
+  dialog.setDefaultSuffix(cursor ? QStringLiteral("cur") : QStringLiteral("ico"));
   dialog.selectFile(currentPath);
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, follow);
   StorageChoice choice(dialog, storage);
   addFilePreview(dialog);
 

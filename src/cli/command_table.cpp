@@ -7,7 +7,8 @@ const std::vector<Command>& commands() {
       {"info", runInfo, "info FILE.ico",
        "      Lists every directory entry: index, width x height, declared bits, BMP or PNG,\n"
        "      offset, bytes, and the slot the editor would give it on opening (or -), then\n"
-       "      how many of the file's images fill a slot at full alpha.\n"},
+       "      how many of the file's images fill a slot at full alpha; a cursor's entries\n"
+       "      with their hotspots.\n"},
       {"extract", runExtract, "extract FILE.ico DIR",
        "      Opens the icon as the editor does (lower-depth images promoted to full alpha) and\n"
        "      writes each resolution as DIR/<name>-<W>x<H>.png, 8-bit RGBA.\n"},
@@ -17,7 +18,8 @@ const std::vector<Command>& commands() {
        "      PNG for 256 x 256 and bitmaps below (what old readers and every size of the\n"
        "      shell read) with --compress=large, every entry a bitmap with --uncompressed.\n"
        "      Entries of other sizes or depths are written back unchanged after them (and\n"
-       "      named on standard error), or left out with --drop-others.\n"},
+       "      named on standard error), or left out with --drop-others. OUT.cur writes a\n"
+       "      cursor (hotspots kept), OUT.ico an icon (a cursor's hotspots dropped, as said).\n"},
       {"xcursor", runXcursor, "xcursor IN.cur OUT",
        "      Opens the cursor as the editor does and writes it as an X cursor file, the form\n"
        "      Linux desktops load (~/.icons/THEME/cursors/NAME): every size with its hotspot,\n"

@@ -131,7 +131,8 @@ class EditVerbs final : public PendingWork {
   void openDocument(IconDocument images, std::string path, bool named, bool modified);
   // The storage a Save as wrote the rows with becomes theirs: no step, the file holds it now.
   void keepStorageAsSaved(const RowStorage& storage);
-  // Likewise the kind a Save as wrote: an icon saved as a cursor is one from then on.
+  // Likewise the kind a Save as wrote: an icon saved as a cursor is one from then on, a cursor
+  // saved as an icon drops its hotspots.
   void keepKindAsSaved(DocumentKind kind);
   void closeDocument();
 

@@ -4,6 +4,7 @@
 
 #include "config/preferences.h"
 #include "icon/ico_reader.h"
+#include "icon/resolution_table.h"
 
 namespace tsl {
 
@@ -11,6 +12,7 @@ struct NewIconRequest {
   std::uint32_t resolutions = 255;  // bit i = row i of the resolution table
   int alphaLevel = 255;
   std::uint32_t fillColour = 0xA0A0A0;  // 0x00BBGGRR
+  DocumentKind kind = DocumentKind::Icon;  // a cursor's images all point from their top left pixel
 
   bool operator==(const NewIconRequest&) const = default;
 };

@@ -38,7 +38,13 @@ class OpenDocument {
   // of the modified flag.
   void setStorage(int row, EntryStorage storage);
   // Whether the document is an icon or a cursor: what a Save as wrote it as.
-  void setKind(DocumentKind kind) { icon_.kind = kind; }
+  // An icon keeps no hotspots: made one, its rows point from (0, 0) if made a cursor again.
+  void setKind(DocumentKind kind) {
+    icon_.kind = kind;
+    if (kind == DocumentKind::Icon)
+      for (auto& slot : icon_.slots)
+        if (slot) slot->setHotspot({});
+  }
   DocumentKind kind() const { return icon_.kind; }
 
   // -1 when no row is edited. The planes exist exactly while a row is edited.

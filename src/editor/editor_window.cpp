@@ -357,6 +357,48 @@ void EditorWindow::paintEvent(QPaintEvent* event) {
   }
   const QRegion rest = QRegion(event->rect()) - QRegion(target);
   for (const QRect& r : rest) p.fillRect(r, background);
+  paintHotspot(p);
+}
+
+void EditorWindow::paintHotspot(QPainter& p) {
+  const OpenDocument& doc = session_.document();
+  const int row = doc.editedRow();
+  if (doc.kind() != DocumentKind::Cursor || !doc.icon().occupied(row)) return;
+  const Hotspot h = doc.icon().slots[static_cast<std::size_t>(row)]->hotspot();
+  const CanvasView v = view();
+  const int cell = std::max(1, toWindow(1, v.factor));
+  const QPoint centre(toWindow(h.x - v.scrollX, v.factor) + cell / 2, toWindow(h.y - v.scrollY, v.factor) + cell / 2);
+  const int arm = cell / 2 + 4;  // past the pixel at every zoom
+  p.save();
+  p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+  p.setPen(QPen(Qt::white, 1));
+  p.drawLine(centre.x() - arm, centre.y(), centre.x() + arm, centre.y());
+  p.drawLine(centre.x(), centre.y() - arm, centre.x(), centre.y() - 1);
+  p.drawLine(centre.x(), centre.y() + 1, centre.x(), centre.y() + arm);
+  p.restore();
+}
+
+void EditorWindow::pickImagePoints(std::function<void(Point)> picked) {
+  // Tool windows over the image take the mouse themselves: the press is caught on its way.
+  if (picked && !picked_) qApp->installEventFilter(this);
+  if (!picked && picked_) qApp->removeEventFilter(this);
+  picked_ = std::move(picked);
+}
+
+bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (picked_ && event->type() == QEvent::MouseButtonPress && hasImage()) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    const auto* press = static_cast<QMouseEvent*>(event);
+    if (widget && press->button() == Qt::LeftButton && (widget == viewport() || viewport()->isAncestorOf(widget))) {
+      const QPoint local = viewport()->mapFromGlobal(press->globalPosition().toPoint());
+      if (imageArea_.contains(local)) {
+        const auto picked = picked_;  // the call may end the picking
+        picked(view().imagePoint(local.x(), local.y()));
+      }
+      return true;
+    }
+  }
+  return QAbstractScrollArea::eventFilter(watched, event);
 }
 
 // --- the mouse and the status line ------------------------------------------------------

@@ -3,6 +3,7 @@
 // colour, the grid lattice, the scroll bars, the cursor position in the status line. It owns
 // the active tool window and answers what tools ask (ToolHost); it hears of every change to
 // the document from the edit session and of changed settings from the settings window.
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -145,6 +146,10 @@ class EditorWindow : public QAbstractScrollArea,
   // The window pixels of the viewport as painting them gives them, for tests.
   QImage grabCanvas();
 
+  // While `picked` is set, a left press on the image gives its pixel to `picked` instead of
+  // reaching the tools (the hotspot dialog takes the pixel clicked); empty ends it.
+  void pickImagePoints(std::function<void(Point)> picked);
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -153,6 +158,7 @@ class EditorWindow : public QAbstractScrollArea,
   void mouseMoveEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void timerEvent(QTimerEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void layoutCanvas();
@@ -169,6 +175,8 @@ class EditorWindow : public QAbstractScrollArea,
   void destroyTool(ToolWindow* tool, int keyFlags);
   void adoptTool(std::unique_ptr<ToolWindow> tool);
   void showCursor(int cursor);  // a program cursor, or the arrow for 0
+  // A cursor's hotspot on the edited row: a small cross over its pixel, inverting what is under it.
+  void paintHotspot(QPainter& painter);
   // Runs `call` on the active tool after what is under way, if it is still the active one.
   template <class F>
   void tellToolLater(F call);
@@ -198,6 +206,7 @@ class EditorWindow : public QAbstractScrollArea,
   int current_ = -1, previous_ = -1;
   int zoomIndex_ = 0;
   int shownCursor_ = 0;
+  std::function<void(Point)> picked_;
   bool limited_ = false;
 };
 

@@ -14,6 +14,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QFileDialog>
 #include <QCoreApplication>
 #include <QDropEvent>
@@ -31,6 +34,9 @@
 #include "document/document_fixture.h"
 #include "support/large_png.h"
 #include "app/document_lifecycle.h"
+#include "app/hotspot_dialog.h"
+#include "editor/canvas_mapping.h"
+#include "editor/editor_window.h"
 #include "app/main_window.h"
 #include "app/open_dialog.h"
 #include "app/resolution_list.h"
@@ -1174,6 +1180,85 @@ TEST_F(DocumentWindow, PicturesAroundTheCapOpenOrSayTheyAreTooLarge) {
       EXPECT_FALSE(doc().modified());
     }
   }
+}
+
+// A cursor in the window: the title says so, its commands are enabled only for it, Set hotspot
+// takes typed values and a click on the canvas, and Save as moves between icon and cursor by
+// the type chosen, saying when hotspots are dropped.
+TEST_F(DocumentWindow, ACursorIsEditedAndSavedAsACursor) {
+  IconDocument cursor;
+  cursor.kind = DocumentKind::Cursor;
+  cursor.slots[5] = test::patternImage(5, 4);
+  cursor.slots[5]->setHotspot({5, 7});
+  const auto path = iconFile("arrow.cur", cursor);
+  open(path);
+  ASSERT_EQ(doc().kind(), DocumentKind::Cursor);
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Tessaline Icon Editor Lumo [ arrow.cur ] cursor"));
+  EXPECT_TRUE(window->commandEnabled(cmd::kSetHotspot));
+  EXPECT_TRUE(window->commandEnabled(cmd::kExportXcursor));
+
+  window->show();
+  command(cmd::kSetHotspot);
+  auto* dialog = window->findChild<HotspotDialog*>();
+  ASSERT_TRUE(dialog);
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_FALSE(dialog->isModal()) << "the canvas takes clicks meanwhile";
+  EXPECT_EQ(dialog->xField()->value(), 5);
+  // A click on image pixel (20, 9) fills both fields.
+  EditorWindow& editor = *window->editorWindow();
+  const CanvasView v = editor.view();
+  const int cell = std::max(1, toWindow(1, v.factor));
+  QTest::mouseClick(editor.viewport(), Qt::LeftButton, {},
+                    QPoint(toWindow(20 - v.scrollX, v.factor) + cell / 2, toWindow(9 - v.scrollY, v.factor) + cell / 2));
+  EXPECT_EQ(dialog->xField()->value(), 20);
+  EXPECT_EQ(dialog->yField()->value(), 9);
+  EXPECT_FALSE(doc().hasSelection()) << "the click picked a pixel and started no tool";
+  dialog->yField()->selectAll();
+  QTest::keyClicks(dialog->yField(), QStringLiteral("11"));  // then one typed
+  const int steps = doc().undo().undoCount();
+  dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  deliverQueuedCalls();
+  EXPECT_EQ(doc().icon().slots[5]->hotspot(), (Hotspot{20, 11}));
+  EXPECT_EQ(doc().undo().undoCount(), steps + 1);
+  EXPECT_TRUE(doc().modified());
+
+  command(cmd::kSave);
+  IconDocument saved;
+  ASSERT_EQ(loadIconDocument(path, saved, {}).error, GraphicError::Ok);
+  EXPECT_EQ(saved.kind, DocumentKind::Cursor);
+  EXPECT_EQ(saved.slots[5]->hotspot(), (Hotspot{20, 11}));
+
+  // Saved as an icon: told, and an icon from then on.
+  asked.clear();
+  saveChoice = QString::fromStdString((dir / "plain.ico").string());
+  command(cmd::kSaveAs);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].second, QStringLiteral("plain.ico is saved as an icon: the cursor's hotspots are dropped."));
+  EXPECT_EQ(doc().kind(), DocumentKind::Icon);
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Tessaline Icon Editor Lumo [ plain.ico ] "));
+  EXPECT_FALSE(window->commandEnabled(cmd::kSetHotspot));
+  EXPECT_EQ(fixture::readFile(dir / "plain.ico")[2], 1);
+
+  // And back: a cursor pointing from (0, 0), proposed with its own suffix.
+  saveChoice = QString::fromStdString((dir / "again.cur").string());
+  command(cmd::kSaveAs);
+  EXPECT_EQ(doc().kind(), DocumentKind::Cursor);
+  IconDocument again;
+  ASSERT_EQ(loadIconDocument(dir / "again.cur", again, {}).error, GraphicError::Ok);
+  EXPECT_EQ(again.kind, DocumentKind::Cursor);
+  EXPECT_EQ(again.slots[5]->hotspot(), (Hotspot{0, 0}));
+}
+
+// New offers a cursor; Save as then proposes a .cur name.
+TEST_F(DocumentWindow, NewMakesACursorThatSaveAsProposesAsOne) {
+  newRequest = NewIconRequest{0x20, 255, 0x0000FF, DocumentKind::Cursor};
+  command(cmd::kNew);
+  ASSERT_EQ(doc().kind(), DocumentKind::Cursor);
+  EXPECT_TRUE(window->commandEnabled(cmd::kSetHotspot));
+  saveChoice.reset();
+  command(cmd::kSaveAs);
+  ASSERT_EQ(saveDialogPaths.size(), 1u);
+  EXPECT_TRUE(saveDialogPaths[0].endsWith(QStringLiteral("untitled.cur"))) << saveDialogPaths[0].toStdString();
 }
 
 // File > Import picture into this size: a 64 x 32 picture into the edited 32 x 32, centred on
