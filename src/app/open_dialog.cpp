@@ -130,31 +130,35 @@ QStringList choosePicturesToImport(QWidget* parent, const QString& folder, bool 
                      folder, {kPictureFilter, kIconFilter, kAllFilter}, many);
 }
 
-std::optional<QString> chooseExportFile(QWidget* parent, const QString& proposed) {
-  QFileDialog dialog(parent, QStringLiteral("Export as PNG"), proposed);
-  dialog.setObjectName(QStringLiteral("ExportFileName"));
+namespace {
+
+// A file to write, proposed by name: the dialogs of the exports.
+std::optional<QString> chooseFileToWrite(QWidget* parent, const QString& title, const QString& objectName,
+                                         const QString& proposed, const QStringList& filters, const QString& suffix) {
+  QFileDialog dialog(parent, title, proposed);
+  dialog.setObjectName(objectName);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setNameFilters({QStringLiteral("PNG pictures (*.png)"), kAllFilter});
-  dialog.setDefaultSuffix(QStringLiteral("png"));
+  dialog.setNameFilters(filters);
+  if (!suffix.isEmpty()) dialog.setDefaultSuffix(suffix);
   dialog.selectFile(proposed);
   dialog.resize(dialog.size().expandedTo(QSize(kFileDialogWidth, kFileDialogHeight)));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().first();
 }
 
+}  // namespace
+
+std::optional<QString> chooseExportFile(QWidget* parent, const QString& proposed) {
+  return chooseFileToWrite(parent, QStringLiteral("Export as PNG"), QStringLiteral("ExportFileName"), proposed,
+                           {QStringLiteral("PNG pictures (*.png)"), kAllFilter}, QStringLiteral("png"));
+}
+
 std::optional<QString> chooseXcursorFile(QWidget* parent, const QString& proposed) {
-  QFileDialog dialog(parent, QStringLiteral("Export X cursor"), proposed);
-  dialog.setObjectName(QStringLiteral("ExportXcursor"));
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setNameFilters({QStringLiteral("X cursors (*)")});
-  dialog.selectFile(proposed);
-  dialog.resize(dialog.size().expandedTo(QSize(kFileDialogWidth, kFileDialogHeight)));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  return dialog.selectedFiles().first();
+  // X cursor files take no suffix: a theme names them as the pointer they stand for.
+  return chooseFileToWrite(parent, QStringLiteral("Export X cursor"), QStringLiteral("ExportXcursor"), proposed,
+                           {QStringLiteral("X cursors (*)")}, QString());
 }
 
 std::optional<QString> chooseExportFolder(QWidget* parent, const QString& folder) {
