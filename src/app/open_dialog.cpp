@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QImageReader>
 #include <QSplitter>
 #include <QTreeView>
 #include <QLabel>
@@ -93,9 +94,23 @@ void addFilePreview(QFileDialog& dialog) {
 
 namespace {
 
-const QString kIconFilter = QStringLiteral("Icons (*.ico *.cur)");
-const QString kPictureFilter = QStringLiteral("Pictures (*.png *.bmp *.jpg *.jpeg *.gif *.webp)");
+const QString kIconPatterns = QStringLiteral("*.ico *.cur");
+const QString kIconFilter = QStringLiteral("Icons (%1)").arg(kIconPatterns);
 const QString kAllFilter = QStringLiteral("All files (*)");
+
+// Every picture format the installed readers take, as Open reads them (icons apart).
+QString picturePatterns() {
+  QStringList patterns;
+  for (const QByteArray& format : QImageReader::supportedImageFormats()) {
+    const QString name = QString::fromLatin1(format).toLower();
+    if (name != QLatin1String("ico") && name != QLatin1String("cur")) patterns << QStringLiteral("*.") + name;
+  }
+  patterns.removeDuplicates();
+  patterns.sort();
+  return patterns.join(u' ');
+}
+
+QString pictureFilter() { return QStringLiteral("Pictures (%1)").arg(picturePatterns()); }
 
 // A non-native dialog for existing files, previewed.
 QStringList chooseFiles(QWidget* parent, const QString& title, const QString& folder, const QStringList& filters,
@@ -120,14 +135,17 @@ QStringList chooseFiles(QWidget* parent, const QString& title, const QString& fo
 
 std::optional<QString> chooseIconToOpen(QWidget* parent, const QString& folder, bool preview) {
   const QStringList chosen =
-      chooseFiles(parent, QStringLiteral("Open"), folder, {kIconFilter, kPictureFilter, kAllFilter}, false, preview);
+      chooseFiles(parent, QStringLiteral("Open"), folder,
+                  {QStringLiteral("Icons and pictures (%1 %2)").arg(kIconPatterns, picturePatterns()), kIconFilter,
+                   pictureFilter(), kAllFilter},
+                  false, preview);
   if (chosen.isEmpty()) return {};
   return chosen.first();
 }
 
 QStringList choosePicturesToImport(QWidget* parent, const QString& folder, bool many) {
   return chooseFiles(parent, many ? QStringLiteral("Import pictures as sizes") : QStringLiteral("Import picture"),
-                     folder, {kPictureFilter, kIconFilter, kAllFilter}, many);
+                     folder, {pictureFilter(), kIconFilter, kAllFilter}, many);
 }
 
 namespace {

@@ -104,6 +104,12 @@ void importAsSizes(MainWindow& w, std::vector<std::string> files) {
     (result.asking == VerbResult::Asking::Replace ? replace : complete) = answer;
   }
   if (result.done()) setOpenFolderFromFile(w.shell().prefs, files.back());
+  // What came from where, and why a picture gave nothing: no picture is passed over unsaid.
+  std::vector<std::string> names;
+  for (const std::string& file : files) names.emplace_back(fileNameOf(file));
+  const std::vector<int> written = result.done() ? importedRows(plan, replace == Answer::Yes, complete == Answer::Yes)
+                                                 : std::vector<int>{};
+  tell(w, QString::fromStdString(sizesImportReport(plan, written, names)));
 }
 
 QString reasonOf(GraphicError error, int systemError) {

@@ -64,7 +64,7 @@ struct Preferences {
   std::int32_t iconCompression = -1;
   std::int32_t createBackups = 1;  // replaced by the family file's value at start-up
   std::int32_t floodFillStackSize = 4096;
-  std::int32_t newObjectAlphaLevel = 255;
+  std::int32_t newObjectAlphaLevel = 0;  // new icons start transparent: an icon is drawn on transparency
   std::uint32_t newObjectFillColor = 0xA0A0A0;
   std::int32_t newObjectResolutions = 255;  // bit i = row i of the resolution table
   std::int32_t nudgeSize = 1;

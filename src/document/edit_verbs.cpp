@@ -351,18 +351,23 @@ bool EditVerbs::importIntoEditedRow(IconImage image) {
 }
 
 VerbResult EditVerbs::importSizes(SizesImport plan, Answer replace, Answer complete) {
+  if (replace == Answer::Unasked && plan.onlyRemaking()) {
+    std::vector<int> drawn;
+    for (const RowsRecord::Row& r : plan.remaking) drawn.push_back(r.row);
+    return ask(VerbResult::Asking::Replace, "The pictures would only make " + rowsText(drawn) +
+                                                ", which are drawn already. Make them again from the pictures?");
+  }
   if (replace == Answer::Unasked && !plan.replacing.empty())
     return ask(VerbResult::Asking::Replace, "Replace " + rowsText(plan.replacing) + " with the imported pictures?");
   std::vector<int> empty;
   for (const RowsRecord::Row& r : plan.completing) empty.push_back(r.row);
   if (complete == Answer::Unasked && !empty.empty())
     return ask(VerbResult::Asking::Complete, "Make " + rowsText(empty) + " from the pictures?");
+  const std::vector<int> chosen = importedRows(plan, replace == Answer::Yes, complete == Answer::Yes);
   std::vector<RowsRecord::Row> rows;
-  for (RowsRecord::Row& r : plan.exact)
-    if (replace == Answer::Yes || std::find(plan.replacing.begin(), plan.replacing.end(), r.row) == plan.replacing.end())
-      rows.push_back(std::move(r));
-  if (complete == Answer::Yes)
-    for (RowsRecord::Row& r : plan.completing) rows.push_back(std::move(r));
+  for (std::vector<RowsRecord::Row>* part : {&plan.exact, &plan.completing, &plan.remaking})
+    for (RowsRecord::Row& r : *part)
+      if (std::find(chosen.begin(), chosen.end(), r.row) != chosen.end()) rows.push_back(std::move(r));
   session_.settle();
   const IconDocument& icon = document().icon();
   for (RowsRecord::Row& r : rows) {

@@ -46,14 +46,24 @@ BuildOutcome buildIconDocument(std::span<const PackedBitmap> pictures, const Bui
   std::vector<PackedBitmap> converted;
   converted.reserve(pictures.size());  // never reallocated: `all` points into it
   std::vector<const PackedBitmap*> all;
-  for (const PackedBitmap& p : pictures) {
+  std::vector<std::pair<const PackedBitmap*, int>> places;  // each picture's place in the input
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    const PackedBitmap& p = pictures[i];
     if (p.bitCount() == 32) {
       all.push_back(&p);
     } else if (auto c = to32Bits(p)) {
       converted.push_back(std::move(*c));
       all.push_back(&converted.back());
+    } else {
+      continue;
     }
+    places.emplace_back(all.back(), static_cast<int>(i));
   }
+  const auto placeOf = [&places](const PackedBitmap* p) {
+    for (const auto& [picture, place] : places)
+      if (picture == p) return place;
+    return -1;
+  };
 
   std::array<const PackedBitmap*, kSlotCount> inSlot{};
   std::vector<const PackedBitmap*> others;
@@ -67,7 +77,7 @@ BuildOutcome buildIconDocument(std::span<const PackedBitmap> pictures, const Bui
     if (!inSlot[i]) continue;
     candidates.push_back(inSlot[i]);
     out.document.slots[i] = IconImage::fromBitmap32(*inSlot[i]);
-    if (out.document.occupied(i)) out.sources[i] = {inSlot[i]->width(), inSlot[i]->height(), false};
+    if (out.document.occupied(i)) out.sources[i] = {inSlot[i]->width(), inSlot[i]->height(), false, placeOf(inSlot[i])};
   }
 
   std::vector<int> wanted = options.sizes;
@@ -88,11 +98,15 @@ BuildOutcome buildIconDocument(std::span<const PackedBitmap> pictures, const Bui
     const PackedBitmap* source = sourceFor(side, candidates);
     std::optional<PackedBitmap> scaled;
     if (source) {
-      scaled = options.straightAlpha ? resample(*source, side, side, options.filter)
-                                     : weightedFrom(source).resample(side, side, options.filter);
+      // A picture that is not square keeps its shape: its longer side fills the size, centred.
+      const FittedSize fit = fitProportionally(source->width(), source->height(), side, side);
+      const int w = std::clamp(fit.width, 1, side), h = std::clamp(fit.height, 1, side);
+      scaled = options.straightAlpha ? resample(*source, w, h, options.filter)
+                                     : weightedFrom(source).resample(w, h, options.filter);
+      if (scaled) scaled = centredOnTransparency(*scaled, side);
     }
     if (scaled) out.document.slots[slot] = IconImage::fromBitmap32(*scaled);
-    if (out.document.occupied(slot)) out.sources[slot] = {source->width(), source->height(), true};
+    if (out.document.occupied(slot)) out.sources[slot] = {source->width(), source->height(), true, placeOf(source)};
     if (!out.document.occupied(slot)) out.failedSizes.push_back(side);
   }
   return out;

@@ -26,6 +26,7 @@ struct BuildOptions {
 struct SlotSource {
   int width = 0, height = 0;  // the picture it was taken or resampled from; 0 when empty
   bool resampled = false;
+  int picture = -1;  // that picture's place in the input
 };
 
 struct BuildOutcome {
@@ -36,8 +37,9 @@ struct BuildOutcome {
 
 // Pictures in input order (any depth; below 32 bits counts as opaque). A square picture of
 // a slot's size fills that slot, a later one replacing an earlier one. Each wanted size still
-// empty is resampled from the smallest picture at least that large in both directions,
-// else from the largest one.
+// empty is resampled from the smallest picture at least that large in both directions, else
+// from the largest one; a picture that is not square keeps its shape, its longer side filling
+// the size, centred on transparency.
 BuildOutcome buildIconDocument(std::span<const PackedBitmap> pictures, const BuildOptions& options);
 
 struct LoadedPictures {

@@ -588,4 +588,15 @@ FittedSize fitProportionally(int width, int height, int requestedWidth, int requ
   return {static_cast<int>(width * factor + 0.5), static_cast<int>(height * factor + 0.5)};
 }
 
+std::optional<PackedBitmap> centredOnTransparency(const PackedBitmap& picture32, int side) {
+  const int w = picture32.width(), h = picture32.height();
+  if (w > side || h > side) return std::nullopt;
+  if (w == side && h == side) return picture32;
+  auto out = PackedBitmap::create(side, side, 32);  // transparent black
+  if (!out) return std::nullopt;
+  const int left = (side - w) / 2, top = (side - h) / 2;
+  for (int y = 0; y < h; ++y) std::memcpy(out->row(top + y) + 4 * left, picture32.row(y), 4 * static_cast<std::size_t>(w));
+  return out;
+}
+
 }  // namespace tsl

@@ -53,6 +53,10 @@ class AlphaWeightedResampler {
   std::unique_ptr<Buffers> buffers_;
 };
 
+// A 32-bit picture in the middle of a side x side square of transparency (a picture that is
+// not square keeps its shape); none when memory runs out or it does not fit.
+std::optional<PackedBitmap> centredOnTransparency(const PackedBitmap& picture32, int side);
+
 struct FittedSize {
   int width = 0, height = 0;
 };

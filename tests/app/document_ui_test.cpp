@@ -727,9 +727,13 @@ TEST(FileDialogs, OpenLargeEnoughAndSaveAddsTheExtension) {
   EXPECT_FALSE(chooseIconToOpen(nullptr, QString::fromStdString(dir.path().string())));
   EXPECT_GE(openSize.width(), 900);
   EXPECT_GE(openSize.height(), 560);
-  EXPECT_EQ(filters, (QStringList{QStringLiteral("Icons (*.ico *.cur)"),
-                                  QStringLiteral("Pictures (*.png *.bmp *.jpg *.jpeg *.gif *.webp)"),
-                                  QStringLiteral("All files (*)")}));
+  // The first filter shows icons, cursors and every picture Open reads.
+  ASSERT_EQ(filters.size(), 4);
+  for (const char* pattern : {"*.ico", "*.cur", "*.png", "*.bmp", "*.jpg", "*.gif"})
+    EXPECT_TRUE(filters[0].contains(QLatin1String(pattern))) << pattern << " in " << filters[0].toStdString();
+  EXPECT_EQ(filters[1], QStringLiteral("Icons (*.ico *.cur)"));
+  EXPECT_TRUE(filters[2].startsWith(QStringLiteral("Pictures (")));
+  EXPECT_EQ(filters[3], QStringLiteral("All files (*)"));
 
   QTimer::singleShot(0, [&] {
     auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
@@ -743,6 +747,30 @@ TEST(FileDialogs, OpenLargeEnoughAndSaveAddsTheExtension) {
   EXPECT_GE(saveSize.width(), 900);
   EXPECT_GE(saveSize.height(), 560);
   EXPECT_EQ(chosen, QString::fromStdString((dir / "saved compressed.ico").string()));
+}
+
+// Save as proposes a cursor's type with its name; choosing the icon type in the list turns the
+// name's suffix with it.
+TEST(FileDialogs, SaveAsOffersCursorsAndTheSuffixFollowsTheTypeChosen) {
+  fixture::TempDir dir;
+  QString shownFilter;
+  QStringList filters;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    filters = dialog->nameFilters();
+    shownFilter = dialog->selectedNameFilter();
+    auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    if (!types) return;
+    types->setFocus();
+    QTest::keyClick(types, Qt::Key_Up);  // to "ICO files"
+    QMetaObject::invokeMethod(dialog, "accept");
+  });
+  RowStorage storage;
+  const auto chosen = chooseSaveName(nullptr, QString::fromStdString((dir / "arrow.cur").string()), storage);
+  EXPECT_EQ(filters, (QStringList{QStringLiteral("ICO files (*.ICO)"), QStringLiteral("CUR files (*.CUR)"), QStringLiteral("All files (*)")}));
+  EXPECT_EQ(shownFilter, QStringLiteral("CUR files (*.CUR)"));
+  EXPECT_EQ(chosen, QString::fromStdString((dir / "arrow.ico").string()));
 }
 
 TEST(FileDialogs, ThePreviewFollowsTheTypedName) {
@@ -1320,9 +1348,12 @@ TEST_F(DocumentWindow, ImportingPicturesAsSizes) {
   answers = {MessageAnswer::Yes, MessageAnswer::Yes};
   asked.clear();
   command(cmd::kImportSizes);
-  ASSERT_EQ(asked.size(), 2u);
+  ASSERT_EQ(asked.size(), 3u);
   EXPECT_EQ(asked[0].second, QStringLiteral("Replace the 32 x 32 image with the imported pictures?"));
   EXPECT_TRUE(asked[1].second.startsWith(QStringLiteral("Make the 256 x 256, 128 x 128"))) << asked[1].second.toStdString();
+  EXPECT_EQ(asked[2].second, QStringLiteral("256 x 256: made from p32.png\n128 x 128: made from p32.png\n96 x 96: made from p32.png\n"
+                                            "64 x 64: made from p32.png\n48 x 48: made from p32.png\n32 x 32: p32.png\n"
+                                            "24 x 24: made from p32.png\n16 x 16: p16.png"));
   doc().putWorkingImageBack();
   EXPECT_EQ(doc().icon().imageCount(), 8);
   EXPECT_EQ(doc().icon().slots[5]->colourBitmap().pixel(3, 3), makePixel(10, 200, 30, 255));
@@ -1331,6 +1362,52 @@ TEST_F(DocumentWindow, ImportingPicturesAsSizes) {
   doc().putWorkingImageBack();
   EXPECT_EQ(doc().icon().imageCount(), 1) << "one step for the whole import";
   EXPECT_EQ(doc().icon().slots[5]->colourBitmap().pixel(3, 3), makePixel(1, 2, 3, 255));
+}
+
+// No picture offered to Import as sizes is passed over unsaid: a 20 x 20 whose sizes all came from
+// the others is named with its reason; a picture that could only remake drawn sizes asks, and a
+// No is said too.
+TEST_F(DocumentWindow, ImportAsSizesSaysWhatEachPictureGave) {
+  open(iconFile("said.ico", documentWith({{5, makePixel(1, 2, 3, 255)}})));
+  QStringList files;
+  const auto picture = [&](const std::string& name, int w, int h, QColor colour) {
+    QImage image(w, h, QImage::Format_ARGB32);
+    image.fill(colour);
+    const QString file = QString::fromStdString((dir / name).string());
+    EXPECT_TRUE(image.save(file));
+    return file;
+  };
+  life().dialogs.choosePictures = [&](const QString&, bool) { return files; };
+  files = {picture("a48.png", 48, 48, QColor(10, 200, 30)), picture("odd20.png", 20, 20, QColor(200, 10, 30)),
+           picture("a16.png", 16, 16, QColor(30, 10, 200))};
+  answers = {MessageAnswer::Yes};  // the empty sizes made; the drawn 32 x 32 stays
+  asked.clear();
+  command(cmd::kImportSizes);
+  ASSERT_FALSE(asked.empty());
+  const QString report = asked.back().second;
+  EXPECT_TRUE(report.contains(QStringLiteral("48 x 48: a48.png"))) << report.toStdString();
+  EXPECT_TRUE(report.contains(QStringLiteral("24 x 24: made from a48.png"))) << report.toStdString();
+  EXPECT_TRUE(report.endsWith(QStringLiteral("odd20.png: not used: the other pictures made every size"))) << report.toStdString();
+  EXPECT_EQ(doc().icon().imageCount(), 8);
+
+  // Every size drawn: one large picture only asks to make them again.
+  files = {picture("big.png", 300, 200, QColor(10, 200, 30, 128))};
+  answers = {MessageAnswer::No};
+  asked.clear();
+  command(cmd::kImportSizes);
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_TRUE(asked[0].second.startsWith(QStringLiteral("The pictures would only make the 256 x 256"))) << asked[0].second.toStdString();
+  EXPECT_EQ(asked[1].second, QStringLiteral("No size was imported.\nbig.png: not used: the sizes it would make were kept as they are"));
+  answers = {MessageAnswer::Yes};
+  asked.clear();
+  command(cmd::kImportSizes);
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_TRUE(asked[1].second.startsWith(QStringLiteral("256 x 256: made from big.png"))) << asked[1].second.toStdString();
+  // Its shape kept: transparent above and below the 300 x 200 picture in the 48 x 48.
+  doc().putWorkingImageBack();
+  const PackedBitmap row48 = doc().icon().slots[4]->colourBitmap();
+  EXPECT_EQ(alphaOf(row48.pixel(24, 2)), 0);
+  EXPECT_EQ(row48.pixel(24, 24), makePixel(10, 200, 30, 128));
 }
 
 // File > Export this size as PNG and Export all sizes as PNG, named as extract names them.

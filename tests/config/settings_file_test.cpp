@@ -191,7 +191,7 @@ CompressIcons = 0
 CreateBackups = 1
 FloodFillStackSize = 4096
 IconCompression = 4294967295
-NewObjectAlphaLevel = 255
+NewObjectAlphaLevel = 0
 NewObjectFillColor = 10526880
 NewObjectResolutions = 255
 NudgeSize = 4294967295
@@ -350,6 +350,16 @@ TEST(SettingsFileStorage, UnreadableOrMissingFilesKeepTheDefaults) {
     loadSettings(prefs, path);
     EXPECT_TRUE(prefs == Preferences{}) << path;
   }
+}
+
+// A new user's icons start transparent; a file that says 255 keeps its opaque start.
+TEST(SettingsFileStorage, NewIconsStartTransparentUnlessTheFileSaysOtherwise) {
+  Preferences fresh;
+  applySettingsText("[Tessaline]\r\nNudgeSize = 2\r\n", fresh);
+  EXPECT_EQ(fresh.newObjectAlphaLevel, 0);
+  Preferences kept;
+  applySettingsText("[Tessaline]\r\nNewObjectAlphaLevel = 255\r\n", kept);
+  EXPECT_EQ(kept.newObjectAlphaLevel, 255);
 }
 
 TEST(SettingsFileStorage, SaveWithoutAPlaceWritesNothing) {

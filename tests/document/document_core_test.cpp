@@ -355,7 +355,7 @@ TEST(NewIcon, CountsOnlyAcceptedImagesAndKeepsAlphaInRange) {
 
 TEST(NewIcon, RequestFromAndBackToThePreferences) {
   Preferences prefs;
-  EXPECT_EQ(newIconRequestFrom(prefs), (NewIconRequest{255, 255, 0xA0A0A0}));
+  EXPECT_EQ(newIconRequestFrom(prefs), (NewIconRequest{255, 0, 0xA0A0A0})) << "a new icon starts transparent";
   prefs.newObjectAlphaLevel = 300;
   prefs.newObjectResolutions = 0x1FF;
   EXPECT_EQ(newIconRequestFrom(prefs), (NewIconRequest{255, 255, 0xA0A0A0}));
