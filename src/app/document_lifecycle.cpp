@@ -239,6 +239,7 @@ void DocumentLifecycle::openFile(const std::filesystem::path& requested) {
     addRecent(path);
   }
   showDocument();
+  if (shell_.prefs.viewFitAtOpen) links_.fitZoom();  // a 16 x 16 is no speck in the canvas
   if (picture) links_.showNotice(QString::fromStdString(madeFromText(nameOf(path).toStdString(), made)));
   if (!madeFromOthers.empty()) links_.showNotice(QString::fromStdString(madeFromOthers));
   if (!othersNotice.empty()) {

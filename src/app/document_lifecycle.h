@@ -46,6 +46,7 @@ struct LifecycleLinks {
   std::function<void(const QString&)> showNotice = [](const QString&) {};  // likewise, after an open or export
   std::function<void()> updateCommands = [] {};
   std::function<void()> resetZoom = [] {};  // the zoom box back to 100 percent
+  std::function<void()> fitZoom = [] {};    // the largest zoom that shows the image whole, up to 800 %
   // Files dropped at a point of the window: true when the canvas or the list took them in (an
   // import), false when they are to be opened.
   std::function<bool(QPoint at, const std::vector<std::string>& files)> dropImport = [](QPoint, const auto&) {

@@ -386,6 +386,7 @@ void MainWindow::connectLifecycle(ResolutionList& list) {
     editor_->setZoomIndex(0);
     toolbar_->zoomBox()->setCurrentIndex(0);
   };
+  links.fitZoom = [this] { editor_->zoomAboutCentre(std::min(editor_->fitZoom(), kFitAtOpenLimit)); };
   lifecycle_ = std::make_unique<DocumentLifecycle>(shell_, verbs_, list, std::move(links),
                                                    recentFilesPath(dataFolder()), settingsLockPath());
   DocumentLifecycle& life = *lifecycle_;

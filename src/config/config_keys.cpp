@@ -99,6 +99,7 @@ constexpr std::array kTable = {
     FLAG("ToleranceIdent", toolSettings.toleranceIdent),
     NUMBER("ToleranceRed", toolSettings.toleranceRed),
     FLAG("ViewCheckerboard", viewCheckerboard),
+    FLAG("ViewFitAtOpen", viewFitAtOpen),
     FLAG("ViewPixelGrid", viewPixelGrid),
 };
 
@@ -107,7 +108,7 @@ constexpr std::array kTable = {
 #undef FLAG
 #undef TEXT
 
-static_assert(kTable.size() == 77);
+static_assert(kTable.size() == 78);
 
 }  // namespace
 

@@ -86,6 +86,7 @@ struct Preferences {
   std::int32_t startMaximized = 0;
   std::int32_t viewPixelGrid = 0;  // lines between image pixels from 400 % up
   std::int32_t viewCheckerboard = 0;  // transparency over squares, not SettingsAlphabackColor
+  std::int32_t viewFitAtOpen = 1;  // a file opens at the largest zoom that shows it whole, up to 800 %
 
   bool operator==(const Preferences&) const = default;
 };

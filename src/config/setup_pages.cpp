@@ -74,6 +74,8 @@ const std::array kControls = {
                  NUMBER_OF(viewCheckerboard)},
     SetupControl{SetupPage::Display, "ViewPixelGrid", "&Pixel grid from 400 %", SetupKind::Flag, false, 0, 1,
                  NUMBER_OF(viewPixelGrid)},
+    SetupControl{SetupPage::Display, "ViewFitAtOpen", "&Open files zoomed to fit (up to 800 %)", SetupKind::Flag, false, 0, 1,
+                 NUMBER_OF(viewFitAtOpen)},
     SetupControl{SetupPage::Display, "ThemeCurrent", "T&heme:", SetupKind::Theme, true, 0, 0,
                  TEXT_OF(family.themeCurrent), {}, kNextStart},
     SetupControl{SetupPage::Display, "TipWait", "Tip &delay (ms, 0: no tips):", SetupKind::Number, true, 0, 5000,

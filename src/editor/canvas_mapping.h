@@ -11,6 +11,7 @@ namespace tsl {
 // A 16 x 16 at 800 % is a speck on a large screen: the levels go on to 3200 %.
 inline constexpr std::array<int, 8> kZoomPercents{100, 200, 400, 800, 1200, 1600, 2400, 3200};
 inline constexpr int kLastZoom = static_cast<int>(kZoomPercents.size()) - 1;
+inline constexpr int kFitAtOpenLimit = 3;  // 800 %: past it a small icon is all grid and no picture
 
 // A selection past the last level counts as the last, a negative one as 0.
 constexpr int zoomIndexOf(int selection) { return std::clamp(selection, 0, kLastZoom); }

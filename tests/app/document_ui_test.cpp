@@ -1289,6 +1289,35 @@ TEST_F(DocumentWindow, NewMakesACursorThatSaveAsProposesAsOne) {
   EXPECT_TRUE(saveDialogPaths[0].endsWith(QStringLiteral("untitled.cur"))) << saveDialogPaths[0].toStdString();
 }
 
+// A file opens at the largest zoom that shows it whole, up to 800 %; a row chosen later starts
+// at 100 % as before, Ctrl+1 gives 100 %, and the preference off keeps 100 % at Open.
+TEST_F(DocumentWindow, AFileOpensZoomedToFitUpTo800Percent) {
+  window->resize(1200, 900);
+  window->show();
+  EditorWindow& editor = *window->editorWindow();
+  struct Case {
+    int row;  // the only size of the icon
+    int expected;  // zoom index; -1: as the canvas fits it, below 800 %
+  };
+  for (const Case c : {Case{7, kFitAtOpenLimit}, Case{4, -1}, Case{0, -1}}) {
+    const int side = kResolutionSlots[static_cast<std::size_t>(c.row)].width;
+    SCOPED_TRACE(side);
+    open(iconFile("fit" + std::to_string(side) + ".ico", documentWith({{c.row, makePixel(10, 200, 30, 128)}})));
+    const int fit = std::min(editor.fitZoom(), kFitAtOpenLimit);
+    EXPECT_EQ(editor.zoomIndex(), c.expected >= 0 ? c.expected : fit);
+    EXPECT_GE(toWindow(side, zoomFactor(editor.zoomIndex())), side) << "never smaller than 100 %";
+  }
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  QTest::keyClick(window.get(), Qt::Key_1, Qt::ControlModifier);
+  deliverQueuedCalls();
+  EXPECT_EQ(editor.zoomIndex(), 0);
+
+  shell.prefs.viewFitAtOpen = 0;
+  open(iconFile("plain16.ico", documentWith({{7, makePixel(10, 200, 30, 128)}})));
+  EXPECT_EQ(editor.zoomIndex(), 0);
+}
+
 // File > Import picture into this size: a 64 x 32 picture into the edited 32 x 32, centred on
 // transparency, one undo step that gives the row back; a picture too large by its header
 // changes nothing and leaves no step.

@@ -175,6 +175,22 @@ TEST(CliBuildResize, ThePictureCapIsOneThatTheProgramHolds) {
   EXPECT_FALSE(std::filesystem::exists(dir / "big.png"));
 }
 
+// build keeps a picture's shape as the editor's Open does: a 300 x 200 sits in the middle of each
+// size with transparency above and below, its own colour unchanged.
+TEST(CliBuild, APictureThatIsNotSquareKeepsItsShape) {
+  TempDir dir;
+  writeFile(dir / "wide.png", test::flatPng(300, 200, 4, {10, 200, 30, 128}));
+  const ToolRun r = tool("build " + (dir / "wide.ico").string() + " " + (dir / "wide.png").string());
+  ASSERT_EQ(r.status, 0) << r.out;
+  IconDocument icon;
+  ASSERT_EQ(loadIconDocument(dir / "wide.ico", icon, {}).error, GraphicError::Ok);
+  ASSERT_EQ(icon.imageCount(), 8);
+  const PackedBitmap b256 = icon.slots[0]->colourBitmap();
+  for (const int y : {0, 40}) EXPECT_EQ(alphaOf(b256.pixel(128, y)), 0) << y;  // 256 x 171, from row 42
+  for (const int y : {44, 128, 210}) EXPECT_EQ(b256.pixel(128, y), makePixel(10, 200, 30, 128)) << y;
+  EXPECT_EQ(alphaOf(b256.pixel(128, 255)), 0);
+}
+
 TEST(CliBuild, IconInputsFillTheirSlotsAndTheLaterOneWins) {
   TempDir dir;
   BitmapSpec first;

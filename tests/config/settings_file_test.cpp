@@ -259,6 +259,7 @@ ToleranceGrey = 16
 ToleranceIdent = 1
 ToleranceRed = 16
 ViewCheckerboard = 0
+ViewFitAtOpen = 1
 ViewPixelGrid = 0
 )").substr(2);
   EXPECT_EQ(formatSettingsText(prefs, 0), expected);
@@ -436,7 +437,7 @@ TEST(SettingsFileStorage, NothingChangedLeavesTheFileAsItIs) {
 
 TEST(ConfigKeyTable, EveryKeyIsUniqueAndFound) {
   const auto table = configKeyTable();
-  EXPECT_EQ(table.size(), 77u);
+  EXPECT_EQ(table.size(), 78u);
   for (const ConfigEntry& e : table) EXPECT_EQ(findConfigKey(e.key), &e) << e.key;
   EXPECT_EQ(findConfigKey(""), nullptr);
 }

@@ -56,6 +56,32 @@ TEST(IconBuilder, WithoutALargeEnoughPictureTheLargestIsEnlarged) {
   EXPECT_TRUE(slotBitmap(out.document, 16) == pictures[2]);
 }
 
+// A picture that is not square keeps its shape in every size: its longer side fills the size,
+// centred on transparency; a square one fills it.
+TEST(IconBuilder, APictureThatIsNotSquareKeepsItsShape) {
+  struct Case {
+    int w, h;
+  };
+  const PixelValue colour = makePixel(10, 200, 30, 128);
+  for (const Case c : {Case{300, 200}, Case{200, 300}, Case{1024, 1024}, Case{20, 20}}) {
+    SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+    PackedBitmap p = *PackedBitmap::create(c.w, c.h, 32);
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < c.w; ++x) p.setPixel(x, y, colour);
+    const BuildOutcome out = buildIconDocument(std::span(&p, 1), {});
+    ASSERT_EQ(out.document.imageCount(), 8);
+    for (const int side : {256, 48, 16}) {
+      const PackedBitmap made = slotBitmap(out.document, side);
+      const FittedSize fit = fitProportionally(c.w, c.h, side, side);
+      const int left = (side - fit.width) / 2, top = (side - fit.height) / 2;
+      EXPECT_EQ(made.pixel(side / 2, side / 2), colour) << side;
+      EXPECT_EQ(made.pixel(left + 1, top + 1), colour) << side << ": the picture's corner";
+      if (top > 0) EXPECT_EQ(alphaOf(made.pixel(side / 2, top - 1)), 0) << side << ": transparent above";
+      if (left > 0) EXPECT_EQ(alphaOf(made.pixel(left - 1, side / 2)), 0) << side << ": transparent beside";
+    }
+  }
+}
+
 TEST(IconBuilder, LowerDepthsCountAsOpaqueAndNothingToBuildFromFailsEverySize) {
   const PackedBitmap colour = noiseBitmap(16, 16, 24, 5);
   const BuildOutcome out = buildIconDocument(std::vector<PackedBitmap>{colour}, {.filter = 0, .sizes = {16, 32}});
