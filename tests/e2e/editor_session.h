@@ -125,10 +125,14 @@ class EditorSession {
     return main.section(u'\n', 0, 0);
   }
   // Writes `text` as the editor's settings file; the editor reads it at its start.
+  // A file opens at 100 % here unless the text says otherwise: the tests find pixels on the
+  // screen at known zooms (zoom to fit at Open has tests of its own).
   bool writeSettings(const char* text) {
     QDir(config.path()).mkpath(QStringLiteral("Velmara"));
     QFile ini(config.path() + QStringLiteral("/Velmara/TSL Icon Editor Lumo 11.ini"));
-    return ini.open(QIODevice::WriteOnly) && ini.write(text) == static_cast<qint64>(qstrlen(text));
+    QByteArray bytes(text);
+    if (!bytes.contains("ViewFitAtOpen")) bytes += "ViewFitAtOpen = 0\n";
+    return ini.open(QIODevice::WriteOnly) && ini.write(bytes) == bytes.size();
   }
   // Activates the window and presses the keys.
   void press(const QString& window, const QString& keys) {

@@ -30,6 +30,8 @@ class OnMainWindow : public ::testing::Test {
   void makeWindow() {
     setenv("XDG_CONFIG_HOME", (dir.path() / "config").c_str(), 1);
     shell.prefs.openPath = dir.path().string() + "/";
+    // The canvas tests place the pointer by pixels at 100 %; zoom to fit at Open has its own test.
+    shell.prefs.viewFitAtOpen = 0;
     window = std::make_unique<MainWindow>(shell);
     window->lifecycle().dialogs.message = [this](MessageKind, const QString& text) {
       told.push_back(text);
