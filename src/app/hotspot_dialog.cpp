@@ -29,7 +29,7 @@ QSpinBox* coordinateField(const QString& name, int side, int value, QWidget* par
 }  // namespace
 
 HotspotDialog::HotspotDialog(MainWindow& window)
-    : QDialog(&window), window_(window), row_(window.document().editedRow()) {
+    : QDialog(&window), window_(window), editor_(window.editorWindow()), row_(window.document().editedRow()) {
   setObjectName(QLatin1String(kDialogName));
   setWindowTitle(QStringLiteral("Set hotspot"));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -55,14 +55,14 @@ HotspotDialog::HotspotDialog(MainWindow& window)
   form->setSizeConstraint(QLayout::SetFixedSize);
 
   // A click on the image fills both fields; OK sets them.
-  window.editorWindow()->pickImagePoints([this](Point at) {
+  editor_->pickImagePoints([this](Point at) {
     x_->setValue(at.x);
     y_->setValue(at.y);
   });
 }
 
 HotspotDialog::~HotspotDialog() {
-  if (EditorWindow* editor = window_.editorWindow()) editor->pickImagePoints({});
+  if (editor_) editor_->pickImagePoints({});
 }
 
 void HotspotDialog::apply() {

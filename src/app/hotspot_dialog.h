@@ -2,11 +2,13 @@
 // Edit > Set hotspot: the pixel a cursor's edited size points with, typed as X and Y or taken
 // by a click on the canvas while the dialog is open (it does not block the main window).
 #include <QDialog>
+#include <QPointer>
 
 class QSpinBox;
 
 namespace tsl {
 
+class EditorWindow;
 class MainWindow;
 
 class HotspotDialog : public QDialog {
@@ -21,6 +23,8 @@ class HotspotDialog : public QDialog {
   void apply();
 
   MainWindow& window_;
+  // The canvas may go first when the window closes with the dialog open.
+  QPointer<EditorWindow> editor_;
   int row_;
   QSpinBox* x_;
   QSpinBox* y_;

@@ -1275,6 +1275,11 @@ TEST_F(DocumentWindow, ACursorIsEditedAndSavedAsACursor) {
   ASSERT_EQ(loadIconDocument(dir / "again.cur", again, {}).error, GraphicError::Ok);
   EXPECT_EQ(again.kind, DocumentKind::Cursor);
   EXPECT_EQ(again.slots[5]->hotspot(), (Hotspot{0, 0}));
+
+  // The window may close with the dialog still open.
+  command(cmd::kSetHotspot);
+  ASSERT_TRUE(window->findChild<HotspotDialog*>());
+  window.reset();
 }
 
 // New offers a cursor; Save as then proposes a .cur name.
