@@ -266,7 +266,20 @@ AtomicWriteResult writeFileAtomically(const fs::path& target, std::span<const st
 
   const fs::path folder = finalPath.has_parent_path() ? finalPath.parent_path() : fs::path(".");
   const std::string prefix = tempPrefix(finalPath.filename().string());
+  // The file's bytes, owner and permissions, flushed as asked.
+  const auto fill = [&](int fd) {
+    if (exists) {
+      // Another user saving the file (root included) keeps it theirs; failing that, its group.
+      if (::fchown(fd, existing.st_uid, existing.st_gid) != 0) (void)::fchown(fd, -1, existing.st_gid);
+    }
+    const mode_t mode = exists ? (existing.st_mode & 07777) : (0666 & ~currentUmask());
+    (void)::fchmod(fd, mode);  // after fchown, which may clear set-id bits
+    return writeAll(fd, data) && ((flush == Flush::WhenReplacing && !exists) || ::fsync(fd) == 0);
+  };
   auto made = createUnnamed(folder);
+  // Where an unnamed file cannot be linked in (no /proc), a named one does the work.
+  if (made && !(fill(made->file.fd) && giveName(*made, folder, prefix))) made.reset();
+  const bool filled = made.has_value();
   if (!made) made = createNamed(folder, prefix);
   if (!made) {
     const int reason = refinedRefusal(errno, folder);
@@ -281,16 +294,7 @@ AtomicWriteResult writeFileAtomically(const fs::path& target, std::span<const st
     errno = reason;
     return result;
   };
-
-  if (exists) {
-    // Another user saving the file (root included) keeps it theirs; failing that, its group.
-    if (::fchown(temp.fd, existing.st_uid, existing.st_gid) != 0) (void)::fchown(temp.fd, -1, existing.st_gid);
-  }
-  const mode_t mode = exists ? (existing.st_mode & 07777) : (0666 & ~currentUmask());
-  (void)::fchmod(temp.fd, mode);  // after fchown, which may clear set-id bits
-  const bool ok = writeAll(temp.fd, data) && ((flush == Flush::WhenReplacing && !exists) || ::fsync(temp.fd) == 0);
-  if (!ok) return discard(errno, AtomicWriteResult::WriteFailed);
-  if (made->name.empty() && !giveName(*made, folder, prefix)) return discard(errno, AtomicWriteResult::WriteFailed);
+  if (!filled && !fill(temp.fd)) return discard(errno, AtomicWriteResult::WriteFailed);
   if (::rename(made->name.c_str(), finalPath.c_str()) != 0) return discard(errno, AtomicWriteResult::RenameFailed);
   // Closing reports the last write error on some file systems. A replaced file was flushed, so
   // this is a new file that nothing else depends on.

@@ -374,6 +374,23 @@ TEST(Cli, ALongNameIsSavedUnderItsOwnName) {
   }
 }
 
+// Without /proc the unnamed file is linked in by its descriptor, or, where the system refuses an
+// ordinary user that, written again as a named one: the save works and leaves nothing behind.
+TEST(Cli, ASaveWithoutProcGoesThroughANamedFile) {
+  if (!runningAsRoot()) GTEST_SKIP() << "hiding /proc needs root";
+  TempDir dir;
+  ::chmod(dir.path().c_str(), 0777);
+  writeFile(dir / "s.ico", sampleIcon());
+  ::chmod((dir / "s.ico").c_str(), 0644);
+  const ToolRun r = runCommand("unshare -m sh -c 'mount -t tmpfs tmpfs /proc && " + ordinaryUserPrefix() + TSL_BIN_DIR +
+                               "/tessaline-icon convert " + (dir / "s.ico").string() + " " + (dir / "t.ico").string() + "' 2>&1");
+  if (r.out.find("mount") != std::string::npos || r.out.find("unshare") != std::string::npos)
+    GTEST_SKIP() << "this machine hides nothing: " << r.out;
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_GT(readFile(dir / "t.ico").size(), 1000u);
+  EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"s.ico", "t.ico"}));
+}
+
 // Root may write any file, but not on a read-only disk; the reason says so.
 TEST(Cli, ARefusalOnAReadOnlyDiskSaysSo) {
   if (!runningAsRoot()) GTEST_SKIP() << "mounting a read-only disk needs root";
