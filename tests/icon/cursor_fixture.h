@@ -19,10 +19,10 @@ inline PixelValue cursorPixel(int x, int y) {
 inline Bytes cursorFile() {
   std::vector<Entry> entries;
   for (const CursorEntry& c : kCursorEntries) {
-    BitmapSpec spec;
-    spec.width = spec.height = c.side;
-    spec.pixel = cursorPixel;
-    Entry e = bitmap(spec);
+    BitmapSpec picture;
+    picture.width = picture.height = c.side;
+    picture.pixel = cursorPixel;
+    Entry e = bitmap(picture);
     e.planes = static_cast<std::uint16_t>(c.hotX);
     e.bitCount = static_cast<std::uint16_t>(c.hotY);
     entries.push_back(e);
